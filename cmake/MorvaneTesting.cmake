@@ -1,0 +1,23 @@
+# morvane_add_gtest(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
+# Builds one GoogleTest executable and registers each of its tests with CTest.
+# The label "thread" marks tests that the ThreadSanitizer pass runs.
+function(morvane_add_gtest target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  set(_labels ${ARG_LABELS})
+  if(NOT _labels)
+    set(_labels unit)
+  endif()
+  if("thread" IN_LIST _labels)
+    add_dependencies(morvane_thread_tests ${target})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${_labels}")
+endfunction()
+
+# morvane_add_bench(<target> SOURCES <files...> LIBS <libs...>)
+function(morvane_add_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()

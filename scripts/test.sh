@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The whole test command: install what is missing, build, run every test, then run the tests
+# again under AddressSanitizer + UndefinedBehaviorSanitizer and the thread tests under
+# ThreadSanitizer. Build trees live in build/ beside the sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+
+bash scripts/install-deps.sh
+
+configure() {  # configure <dir> [cmake args...]
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja -DMORVANE_WERROR=ON "$@" >/dev/null
+}
+
+echo "== Release build and tests"
+configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DMORVANE_SANITIZE=address;undefined" -DMORVANE_BUILD_BENCH=OFF
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE slow
+
+echo "== ThreadSanitizer (thread tests)"
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=thread -DMORVANE_BUILD_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target morvane_thread_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
