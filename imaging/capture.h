@@ -1,0 +1,50 @@
+// The window snapshot, region capture and the small pixel primitives that screen reading,
+// template matching and rank reading build on. Pixel coordinates: (0,0) top-left, y down.
+// Rectangles are inclusive unless a function says otherwise.
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/window_handle.h"
+
+namespace morvane {
+
+// The process-wide imaging values, grouped so that tests can reset them.
+struct ImagingState {
+  Bitmap windowSnapshot;       // the one picture of the game window a reading pass works on
+  int32_t matchTolerance = 0;  // tolerance of template searches and FindColorPixel
+  void Reset() {
+    windowSnapshot = Bitmap();
+    matchTolerance = 0;
+  }
+};
+ImagingState& Imaging();
+
+// The green of the outline pen: red 0, green 255, blue 0.
+constexpr Color kFramePenColor = MakeColor(0, 255, 0);
+
+// Copies the window's outer rectangle, one column and one row more, from the screen into
+// `snapshot` (replacing what it held). False when the screen copy failed.
+bool SnapWindow(WindowHandle window, Bitmap& snapshot);
+// The desktop window reads the screen; any other handle cuts `rect` out of the window snapshot.
+bool CaptureRegion(WindowHandle window, const Rect& rect, Bitmap& out);
+bool CaptureScreenRegion(const Rect& rect, Bitmap& out);
+// Always true. Parts of `rect` outside `source` are black.
+bool CopyBitmapRegion(const Bitmap& source, const Rect& rect, Bitmap& out);
+Size GetBitmapSize(const Bitmap& bitmap);
+// The embedded resource bitmap with that id; null when there is none.
+Bitmap LoadResourceBitmap(uint16_t id);
+// One-pixel outline of the inclusive rectangle in the frame pen's green; the inside is untouched.
+void DrawFrameOnBitmap(Bitmap& bitmap, const Rect& rect);
+int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance);
+int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect, int32_t tolerance);
+// `rect`'s right and bottom are exclusive. Uses Imaging().matchTolerance.
+bool FindColorPixel(const Bitmap& bitmap, Color color, Point& out, const Rect& rect,
+                    bool fromBottom);
+// Two-colour copy of `source`: ink where a pixel matches `ink` within `tolerance`, else
+// background. True when at least one pixel became ink.
+bool Binarize(const Bitmap& source, Color ink, Color background, Bitmap& out, int32_t tolerance);
+
+}  // namespace morvane
