@@ -2,6 +2,7 @@
 // program-wide block through which reader, engine, display and move execution meet.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,15 +53,45 @@ constexpr std::size_t kBoardTextLength = 14;
 constexpr std::size_t kDealPosition = 10;  // the deal control (stock)
 inline BoardText EmptyBoardText() { return BoardText(kBoardTextLength, '.'); }
 
-// The program-wide block shared by the screen reader (writes the first four fields), the engine
-// (writes the move points) and the display, move execution and the dialog (read them).
-// movePoint/targetPoint live in the engine's atomics (see engine/engine_state.h); the fields here
-// are the reader's.
+// A point that one thread writes and another reads without a lock. The writer stores y, then x,
+// both with release ordering; the reader loads x, then y, with acquire ordering. A reader that sees
+// the new x therefore also sees the new y and everything the writer did before storing it.
+struct AtomicPoint {
+  std::atomic<int32_t> x{-1};
+  std::atomic<int32_t> y{-1};
+
+  Point Load() const {
+    const int32_t px = x.load(std::memory_order_acquire);
+    const int32_t py = y.load(std::memory_order_acquire);
+    return Point{px, py};
+  }
+  void Store(Point p) {
+    y.store(p.y, std::memory_order_release);
+    x.store(p.x, std::memory_order_release);
+  }
+  void Reset() { Store(Point{-1, -1}); }
+};
+
+// The program-wide block shared by the screen reader (writes the first four fields, on the dialog's
+// thread), the engine (writes the move points, from its worker thread too) and the display, move
+// execution and the dialog (read them).
 struct SharedBoardState {
   Board readPiles;
   int32_t readBonusCount = 0;
   Point pileSlotPoints[4] = {};
   Point bonusPoint = {};
+
+  // First point of the move to perform: (-1,-1) none, (-7,-7) no move while the deal control shows.
+  AtomicPoint movePoint;
+  // Second point of the move, (-1,-1) when the move needs one point only. Atomic as well: the
+  // dialog's thread resets it while a worker may be writing it.
+  AtomicPoint targetPoint;
+
+  // Back to the start-up values (tests).
+  void Reset();
 };
+
+// The one SharedBoardState of the program.
+SharedBoardState& SharedBoard();
 
 }  // namespace morvane

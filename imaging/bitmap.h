@@ -21,6 +21,7 @@ class Bitmap {
   Bitmap() = default;  // the null bitmap
   // A zero-filled bitmap; the null bitmap when width or height is not positive or the depth is not
   // one of 1, 4, 8, 24, 32. Palette depths get a palette of 2^bits entries, all black.
+  // Sizes beyond 16384 pixels a side are refused the same way.
   static Bitmap Create(int32_t width, int32_t height, int bitsPerPixel = 32);
 
   Bitmap(Bitmap&&) noexcept = default;
@@ -60,5 +61,9 @@ class Bitmap {
   std::vector<uint8_t> data_;
   std::vector<Color> palette_;
 };
+
+// A 32-bit copy of any bitmap (palette entries resolved), as a display of true colour holds it;
+// null for a null bitmap.
+Bitmap ConvertToDisplayFormat(const Bitmap& bitmap);
 
 }  // namespace morvane

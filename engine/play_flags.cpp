@@ -1,0 +1,10 @@
+#include "engine/play_flags.h"
+
+namespace morvane {
+
+PlayFlags& GlobalPlayFlags() {
+  static PlayFlags flags;
+  return flags;
+}
+
+}  // namespace morvane

@@ -1,0 +1,387 @@
+#include "imaging/template_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "imaging/pixel_box.h"
+
+namespace morvane {
+namespace {
+
+// Colours packed as blue | green << 8 | red << 16, as they lie in the rows.
+uint32_t PackedColor(const uint8_t* pixel) {
+  return uint32_t{pixel[0]} | (uint32_t{pixel[1]} << 8) | (uint32_t{pixel[2]} << 16);
+}
+uint8_t Channel(uint32_t packed, int channel) {
+  return static_cast<uint8_t>(packed >> (8 * channel));
+}
+
+// The colours an image pixel may have to match a template pixel of colour `packed`.
+ColorBox ToleranceBox(uint32_t packed, int32_t tolerance) {
+  ColorBox box;
+  for (int c = 0; c < 3; ++c) {
+    const int32_t value = Channel(packed, c);
+    box.lo[c] = static_cast<uint8_t>(std::max(0, value - std::min(tolerance, 255)));
+    box.hi[c] = static_cast<uint8_t>(std::min(255, value + std::min(tolerance, 255)));
+  }
+  return box;
+}
+
+bool BoxContainsColor(const ColorBox& box, uint32_t packed) {
+  uint8_t pixel[3] = {Channel(packed, 0), Channel(packed, 1), Channel(packed, 2)};
+  return box.Contains(pixel);
+}
+
+// One template pixel as the verification loop tests it: where its image pixel lies relative to
+// the candidate's top-left pixel, and the colours that match it.
+struct TestPixel {
+  std::ptrdiff_t offset = 0;
+  ColorBox box;
+};
+
+// A set of image colours (a box, or everything outside a box) that holds every colour able to
+// match any of `members` template pixels. In a candidate window with only k image pixels of the
+// set, at least members - k of those template pixels fail.
+struct PixelGroup {
+  ColorBox box;
+  bool outside = false;
+  int32_t members = 0;
+
+  bool Holds(uint32_t packed) const { return BoxContainsColor(box, packed) != outside; }
+};
+
+// Per-candidate-row counts of a group's image pixels in every column of the h rows under the
+// candidates, kept up to date as the candidate row moves down.
+class GroupColumnCounts {
+ public:
+  GroupColumnCounts(const PixelGroup& group, const PixelRows& image, int32_t rows)
+      : group_(group),
+        image_(image),
+        rows_(rows),
+        marks_(static_cast<std::size_t>(rows) * image.width),
+        counts_(image.width, 0) {}
+
+  // Counts for the rows top .. top + rows - 1. Must be called with top = 0, 1, 2, ... in turn.
+  void MoveTo(int32_t top) {
+    const int32_t width = image_.width;
+    if (top == 0) {
+      std::fill(counts_.begin(), counts_.end(), 0);
+      for (int32_t r = 0; r < rows_; ++r) AddRow(r, r);
+      return;
+    }
+    // The row leaving the window and the row entering it share one slot of the ring of marks.
+    const int32_t slot = (top - 1) % rows_;
+    const uint8_t* old = Marks(slot);
+    for (int32_t x = 0; x < width; ++x) counts_[x] = static_cast<uint16_t>(counts_[x] - old[x]);
+    AddRow(top + rows_ - 1, slot);
+  }
+
+  // bound[X] += the failures this group forces on the candidate at X, for X in [0, candidates).
+  void AddFailureBounds(int32_t windowWidth, int32_t candidates, int32_t* bound) const {
+    const uint16_t* counts = counts_.data();
+    int32_t window = 0;
+    for (int32_t x = 0; x < windowWidth; ++x) window += counts[x];
+    const int32_t members = group_.members;
+    for (int32_t X = 0; X < candidates; ++X) {
+      bound[X] += std::max(0, members - window);
+      if (X + windowWidth < image_.width) window += counts[X + windowWidth] - counts[X];
+    }
+  }
+
+ private:
+  uint8_t* Marks(int32_t slot) { return marks_.data() + static_cast<std::size_t>(slot) * image_.width; }
+
+  void AddRow(int32_t y, int32_t slot) {
+    uint8_t* marks = Marks(slot);
+    MarkPixelsInBox(image_.Row(y), image_.bytesPerPixel, image_.width, group_.box,
+                    group_.outside, marks);
+    for (int32_t x = 0; x < image_.width; ++x)
+      counts_[x] = static_cast<uint16_t>(counts_[x] + marks[x]);
+  }
+
+  PixelGroup group_;
+  PixelRows image_;
+  int32_t rows_;
+  std::vector<uint8_t> marks_;
+  std::vector<uint16_t> counts_;
+};
+
+class TemplateSearch {
+ public:
+  TemplateSearch(const PixelRows& image, const PixelRows& templ, int32_t tolerance,
+                 int32_t allowance)
+      : image_(image),
+        templ_(templ),
+        tolerance_(tolerance),
+        allowance_(allowance),
+        pixelCount_(templ.width * templ.height),
+        lastX_(image.width - templ.width),
+        lastY_(image.height - templ.height) {}
+
+  std::optional<Point> Run() {
+    PrepareColors();
+    PrepareTestOrder();
+    return allowance_ == 0 ? RunExact() : RunWithAllowance();
+  }
+
+ private:
+  static constexpr int kMaxGroups = 2;
+  static constexpr int kClusterSeeds = 8;
+  static constexpr int kClusterRadius = 16;
+  static constexpr std::size_t kSampleBudget = std::size_t{1} << 20;
+
+  // Distinct template colours with their pixel counts and tolerance boxes, and a grid sample of
+  // the image's colours.
+  void PrepareColors() {
+    pixelColor_.resize(pixelCount_);
+    std::vector<uint32_t> packed(pixelCount_);
+    for (int32_t y = 0; y < templ_.height; ++y) {
+      const uint8_t* row = templ_.Row(y);
+      for (int32_t x = 0; x < templ_.width; ++x)
+        packed[y * templ_.width + x] = PackedColor(row + x * templ_.bytesPerPixel);
+    }
+    colors_ = packed;
+    std::sort(colors_.begin(), colors_.end());
+    colors_.erase(std::unique(colors_.begin(), colors_.end()), colors_.end());
+    colorCount_.assign(colors_.size(), 0);
+    for (int32_t i = 0; i < pixelCount_; ++i) {
+      const auto k = static_cast<int32_t>(
+          std::lower_bound(colors_.begin(), colors_.end(), packed[i]) - colors_.begin());
+      pixelColor_[i] = k;
+      ++colorCount_[k];
+    }
+    colorBox_.resize(colors_.size());
+    for (std::size_t k = 0; k < colors_.size(); ++k)
+      colorBox_[k] = ToleranceBox(colors_[k], tolerance_);
+
+    // About 17 x 17 samples, fewer when the template has very many colours.
+    const int32_t side = colors_.size() * 289 > kSampleBudget ? 5 : 17;
+    const int32_t nx = std::min(image_.width, side);
+    const int32_t ny = std::min(image_.height, side);
+    for (int32_t j = 0; j < ny; ++j) {
+      const int32_t y = static_cast<int32_t>((2 * int64_t{j} + 1) * image_.height / (2 * ny));
+      for (int32_t i = 0; i < nx; ++i) {
+        const int32_t x = static_cast<int32_t>((2 * int64_t{i} + 1) * image_.width / (2 * nx));
+        samples_.push_back(PackedColor(image_.Row(y) + x * image_.bytesPerPixel));
+      }
+    }
+  }
+
+  int32_t SamplesMatching(const ColorBox& box, bool outside) const {
+    int32_t hits = 0;
+    for (uint32_t s : samples_) hits += BoxContainsColor(box, s) != outside ? 1 : 0;
+    return hits;
+  }
+
+  // Template pixels ordered by how often their colour matches the image sample, rarest first.
+  void PrepareTestOrder() {
+    std::vector<int32_t> colorHits(colors_.size());
+    for (std::size_t k = 0; k < colors_.size(); ++k)
+      colorHits[k] = SamplesMatching(colorBox_[k], false);
+    std::vector<int32_t> order(pixelCount_);
+    for (int32_t i = 0; i < pixelCount_; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      return colorHits[pixelColor_[a]] < colorHits[pixelColor_[b]];
+    });
+    tests_.resize(pixelCount_);
+    for (int32_t n = 0; n < pixelCount_; ++n) {
+      const int32_t i = order[n];
+      const int32_t dx = i % templ_.width;
+      const int32_t dy = i / templ_.width;
+      tests_[n].offset = image_.rowStep * dy + std::ptrdiff_t{dx} * image_.bytesPerPixel;
+      tests_[n].box = colorBox_[pixelColor_[i]];
+      if (n == 0) probe_ = Point{dx, dy};
+    }
+  }
+
+  const uint8_t* CandidatePixel(int32_t x, int32_t y) const {
+    return image_.Row(y) + std::ptrdiff_t{x} * image_.bytesPerPixel;
+  }
+
+  // Every pixel from tests_[first] on matches.
+  bool AllMatch(const uint8_t* corner, int32_t first) const {
+    const TestPixel* test = tests_.data();
+    for (int32_t n = first; n < pixelCount_; ++n) {
+      if (!test[n].box.Contains(corner + test[n].offset)) return false;
+    }
+    return true;
+  }
+
+  // At most allowance_ pixels fail. Stops as soon as the answer is certain either way.
+  bool FewEnoughFail(const uint8_t* corner) const {
+    const TestPixel* test = tests_.data();
+    const int32_t needed = pixelCount_ - allowance_;  // matches that settle a yes
+    int32_t matches = 0;
+    int32_t failures = 0;
+    for (int32_t n = 0; n < pixelCount_; ++n) {
+      if (test[n].box.Contains(corner + test[n].offset)) {
+        if (++matches >= needed) return true;
+      } else if (++failures > allowance_) {
+        return false;
+      }
+    }
+    return failures <= allowance_;
+  }
+
+  std::optional<Point> RunExact() const {
+    const TestPixel& probe = tests_[0];
+    for (int32_t y = 0; y <= lastY_; ++y) {
+      const uint8_t* probeRow = image_.Row(y + probe_.y);
+      const int32_t end = lastX_ + probe_.x + 1;
+      int32_t from = probe_.x;
+      while (true) {
+        const int32_t hit =
+            FindPixelInBox(probeRow, image_.bytesPerPixel, from, end, probe.box);
+        if (hit >= end) break;
+        const int32_t x = hit - probe_.x;
+        if (AllMatch(CandidatePixel(x, y), 1)) return Point{x, y};
+        from = hit + 1;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Picks up to kMaxGroups disjoint groups of template pixels whose counts promise the most
+  // forced failures on the sampled image: "anything but a common image colour" for the pixels
+  // that cannot match that colour, and clusters of close template colours.
+  std::vector<PixelGroup> ChooseGroups() const {
+    std::vector<PixelGroup> chosen;
+    if (samples_.empty()) return chosen;
+    // The two most frequent sampled image colours.
+    std::vector<uint32_t> sorted = samples_;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::pair<int32_t, uint32_t>> runs;
+    for (std::size_t i = 0; i < sorted.size();) {
+      std::size_t j = i;
+      while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+      runs.emplace_back(static_cast<int32_t>(j - i), sorted[i]);
+      i = j;
+    }
+    std::sort(runs.begin(), runs.end(), std::greater<>());
+    // The most frequent template colours as cluster seeds.
+    std::vector<std::pair<int32_t, int32_t>> seeds;
+    for (std::size_t k = 0; k < colors_.size(); ++k)
+      seeds.emplace_back(colorCount_[k], static_cast<int32_t>(k));
+    std::sort(seeds.begin(), seeds.end(), std::greater<>());
+
+    std::vector<bool> taken(colors_.size(), false);
+    std::vector<bool> members(colors_.size());
+    std::vector<bool> bestMembers;
+    const double samples = static_cast<double>(samples_.size());
+    for (int round = 0; round < kMaxGroups; ++round) {
+      double bestValue = 0.5;
+      PixelGroup best;
+      auto consider = [&](PixelGroup group) {
+        if (group.members == 0) return;
+        const double expected =
+            pixelCount_ * (SamplesMatching(group.box, group.outside) / samples);
+        const double value = group.members - expected;
+        if (value > bestValue) {
+          bestValue = value;
+          best = group;
+          bestMembers = members;
+        }
+      };
+      for (std::size_t r = 0; r < runs.size() && r < 2; ++r) {
+        PixelGroup group;
+        for (int c = 0; c < 3; ++c) group.box.lo[c] = group.box.hi[c] = Channel(runs[r].second, c);
+        group.outside = true;
+        for (std::size_t k = 0; k < colors_.size(); ++k) {
+          members[k] = !taken[k] && !BoxContainsColor(colorBox_[k], runs[r].second);
+          if (members[k]) group.members += colorCount_[k];
+        }
+        consider(group);
+      }
+      for (std::size_t s = 0; s < seeds.size() && s < kClusterSeeds; ++s) {
+        const uint32_t seed = colors_[seeds[s].second];
+        if (taken[seeds[s].second]) continue;
+        PixelGroup group;
+        for (int c = 0; c < 3; ++c) {
+          group.box.lo[c] = 255;
+          group.box.hi[c] = 0;
+        }
+        for (std::size_t k = 0; k < colors_.size(); ++k) {
+          members[k] = false;
+          if (taken[k]) continue;
+          bool close = true;
+          for (int c = 0; c < 3; ++c)
+            close = close && std::abs(Channel(colors_[k], c) - Channel(seed, c)) <= kClusterRadius;
+          if (!close) continue;
+          members[k] = true;
+          group.members += colorCount_[k];
+          for (int c = 0; c < 3; ++c) {
+            group.box.lo[c] = std::min(group.box.lo[c], colorBox_[k].lo[c]);
+            group.box.hi[c] = std::max(group.box.hi[c], colorBox_[k].hi[c]);
+          }
+        }
+        consider(group);
+      }
+      if (best.members == 0) break;
+      chosen.push_back(best);
+      for (std::size_t k = 0; k < colors_.size(); ++k)
+        if (bestMembers[k]) taken[k] = true;
+    }
+    return chosen;
+  }
+
+  std::optional<Point> RunWithAllowance() const {
+    const std::vector<PixelGroup> groups = ChooseGroups();
+    if (groups.empty()) {
+      for (int32_t y = 0; y <= lastY_; ++y)
+        for (int32_t x = 0; x <= lastX_; ++x)
+          if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
+      return std::nullopt;
+    }
+    std::vector<GroupColumnCounts> counts;
+    counts.reserve(groups.size());
+    for (const PixelGroup& group : groups) counts.emplace_back(group, image_, templ_.height);
+    const int32_t candidates = lastX_ + 1;
+    std::vector<int32_t> bound(candidates);
+    for (int32_t y = 0; y <= lastY_; ++y) {
+      std::fill(bound.begin(), bound.end(), 0);
+      for (GroupColumnCounts& group : counts) {
+        group.MoveTo(y);
+        group.AddFailureBounds(templ_.width, candidates, bound.data());
+      }
+      for (int32_t x = 0; x < candidates; ++x) {
+        if (bound[x] <= allowance_ && FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
+      }
+    }
+    return std::nullopt;
+  }
+
+  PixelRows image_;
+  PixelRows templ_;
+  int32_t tolerance_;
+  int32_t allowance_;
+  int32_t pixelCount_;
+  int32_t lastX_;
+  int32_t lastY_;
+
+  std::vector<uint32_t> colors_;      // distinct template colours, sorted
+  std::vector<int32_t> colorCount_;   // template pixels of each colour
+  std::vector<ColorBox> colorBox_;    // image colours matching each
+  std::vector<int32_t> pixelColor_;   // colour index of each template pixel, reading order
+  std::vector<uint32_t> samples_;     // sampled image colours
+  std::vector<TestPixel> tests_;      // template pixels in testing order
+  Point probe_{0, 0};                 // template position of tests_[0]
+};
+
+}  // namespace
+
+std::optional<Point> FindTemplateCorner(const PixelRows& image, const PixelRows& templ,
+                                        int32_t tolerance, int32_t allowance) {
+  if (image.width <= 0 || image.height <= 0 || templ.width <= 0 || templ.height <= 0)
+    return std::nullopt;
+  if (templ.width > image.width || templ.height > image.height) return std::nullopt;
+  const int32_t pixelCount = templ.width * templ.height;
+  // The number of failing pixels alone decides; these cases need not look at any pixel.
+  if (allowance < 0) return std::nullopt;
+  if (allowance >= pixelCount) return Point{0, 0};
+  if (tolerance < 0) return std::nullopt;  // every pixel fails, more than the allowance
+  return TemplateSearch(image, templ, tolerance, allowance).Run();
+}
+
+}  // namespace morvane

@@ -1,0 +1,122 @@
+// The platform port: everything the product needs from an operating system, behind one
+// interface. Exactly one backend is active at a time; it is chosen once at start-up with
+// SetPlatform (the program's main installs the Win32 or X11 backend, tests install the simulated
+// desktop). Until a backend is installed, Port() answers with a null backend that has no screen,
+// no windows and no input: captures fail, lists are empty, actions do nothing.
+//
+// The port is deliberately thin. Logic that every backend shares (which button a swap exchanges,
+// how a drag is stepped, where a click lands) lives above it, in input/ and screen/. Details that
+// belong to one system stay in its backend: Windows' 0..65535 normalisation of absolute pointer
+// coordinates is the Win32 backend's business; the port takes screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/window_handle.h"
+
+namespace morvane {
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// Virtual key codes in the Windows numbering, which every backend maps onto its own.
+using KeyCode = uint16_t;
+constexpr KeyCode kKeyControl = 0x11;
+constexpr KeyCode kKeyDigit0 = 0x30;
+
+using TimerCallback = std::function<void()>;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- Window manager -------------------------------------------------------------------------
+  // The handle that stands for the whole screen (never kNoWindow).
+  virtual WindowHandle DesktopWindow() = 0;
+  // Top-level windows from the topmost to the bottom one.
+  virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+  // Every descendant of `parent`, all levels, in enumeration order (depth first, each child
+  // before its own children).
+  virtual std::vector<WindowHandle> Descendants(WindowHandle parent) = 0;
+  virtual bool IsLiveWindow(WindowHandle window) = 0;
+  virtual bool IsWindowVisible(WindowHandle window) = 0;
+  virtual bool IsWindowMinimized(WindowHandle window) = 0;
+  virtual std::string WindowClassName(WindowHandle window) = 0;
+  virtual std::string WindowTitle(WindowHandle window) = 0;
+  // Outer rectangle in screen coordinates, frame included, with right and bottom exclusive as
+  // window managers report them. False (and `out` untouched) for an unknown window.
+  virtual bool GetWindowRect(WindowHandle window, Rect& out) = 0;
+  virtual WindowHandle ForegroundWindow() = 0;
+  virtual bool SetForegroundWindow(WindowHandle window) = 0;
+  // The deepest visible window at a screen point; kNoWindow when none.
+  virtual WindowHandle WindowFromPoint(Point screenPoint) = 0;
+  // The parent of a child window; kNoWindow for a top-level window or an unknown handle.
+  virtual WindowHandle ParentWindow(WindowHandle window) = 0;
+  // New outer size; position and place in the stacking order stay as they are.
+  virtual bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) = 0;
+
+  // --- Screen -----------------------------------------------------------------------------------
+  virtual Size ScreenSize() = 0;
+  // Copies the screen block of `width` x `height` pixels whose top-left corner is (left, top) into
+  // `pixels`: rows top-down, `stride` bytes apart, four bytes a pixel (blue, green, red, unused).
+  // Pixels of the block that lie outside the screen are black. False when the system refused the
+  // copy; the buffer content is then unspecified.
+  virtual bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height,
+                             uint8_t* pixels, int32_t stride) = 0;
+
+  // --- Raw input --------------------------------------------------------------------------------
+  // Absolute pointer move, in screen pixels.
+  virtual void MovePointer(int32_t x, int32_t y) = 0;
+  // A physical button event at the pointer's current position.
+  virtual void SendButton(MouseButton button, bool down) = 0;
+  virtual void SendKey(KeyCode key, bool down) = 0;
+  virtual Point CursorPosition() = 0;
+  // Whether the physical button is held down now (not swapped: kLeft is the left button).
+  virtual bool IsButtonDown(MouseButton button) = 0;
+  // The user's setting that exchanges the left and right buttons.
+  virtual bool ButtonsSwapped() = 0;
+
+  // --- Time -------------------------------------------------------------------------------------
+  // Milliseconds since some start; wraps around like a 32-bit tick counter.
+  virtual uint32_t TickCount() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+
+  // --- Messages and timers ----------------------------------------------------------------------
+  // Takes one pending message of this thread and dispatches it; false when none was waiting.
+  // Timer expiries arrive this way.
+  virtual bool DispatchOneMessage() = 0;
+  // (Re)arms timer `id`: `onExpiry` runs from message dispatching every `intervalMs` until the
+  // timer is killed. Arming an armed id replaces it.
+  virtual bool ArmTimer(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry) = 0;
+  virtual void KillTimer(uint32_t id) = 0;
+
+  // --- Shell and sound --------------------------------------------------------------------------
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // Starts playing a WAV file and returns at once; false when it cannot be played.
+  virtual bool PlayWavAsync(const std::string& path) = 0;
+  // Full path of the running executable; empty when unknown.
+  virtual std::string ExecutablePath() = 0;
+};
+
+// The active backend (the null backend until SetPlatform installs another).
+Platform& Port();
+// Installs `platform` as the active backend; nullptr reinstalls the null backend. The caller keeps
+// ownership and must keep it alive while it is installed.
+void SetPlatform(Platform* platform);
+
+// Installs a backend for the lifetime of a scope and restores the previous one after it.
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(Platform& platform);
+  ~ScopedPlatform();
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform* previous_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,138 @@
+#include "practice/framebuffer.h"
+
+#include <algorithm>
+
+namespace morvane::practice {
+namespace {
+
+// Whether (x, y) lies in a corner of the rectangle, outside its rounding of `radius`.
+bool OutsideRounding(const Rect& r, int32_t radius, int32_t x, int32_t y) {
+  if (radius <= 0) return false;
+  int32_t cx = x;
+  if (x < r.left + radius) cx = r.left + radius;
+  if (x > r.right - radius) cx = r.right - radius;
+  int32_t cy = y;
+  if (y < r.top + radius) cy = r.top + radius;
+  if (y > r.bottom - radius) cy = r.bottom - radius;
+  if (cx == x || cy == y) return false;
+  const int64_t dx = x - cx;
+  const int64_t dy = y - cy;
+  return dx * dx + dy * dy > static_cast<int64_t>(radius) * radius;
+}
+
+uint8_t Channel(Color c, int shift) { return static_cast<uint8_t>((c >> shift) & 0xFF); }
+
+}  // namespace
+
+Framebuffer::Framebuffer(int32_t w, int32_t h, Color fill)
+    : width(w), height(h), pixels(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0), fill) {}
+
+Color Framebuffer::At(int32_t x, int32_t y) const {
+  return Inside(x, y) ? pixels[static_cast<std::size_t>(y) * width + x] : 0;
+}
+
+void Framebuffer::Set(int32_t x, int32_t y, Color color) {
+  if (Inside(x, y)) pixels[static_cast<std::size_t>(y) * width + x] = color;
+}
+
+Color Mix(Color a, Color b, int weightOfB, int total) {
+  Color out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int value = (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
+    out |= static_cast<Color>(value) << shift;
+  }
+  return out;
+}
+
+void FillRect(Framebuffer& fb, const Rect& rect, Color color) {
+  const int32_t left = std::max(rect.left, 0);
+  const int32_t right = std::min(rect.right, fb.width - 1);
+  for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, fb.height - 1); ++y) {
+    for (int32_t x = left; x <= right; ++x) fb.pixels[static_cast<std::size_t>(y) * fb.width + x] = color;
+  }
+}
+
+void StrokeRect(Framebuffer& fb, const Rect& rect, Color color) {
+  FillRect(fb, {rect.left, rect.top, rect.right, rect.top}, color);
+  FillRect(fb, {rect.left, rect.bottom, rect.right, rect.bottom}, color);
+  FillRect(fb, {rect.left, rect.top, rect.left, rect.bottom}, color);
+  FillRect(fb, {rect.right, rect.top, rect.right, rect.bottom}, color);
+}
+
+void FillRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
+  for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+    for (int32_t x = rect.left; x <= rect.right; ++x) {
+      if (!OutsideRounding(rect, radius, x, y)) fb.Set(x, y, color);
+    }
+  }
+}
+
+void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
+  const Rect inner = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+    for (int32_t x = rect.left; x <= rect.right; ++x) {
+      if (OutsideRounding(rect, radius, x, y)) continue;
+      const bool interior = x >= inner.left && x <= inner.right && y >= inner.top &&
+                            y <= inner.bottom && !OutsideRounding(inner, radius - 1, x, y);
+      if (!interior) fb.Set(x, y, color);
+    }
+  }
+}
+
+void FillVerticalGradient(Framebuffer& fb, const Rect& rect, Color top, Color bottom) {
+  const int32_t rows = rect.bottom - rect.top;
+  for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+    const Color c = rows == 0 ? top : Mix(top, bottom, y - rect.top, rows);
+    FillRect(fb, {rect.left, y, rect.right, y}, c);
+  }
+}
+
+void FillCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color) {
+  const int64_t limit = static_cast<int64_t>(radius) * radius + radius;
+  for (int32_t y = cy - radius; y <= cy + radius; ++y) {
+    for (int32_t x = cx - radius; x <= cx + radius; ++x) {
+      const int64_t dx = x - cx;
+      const int64_t dy = y - cy;
+      if (dx * dx + dy * dy <= limit) fb.Set(x, y, color);
+    }
+  }
+}
+
+void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color) {
+  const int64_t outer = static_cast<int64_t>(radius) * radius + radius;
+  const int64_t inner = static_cast<int64_t>(radius - 1) * (radius - 1) + (radius - 1);
+  for (int32_t y = cy - radius; y <= cy + radius; ++y) {
+    for (int32_t x = cx - radius; x <= cx + radius; ++x) {
+      const int64_t d = static_cast<int64_t>(x - cx) * (x - cx) + static_cast<int64_t>(y - cy) * (y - cy);
+      if (d <= outer && d > inner) fb.Set(x, y, color);
+    }
+  }
+}
+
+void FillShape(Framebuffer& fb, const Rect& box, const std::function<bool(double, double)>& inside,
+               Color color) {
+  const double w = box.right - box.left + 1;
+  const double h = box.bottom - box.top + 1;
+  for (int32_t y = box.top; y <= box.bottom; ++y) {
+    for (int32_t x = box.left; x <= box.right; ++x) {
+      const double u = ((x - box.left) + 0.5) / w * 2.0 - 1.0;
+      const double v = ((y - box.top) + 0.5) / h * 2.0 - 1.0;
+      if (inside(u, v)) fb.Set(x, y, color);
+    }
+  }
+}
+
+void ScaleRect(Framebuffer& fb, const Rect& rect, int numerator, int denominator) {
+  for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, fb.height - 1); ++y) {
+    for (int32_t x = std::max(rect.left, 0); x <= std::min(rect.right, fb.width - 1); ++x) {
+      Color& c = fb.pixels[static_cast<std::size_t>(y) * fb.width + x];
+      Color out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        out |= static_cast<Color>(Channel(c, shift) * numerator / denominator) << shift;
+      }
+      c = out;
+    }
+  }
+}
+
+}  // namespace morvane::practice

@@ -1,0 +1,65 @@
+// The vector row scans agree with the one-pixel-at-a-time versions.
+#include "imaging/pixel_box.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+TEST(PixelBoxTest, VectorScansAgreeWithScalarScans) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int bytesPerPixel = trial % 2 == 0 ? 4 : 3;
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 70);
+    // Pixels from a few colours, so that boxes around one of them hit now and then; the unused
+    // fourth byte is random and must never matter.
+    uint8_t colors[4][3];
+    for (auto& color : colors)
+      for (uint8_t& channel : color) channel = static_cast<uint8_t>(rng());
+    std::vector<uint8_t> row(static_cast<std::size_t>(width) * bytesPerPixel);
+    for (int32_t x = 0; x < width; ++x) {
+      const int pick = rng() % 8 == 0 ? 0 : 1 + static_cast<int>(rng() % 3);
+      for (int c = 0; c < bytesPerPixel; ++c)
+        row[x * bytesPerPixel + c] = c < 3 ? colors[pick][c] : static_cast<uint8_t>(rng());
+    }
+    ColorBox box;
+    const int tolerance = static_cast<int>(rng() % 40);
+    for (int c = 0; c < 3; ++c) {
+      box.lo[c] = static_cast<uint8_t>(std::max(0, colors[0][c] - tolerance));
+      box.hi[c] = static_cast<uint8_t>(std::min(255, colors[0][c] + tolerance));
+    }
+    if (trial % 50 == 0) box.lo[trial % 3] = 255, box.hi[trial % 3] = 0;  // an empty box
+
+    const int32_t from = static_cast<int32_t>(rng() % (width + 1));
+    const int32_t to = from + static_cast<int32_t>(rng() % (width - from + 1));
+    ASSERT_EQ(FindPixelInBox(row.data(), bytesPerPixel, from, to, box),
+              FindPixelInBoxScalar(row.data(), bytesPerPixel, from, to, box))
+        << "trial " << trial;
+
+    for (const bool outside : {false, true}) {
+      std::vector<uint8_t> fast(width, 7), slow(width, 7);
+      MarkPixelsInBox(row.data(), bytesPerPixel, width, box, outside, fast.data());
+      MarkPixelsInBoxScalar(row.data(), bytesPerPixel, width, box, outside, slow.data());
+      ASSERT_EQ(fast, slow) << "trial " << trial;
+    }
+  }
+}
+
+TEST(PixelBoxTest, BoxBoundsAreInclusive) {
+  ColorBox box;
+  box.lo[0] = 10, box.hi[0] = 20;
+  box.lo[1] = 0, box.hi[1] = 255;
+  box.lo[2] = 255, box.hi[2] = 255;
+  const uint8_t row[] = {9, 0, 255, 0, 10, 0, 255, 0, 20, 255, 255, 0, 21, 0, 255, 0, 15, 0, 254, 0};
+  uint8_t mask[5];
+  MarkPixelsInBox(row, 4, 5, box, false, mask);
+  EXPECT_EQ(std::vector<uint8_t>(mask, mask + 5), (std::vector<uint8_t>{0, 1, 1, 0, 0}));
+  EXPECT_EQ(FindPixelInBox(row, 4, 0, 5, box), 1);
+  EXPECT_EQ(FindPixelInBox(row, 4, 3, 5, box), 5);
+}
+
+}  // namespace
+}  // namespace morvane
