@@ -12,7 +12,9 @@ constexpr int32_t kMaxBonus = 99;
 constexpr std::string_view kRanks = "23456789TJQKA.";
 constexpr std::string_view kSuits = "SCHD.";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Splits `text` at runs of white space.
 template <typename Visit>
@@ -28,7 +30,9 @@ bool ForEachWord(std::string_view text, Visit visit) {
   return true;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) {
+  return "'" + std::string(word) + "'";
+}
 
 bool ParseCard(std::string_view word, Card& card, std::string& error) {
   const bool marked = word.size() == 3 && word[2] == '*';
@@ -88,8 +92,7 @@ bool ParseBoardNotation(std::string_view line, NotatedBoard& out, std::string& e
   out = NotatedBoard{};
   const std::size_t semicolon = line.find(';');
   const std::string_view piles = line.substr(0, semicolon);
-  if (semicolon != std::string_view::npos &&
-      !ParseFields(line.substr(semicolon + 1), out, error)) {
+  if (semicolon != std::string_view::npos && !ParseFields(line.substr(semicolon + 1), out, error)) {
     return false;
   }
 
@@ -97,9 +100,8 @@ bool ParseBoardNotation(std::string_view line, NotatedBoard& out, std::string& e
   std::size_t start = 0;
   while (true) {
     const std::size_t bar = piles.find('|', start);
-    const std::string_view text = piles.substr(start, bar == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : bar - start);
+    const std::string_view text =
+        piles.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (out.board.piles.size() == kPileCount) {
       error = "too many piles: expected 4 separated by '|'";
       return false;

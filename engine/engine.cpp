@@ -78,9 +78,13 @@ void StartSearch(Engine* engine, EngineState& state, SharedBoardState& shared) {
 
 }  // namespace
 
-Engine::Engine() { ResetMovePoints(SharedBoard()); }
+Engine::Engine() {
+  ResetMovePoints(SharedBoard());
+}
 
-Engine::~Engine() { EngineGlobals().StopWorker(); }
+Engine::~Engine() {
+  EngineGlobals().StopWorker();
+}
 
 MoveList Engine::GetMoves(BoardText text) {
   if (text.size() < kMinimumTextLength) {

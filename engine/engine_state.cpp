@@ -27,11 +27,14 @@ void RunEngineSearch(Engine& engine, Board& board, std::vector<int32_t>& bestPat
   engine.Search(board, bestPath, bonusCount);
 }
 
-EngineState::~EngineState() { StopWorker(); }
+EngineState::~EngineState() {
+  StopWorker();
+}
 
 void EngineState::StopWorker() {
   if (!worker.joinable()) return;
-  if (searchRunning.load(std::memory_order_acquire)) abortSearch.store(1, std::memory_order_release);
+  if (searchRunning.load(std::memory_order_acquire))
+    abortSearch.store(1, std::memory_order_release);
   worker.join();
 }
 

@@ -9,8 +9,8 @@ namespace {
 // The state one search keeps between its recursive calls.
 class LiteralSearch {
  public:
-  LiteralSearch(bool dealShows, const std::atomic<uint8_t>& abort)
-      : dealShows_(dealShows), abort_(abort) {}
+  LiteralSearch(bool dealShows, const std::atomic<uint8_t>& abort, uint64_t moveLimit)
+      : dealShows_(dealShows), abort_(abort), moveLimit_(moveLimit) {}
 
   void Search(Board& board, std::vector<int32_t>& bestPath, int32_t& bonusCount) {
     bool moveFound = false;
@@ -30,7 +30,7 @@ class LiteralSearch {
     }
 
     // Step 2.
-    if (abort_.load(std::memory_order_relaxed) != 0) {
+    if (abort_.load(std::memory_order_relaxed) != 0 || visited_ > moveLimit_) {
       aborted_ = true;
       --depth_;
       return;
@@ -188,6 +188,7 @@ class LiteralSearch {
 
   bool dealShows_;
   const std::atomic<uint8_t>& abort_;
+  uint64_t moveLimit_;
   int32_t depth_ = -1;
   std::vector<int32_t> path_;
   int32_t bestScore_ = kNoScore;
@@ -226,8 +227,8 @@ int32_t LiteralEvaluate(const Board& board, int32_t bonusCount, bool dealShows) 
 }
 
 SearchResult LiteralSearchBestPath(Board& board, int32_t bonusCount, bool dealShows,
-                                   const std::atomic<uint8_t>& abort) {
-  LiteralSearch search(dealShows, abort);
+                                   const std::atomic<uint8_t>& abort, uint64_t moveLimit) {
+  LiteralSearch search(dealShows, abort, moveLimit);
   SearchResult result;
   search.Search(board, result.path, bonusCount);
   result.bestScore = search.bestScore();

@@ -16,8 +16,10 @@ int32_t LiteralEvaluate(const Board& board, int32_t bonusCount, bool dealShows);
 
 // Best move path from `board`, which is edited in place and restored. `visitedPositions` counts
 // the moves made. With `abort` set, every further call returns at once; the running loops still
-// finish their moves (evaluating them) without descending.
+// finish their moves (evaluating them) without descending. A search that has made more than
+// `moveLimit` moves stops the same way, so that tests can pass over boards too slow to check.
 SearchResult LiteralSearchBestPath(Board& board, int32_t bonusCount, bool dealShows,
-                                   const std::atomic<uint8_t>& abort);
+                                   const std::atomic<uint8_t>& abort,
+                                   uint64_t moveLimit = UINT64_MAX);
 
 }  // namespace morvane

@@ -16,7 +16,9 @@ uint32_t SteadyTickCount() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-uint32_t TickCount() { return InstalledSource()(); }
+uint32_t TickCount() {
+  return InstalledSource()();
+}
 
 void SetTickSource(TickSource source) {
   InstalledSource() = source != nullptr ? source : &SteadyTickCount;

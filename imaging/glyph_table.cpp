@@ -52,6 +52,8 @@ std::optional<GlyphSet> FindGlyphSet(std::span<const int32_t> table, int32_t set
   return std::nullopt;
 }
 
-std::span<const int32_t> BuiltInGlyphTable() { return kBuiltInGlyphTable; }
+std::span<const int32_t> BuiltInGlyphTable() {
+  return kBuiltInGlyphTable;
+}
 
 }  // namespace morvane

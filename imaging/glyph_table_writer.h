@@ -26,7 +26,8 @@ struct GlyphSetSource {
 // The table entries of one reference: its rows, each ended by 0, then its character code.
 // nullopt when the table cannot hold it: no rows, an empty row, a zero-length run (a row that
 // begins with ink; the table reads a 0 as the end of a row), a run of kGlyphSetEnd or more, or a
-// control character (codes 1 to 9 stand for digits). Glyph images cut with blank side columns always fit.
+// control character (codes 1 to 9 stand for digits). Glyph images cut with blank side columns
+// always fit.
 std::optional<std::vector<int32_t>> EncodeGlyphReference(const GlyphRuns& runs, char character);
 
 // The entries of whole sets, one after another; nullopt when a reference does not fit.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/pixel_box.h"
+#include "imaging/window_counts.h"
 
 namespace morvane {
 namespace {
@@ -53,52 +54,48 @@ struct PixelGroup {
 };
 
 // Per-candidate-row counts of a group's image pixels in every column of the h rows under the
-// candidates, kept up to date as the candidate row moves down.
+// candidates, kept up to date as the candidate row moves down, and turned into each candidate's
+// share of the failure bound.
 class GroupColumnCounts {
  public:
   GroupColumnCounts(const PixelGroup& group, const PixelRows& image, int32_t rows)
       : group_(group),
         image_(image),
         rows_(rows),
-        marks_(static_cast<std::size_t>(rows) * image.width),
-        counts_(image.width, 0) {}
+        marks_(static_cast<std::size_t>(rows + 1) * image.width),
+        counts_(image.width, 0),
+        prefix_(image.width + 1, 0) {}
 
   // Counts for the rows top .. top + rows - 1. Must be called with top = 0, 1, 2, ... in turn.
   void MoveTo(int32_t top) {
-    const int32_t width = image_.width;
     if (top == 0) {
       std::fill(counts_.begin(), counts_.end(), 0);
-      for (int32_t r = 0; r < rows_; ++r) AddRow(r, r);
+      for (int32_t r = 0; r < rows_; ++r) {
+        MarkRow(r);
+        UpdateColumnCounts(counts_.data(), nullptr, Marks(r), image_.width);
+      }
       return;
     }
-    // The row leaving the window and the row entering it share one slot of the ring of marks.
-    const int32_t slot = (top - 1) % rows_;
-    const uint8_t* old = Marks(slot);
-    for (int32_t x = 0; x < width; ++x) counts_[x] = static_cast<uint16_t>(counts_[x] - old[x]);
-    AddRow(top + rows_ - 1, slot);
+    // A ring of rows + 1 mark rows: the row leaving and the row entering never share a slot.
+    const int32_t entering = top + rows_ - 1;
+    MarkRow(entering);
+    UpdateColumnCounts(counts_.data(), Marks(top - 1), Marks(entering), image_.width);
   }
 
-  // bound[X] += the failures this group forces on the candidate at X, for X in [0, candidates).
-  void AddFailureBounds(int32_t windowWidth, int32_t candidates, int32_t* bound) const {
-    const uint16_t* counts = counts_.data();
-    int32_t window = 0;
-    for (int32_t x = 0; x < windowWidth; ++x) window += counts[x];
-    const int32_t members = group_.members;
-    for (int32_t X = 0; X < candidates; ++X) {
-      bound[X] += std::max(0, members - window);
-      if (X + windowWidth < image_.width) window += counts[X + windowWidth] - counts[X];
-    }
+  // bound[X] += the failures this group forces on the candidate at X, for X < candidates.
+  void AddFailureBounds(int32_t windowWidth, int32_t candidates, uint16_t* bound) {
+    PrefixSums(counts_.data(), image_.width, prefix_.data());
+    AddShortfalls(prefix_.data(), windowWidth, candidates, static_cast<uint16_t>(group_.members),
+                  bound);
   }
 
  private:
-  uint8_t* Marks(int32_t slot) { return marks_.data() + static_cast<std::size_t>(slot) * image_.width; }
-
-  void AddRow(int32_t y, int32_t slot) {
-    uint8_t* marks = Marks(slot);
+  uint8_t* Marks(int32_t y) {
+    return marks_.data() + static_cast<std::size_t>(y % (rows_ + 1)) * image_.width;
+  }
+  void MarkRow(int32_t y) {
     MarkPixelsInBox(image_.Row(y), image_.bytesPerPixel, image_.width, group_.box,
-                    group_.outside, marks);
-    for (int32_t x = 0; x < image_.width; ++x)
-      counts_[x] = static_cast<uint16_t>(counts_[x] + marks[x]);
+                    group_.outside, Marks(y));
   }
 
   PixelGroup group_;
@@ -106,6 +103,7 @@ class GroupColumnCounts {
   int32_t rows_;
   std::vector<uint8_t> marks_;
   std::vector<uint16_t> counts_;
+  std::vector<uint16_t> prefix_;
 };
 
 class TemplateSearch {
@@ -270,6 +268,7 @@ class TemplateSearch {
     std::vector<bool> members(colors_.size());
     std::vector<bool> bestMembers;
     const double samples = static_cast<double>(samples_.size());
+    double promised = 0;
     for (int round = 0; round < kMaxGroups; ++round) {
       double bestValue = 0.5;
       PixelGroup best;
@@ -322,12 +321,17 @@ class TemplateSearch {
       chosen.push_back(best);
       for (std::size_t k = 0; k < colors_.size(); ++k)
         if (bestMembers[k]) taken[k] = true;
+      // Enough when the expected bound clears the allowance by a wide margin.
+      promised += bestValue;
+      if (promised > 2.0 * (allowance_ + 1)) break;
     }
     return chosen;
   }
 
   std::optional<Point> RunWithAllowance() const {
-    const std::vector<PixelGroup> groups = ChooseGroups();
+    // Window counts are kept in 16 bits, exact while a window holds fewer than 65536 pixels.
+    const std::vector<PixelGroup> groups =
+        pixelCount_ < 0x10000 ? ChooseGroups() : std::vector<PixelGroup>();
     if (groups.empty()) {
       for (int32_t y = 0; y <= lastY_; ++y)
         for (int32_t x = 0; x <= lastX_; ++x)
@@ -338,15 +342,18 @@ class TemplateSearch {
     counts.reserve(groups.size());
     for (const PixelGroup& group : groups) counts.emplace_back(group, image_, templ_.height);
     const int32_t candidates = lastX_ + 1;
-    std::vector<int32_t> bound(candidates);
+    const auto allowance = static_cast<uint16_t>(allowance_);
+    std::vector<uint16_t> bound(candidates);
     for (int32_t y = 0; y <= lastY_; ++y) {
       std::fill(bound.begin(), bound.end(), 0);
       for (GroupColumnCounts& group : counts) {
         group.MoveTo(y);
         group.AddFailureBounds(templ_.width, candidates, bound.data());
       }
-      for (int32_t x = 0; x < candidates; ++x) {
-        if (bound[x] <= allowance_ && FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
+      for (int32_t x = 0;; ++x) {
+        x = NextWithinAllowance(bound.data(), x, candidates, allowance);
+        if (x >= candidates) break;
+        if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
       }
     }
     return std::nullopt;

@@ -31,8 +31,7 @@ void TextRecog::Init(WindowHandle window, int32_t glyphSet) {
   glyphSet_ = glyphSet;
 }
 
-std::string TextRecog::ReadText(const Rect& rect, Color ink, Color background,
-                                int32_t tolerance) {
+std::string TextRecog::ReadText(const Rect& rect, Color ink, Color background, int32_t tolerance) {
   Bitmap twoColor;
   {
     Bitmap region;

@@ -90,7 +90,7 @@ constexpr Rect kControl3Button = FromAnchor(381, -40, 449, -9);
 constexpr Rect kEndBand = FromAnchor(10, 360, 338, 386);
 
 // ---- Bonuses ----
-constexpr Rect kBonusPanel = FromAnchor(384, 112, 526, 272);  // a click here takes a bonus up
+constexpr Rect kBonusPanel = FromAnchor(384, 112, 520, 272);  // a click here takes a bonus up
 constexpr Rect kBonusSpots[3] = {FromAnchor(402, 141, 425, 162), FromAnchor(491, 189, 511, 209),
                                  FromAnchor(403, 236, 426, 257)};
 constexpr int32_t kBonusCoinRadius = 9;

@@ -39,6 +39,7 @@ class Session {
   int GamesWon() const { return gamesWon_; }
   bool LastGameWon() const { return lastGameWon_; }
   bool BonusArmed() const { return bonusArmed_; }
+  int GameNumber() const { return gameIndex_ + 1; }  // 1 for the session's first game
   OverlayButton CurrentOverlayButton() const { return overlayButton_; }
   // Game screen only: the game has ended, the band and control 3 show.
   bool GameEnded() const { return screen_ == Screen::kGame && game_.IsOver(); }

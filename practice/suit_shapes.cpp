@@ -38,9 +38,10 @@ bool InsideSuitSymbol(Suit suit, double u, double v) {
       return std::fabs(u) / 0.78 + std::fabs(v) <= 1.0;
     case Suit::kSpades: {
       // An upside-down heart on a flared stem.
-      if (InsideHeart(u * 1.0, -(v * 1.25 - 0.25))) return true;
-      if (v < 0.25 || v > 0.98) return false;
-      return std::fabs(u) <= 0.08 + 0.34 * (v - 0.25) / 0.73;
+      // The heart's point (0.95) goes to the top edge, its lobes' lowest row (-0.92) to 0.5.
+      if (InsideHeart(u, (-0.238 - v) / 0.802)) return true;
+      if (v < 0.2 || v > 0.98) return false;
+      return std::fabs(u) <= 0.08 + 0.3 * (v - 0.2) / 0.78;
     }
     case Suit::kClubs: {
       if (InCircle(u, v, 0.0, -0.5, 0.37) || InCircle(u, v, -0.5, 0.1, 0.37) ||

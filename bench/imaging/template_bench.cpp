@@ -1,7 +1,8 @@
 // Template searches of the sizes, tolerances and percentages the screen reader uses, over an
-// 848 x 600 region: uniform felt, random noise, and a white area that a white template nearly
-// matches (its last pixel off for an exact search, one pixel more than the allowance off for a
-// fuzzy one). The production search runs beside the literal reference search.
+// 848 x 600 region: uniform felt, random noise, a white area that a white template nearly matches
+// (its last pixel off for an exact search, one pixel more than the allowance off for a fuzzy one),
+// and a region tiled with the template's own colours out of place. The production search runs
+// beside the literal reference search.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -45,7 +46,7 @@ constexpr TemplateUse kUses[] = {
     {"card_edge_11x3", 11, 3, 40, -1, MakeColor(200, 200, 200)},
 };
 
-enum class Background { kFelt, kNoise, kWhiteNearMiss };
+enum class Background { kFelt, kNoise, kWhiteNearMiss, kLookalike };
 
 Bitmap MakeRegion(Background background) {
   Bitmap region = Bitmap::Create(kRegionWidth, kRegionHeight, 32);
@@ -56,6 +57,17 @@ Bitmap MakeRegion(Background background) {
   } else {
     region.Fill(background == Background::kFelt ? kFelt : kWhite);
   }
+  return region;
+}
+
+// The template's own content mirrored and tiled over the region: the colours are everywhere in
+// the template's proportions, but nowhere in its arrangement.
+Bitmap MakeLookalikeRegion(const Bitmap& templ) {
+  Bitmap region = Bitmap::Create(kRegionWidth, kRegionHeight, 32);
+  const int32_t w = templ.Width(), h = templ.Height();
+  for (int32_t y = 0; y < kRegionHeight; ++y)
+    for (int32_t x = 0; x < kRegionWidth; ++x)
+      region.SetPixel(x, y, templ.GetPixel(w - 1 - x % w, y % h));
   return region;
 }
 
@@ -110,9 +122,10 @@ bool Literal(const Bitmap& image, const Bitmap& templ, Point& out, int32_t perce
 
 void RunSearch(benchmark::State& state, const TemplateUse& use, Background background,
                SearchFn search) {
-  const Bitmap region = MakeRegion(background);
   const Bitmap templ = background == Background::kWhiteNearMiss ? MakeNearMissTemplate(use)
                                                                  : MakeContentTemplate(use);
+  const Bitmap region =
+      background == Background::kLookalike ? MakeLookalikeRegion(templ) : MakeRegion(background);
   Imaging().matchTolerance = use.tolerance;
   bool found = false;
   for (auto _ : state) {
@@ -128,7 +141,8 @@ void RegisterAll() {
   const std::pair<Background, const char*> backgrounds[] = {
       {Background::kFelt, "felt"},
       {Background::kNoise, "noise"},
-      {Background::kWhiteNearMiss, "white_near_miss"}};
+      {Background::kWhiteNearMiss, "white_near_miss"},
+      {Background::kLookalike, "lookalike"}};
   const std::pair<SearchFn, const char*> searches[] = {{&Production, "ours"},
                                                        {&Literal, "literal"}};
   for (const auto& [search, searchName] : searches) {

@@ -12,8 +12,7 @@ namespace {
 TEST(BoardNotationTest, ParsesPilesCardsMarksAndFields) {
   NotatedBoard out;
   std::string error;
-  ASSERT_TRUE(ParseBoardNotation("5H 9H | KC |  | AS* .D 5. ; deal bonus=2", out, error))
-      << error;
+  ASSERT_TRUE(ParseBoardNotation("5H 9H | KC |  | AS* .D 5. ; deal bonus=2", out, error)) << error;
   ASSERT_EQ(out.board.piles.size(), 4u);
   EXPECT_EQ(out.board.piles[0].size(), 2u);
   EXPECT_EQ(out.board.piles[1].size(), 1u);

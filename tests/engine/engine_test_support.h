@@ -89,8 +89,12 @@ inline bool WaitForSearchStarts(int count,
 }
 
 // The screen point given to card `index` of pile `pile` by ParseBoard.
-inline Point CardPoint(int pile, int index) { return Point{100 + 88 * pile, 200 + 10 * index}; }
-inline Point SlotPoint(int pile) { return Point{1000 + pile, 2000 + pile}; }
+inline Point CardPoint(int pile, int index) {
+  return Point{100 + 88 * pile, 200 + 10 * index};
+}
+inline Point SlotPoint(int pile) {
+  return Point{1000 + pile, 2000 + pile};
+}
 inline constexpr Point kBonusPoint{402, 141};
 
 // Parses a board in notation and gives every card a distinct screen point.

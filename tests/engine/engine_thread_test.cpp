@@ -32,6 +32,7 @@ const char* const kSlowBoard =
 struct ReferenceSearch {
   static inline std::atomic<int> entered{0};
   static inline std::atomic<int> stopped{0};
+  static inline std::atomic<int> returned{0};
 
   static void Run(Engine&, Board& board, std::vector<int32_t>& bestPath, int32_t& bonusCount) {
     entered.fetch_add(1);
@@ -41,10 +42,12 @@ struct ReferenceSearch {
         LiteralSearchBestPath(board, bonusCount, deal, EngineGlobals().abortSearch);
     if (result.aborted) stopped.fetch_add(1);
     bestPath = result.path;
+    returned.fetch_add(1);
   }
   static void Reset() {
     entered = 0;
     stopped = 0;
+    returned = 0;
   }
 };
 
@@ -79,23 +82,23 @@ TEST_F(EngineThreadTest, ManyCallsWithChangingBoardsWhileSearchesRun) {
   int moves = 0;
   int deals = 0;
   const Board noMove = ParseBoard("AS | AH | AD | 5C AC");
+  BoardText screen = GameText(false);  // the game screen as last read
   for (int call = 0; call < 2000; ++call) {
     const uint64_t roll = rng() % 100;
-    BoardText text = GameText(false);
     if (roll < 35) {
       const testing::RandomPosition position = testing::MakeRandomPosition(rng, {0, 14, 4});
       ShowBoard(position.board, position.bonusCount);
-      if (position.dealShows) text[kDealPosition] = 'X';
+      screen = GameText(position.dealShows);
     } else if (roll < 40) {
       ShowBoard(noMove);
-      text[kDealPosition] = 'X';
-    } else if (roll < 45) {
-      text[rng() % 10] = 'X';
-    } else if (roll < 48) {
+      screen = GameText(true);
+    } else if (roll < 43) {
       EngineGlobals().restartRequested = 1;
-    } else if (roll >= 85) {
+    } else if (roll >= 80) {
       ASSERT_TRUE(WaitForWorker());  // now and then the dialog polls long enough for a result
     }
+    BoardText text = screen;
+    if (roll >= 43 && roll < 48) text[rng() % 10] = 'X';  // a control shows for a moment
     const MoveList answer = engine.GetMoves(text);
     ASSERT_LE(answer.size(), 1u);
     if (answer.empty()) continue;
@@ -164,10 +167,19 @@ TEST_F(EngineThreadTest, DestroyingTheEngineStopsAndEndsItsWorker) {
   }
 }
 
-TEST_F(EngineThreadTest, ProgramExitWithASearchRunningIsClean) {
+// Destroyed after the engine's state when constructed before it: ends the process with status 4
+// when the reference search is still running at that point.
+struct WorkerEndedCheck {
+  ~WorkerEndedCheck() {
+    if (ReferenceSearch::returned.load() == 0) std::_Exit(4);
+  }
+};
+
+TEST(EngineExitTest, ProgramExitWithASearchRunningStopsTheWorkerFirst) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        static WorkerEndedCheck check;  // before the engine's state exists
         testing::ResetEngineWorld();
         EngineGlobals().searchProcedure = &ReferenceSearch::Run;
         ShowBoard(ParseBoard(kSlowBoard));

@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <stdexcept>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/engine.h"
@@ -66,9 +66,17 @@ TEST_F(GetMovesTest, FirstControlInPositionsZeroToNineIsTheAnswer) {
     MoveList expected;  // with a move on the board
   };
   const std::vector<Case> cases = {
-      {{4, 9}, {4}},   {{9, 4}, {4}},         {{0}, {0}},          {{9}, {9}},
-      {{1, 2, 5}, {1}}, {{3, 10, 13}, {3}},    {{10}, {13}},        {{11}, {13}},
-      {{12}, {13}},    {{13}, {13}},          {{10, 11, 12, 13}, {13}},
+      {{4, 9}, {4}},
+      {{9, 4}, {4}},
+      {{0}, {0}},
+      {{9}, {9}},
+      {{1, 2, 5}, {1}},
+      {{3, 10, 13}, {3}},
+      {{10}, {13}},
+      {{11}, {13}},
+      {{12}, {13}},
+      {{13}, {13}},
+      {{10, 11, 12, 13}, {13}},
   };
   for (const Case& c : cases) {
     testing::ResetEngineWorld();
@@ -177,8 +185,8 @@ TEST_F(GetMovesTest, EachInputOfTheComparisonStartsANewSearch) {
     int expectedSearches;
   };
   const std::vector<Case> cases = {
-      {"same inputs", board, 0, false, 1},   {"only a mark differs", marked, 0, false, 1},
-      {"bonus count", board, 1, false, 2},   {"board text", board, 0, true, 2},
+      {"same inputs", board, 0, false, 1}, {"only a mark differs", marked, 0, false, 1},
+      {"bonus count", board, 1, false, 2}, {"board text", board, 0, true, 2},
       {"card point", moved, 0, false, 2},
   };
   for (const Case& c : cases) {
@@ -214,8 +222,7 @@ struct MovePointsCase {
   Point target;
 };
 
-class MovePointsTest : public GetMovesTest,
-                       public ::testing::WithParamInterface<MovePointsCase> {};
+class MovePointsTest : public GetMovesTest, public ::testing::WithParamInterface<MovePointsCase> {};
 
 TEST_P(MovePointsTest, FirstMoveOfThePathBecomesMoveAndTargetPoints) {
   const MovePointsCase& c = GetParam();
@@ -231,18 +238,30 @@ TEST_P(MovePointsTest, FirstMoveOfThePathBecomesMoveAndTargetPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MovePointsTest,
     ::testing::Values(
-        MovePointsCase{"discard", "KH 2H | 3H | 4S 5S | ", 0, {0, 1, 1, 2, 2}, CardPoint(0, 1),
-                       kNone},
-        MovePointsCase{"bonus removal", "5H | 9S | 2D | KC", 1, {4, 2}, kBonusPoint,
-                       CardPoint(2, 0)},
-        MovePointsCase{"move to an empty pile", "5H AS* |  | 2C | KD", 0, {1, 0, 4, 0},
-                       CardPoint(0, 1), SlotPoint(1)},
-        MovePointsCase{"move to empty pile 3", "5H 6C | 2S | 2C | ", 0, {3, 0}, CardPoint(0, 1),
-                       SlotPoint(3)},
-        MovePointsCase{"marked card onto a card", "AS* | 2H | 3D | 4C", 0, {0, 3},
-                       CardPoint(0, 0), CardPoint(3, 0)},
-        MovePointsCase{"marked card onto an empty pile", "AS* | 2H |  | 4C", 0, {0, 2},
-                       CardPoint(0, 0), SlotPoint(2)}),
+        MovePointsCase{
+            "discard", "KH 2H | 3H | 4S 5S | ", 0, {0, 1, 1, 2, 2}, CardPoint(0, 1), kNone},
+        MovePointsCase{
+            "bonus removal", "5H | 9S | 2D | KC", 1, {4, 2}, kBonusPoint, CardPoint(2, 0)},
+        MovePointsCase{"move to an empty pile",
+                       "5H AS* |  | 2C | KD",
+                       0,
+                       {1, 0, 4, 0},
+                       CardPoint(0, 1),
+                       SlotPoint(1)},
+        MovePointsCase{
+            "move to empty pile 3", "5H 6C | 2S | 2C | ", 0, {3, 0}, CardPoint(0, 1), SlotPoint(3)},
+        MovePointsCase{"marked card onto a card",
+                       "AS* | 2H | 3D | 4C",
+                       0,
+                       {0, 3},
+                       CardPoint(0, 0),
+                       CardPoint(3, 0)},
+        MovePointsCase{"marked card onto an empty pile",
+                       "AS* | 2H |  | 4C",
+                       0,
+                       {0, 2},
+                       CardPoint(0, 0),
+                       SlotPoint(2)}),
     [](const ::testing::TestParamInfo<MovePointsCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
@@ -321,8 +340,8 @@ TEST_F(DealReportTest, RateDependsOnThePlayFlags) {
   };
   // During auto-play at most one report in any 2000 ms. The last report counts as 2000 ms ago
   // at the first call, which is not "more than" 2000 ms, so the first report comes one tick later.
-  const std::vector<Call> paced = {{0, false},    {1, true},     {2, false},   {1000, false},
-                                   {2001, false}, {2002, true},  {2003, false}, {9000, true},
+  const std::vector<Call> paced = {{0, false},    {1, true},    {2, false},    {1000, false},
+                                   {2001, false}, {2002, true}, {2003, false}, {9000, true},
                                    {9000, false}, {11001, true}};
   const std::vector<Call> always = {{0, true}, {0, true}, {1, true}, {5, true}, {2001, true}};
   const std::vector<Case> cases = {

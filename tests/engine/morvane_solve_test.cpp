@@ -48,8 +48,7 @@ class MorvaneSolveTest : public ::testing::Test {
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
     const std::string command = std::string("'") + MORVANE_SOLVE_PATH + "' " + args + " <'" +
-                                in.string() + "' >'" + out.string() + "' 2>'" + err.string() +
-                                "'";
+                                in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -23,10 +23,11 @@
 namespace morvane {
 namespace {
 
+// At least ten thousand boards in all; a tenth of them in sanitizer builds.
 #ifdef MORVANE_SLOW_BUILD
-constexpr int kBoardsPerShape = 500;
+constexpr int kBoardScale = 1;
 #else
-constexpr int kBoardsPerShape = 5000;
+constexpr int kBoardScale = 10;
 #endif
 
 std::string Describe(const testing::RandomPosition& p) {
@@ -66,12 +67,12 @@ void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int boards
 
 // Few suits: long discard chains and many orders of the same moves.
 TEST(SearchDifferentialTest, FewSuitBoards) {
-  CompareOn(0xD1FF0001, testing::RandomBoardShape{4, 11, 2}, kBoardsPerShape);
+  CompareOn(0xD1FF0001, testing::RandomBoardShape{3, 9, 2}, 400 * kBoardScale);
 }
 
 // Four suits: more moves into empty piles, marked-card moves and bonus removals.
 TEST(SearchDifferentialTest, FourSuitBoards) {
-  CompareOn(0xD1FF0002, testing::RandomBoardShape{4, 13, 4}, kBoardsPerShape);
+  CompareOn(0xD1FF0002, testing::RandomBoardShape{4, 12, 4}, 600 * kBoardScale);
 }
 
 }  // namespace

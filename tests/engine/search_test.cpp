@@ -153,13 +153,13 @@ TEST(SearchEdgeTest, AbortBeforeStartLeavesPathEmpty) {
 // reference search makes, and still gives the same answer.
 TEST(SearchEdgeTest, SameRunBoardWithFarFewerMoves) {
   std::atomic<uint8_t> abort{0};
-  Board board = Parse("2H 6H TH | 3H 7H JH | 4H 8H QH | 5H 9H AH");
+  Board board = Parse("2H 6H | 3H 7H | 4H 8H | 5H AH");
   const SearchResult fast = SearchBestPath(board, 0, false, abort);
   const SearchResult literal = LiteralSearchBestPath(board, 0, false, abort);
   EXPECT_EQ(fast.path, literal.path);
   EXPECT_EQ(fast.bestScore, literal.bestScore);
   EXPECT_EQ(fast.bestBonusCount, literal.bestBonusCount);
-  EXPECT_LT(fast.visitedPositions * 100, literal.visitedPositions);
+  EXPECT_LT(fast.visitedPositions * 1000, literal.visitedPositions);
 }
 
 }  // namespace

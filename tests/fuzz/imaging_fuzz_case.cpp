@@ -81,8 +81,8 @@ Rect RandomRect(FuzzBytes& in, int32_t width, int32_t height) {
   r.top = in.Coordinate(-3, height + 3);
   // Otherwise a small rectangle from the corner, held inside the 32-bit range.
   const auto beyond = [&in](int32_t from) {
-    return static_cast<int32_t>(std::min<int64_t>(int64_t{from} + in.Range(0, 24),
-                                                   std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{from} + in.Range(0, 24), std::numeric_limits<int32_t>::max()));
   };
   r.right = in.Bool() ? in.Coordinate(-3, width + 3) : beyond(r.left);
   r.bottom = in.Bool() ? in.Coordinate(-3, height + 3) : beyond(r.top);
@@ -106,7 +106,8 @@ std::vector<Color> RandomColors(FuzzBytes& in) {
   const int extra = static_cast<int>(in.Range(0, 3));
   for (int i = 0; i < extra; ++i) colors.push_back(in.U32() & 0xFFFFFF);
   if (in.Bool()) {
-    const Color base = colors[static_cast<std::size_t>(in.Range(0, static_cast<int64_t>(colors.size()) - 1))];
+    const Color base =
+        colors[static_cast<std::size_t>(in.Range(0, static_cast<int64_t>(colors.size()) - 1))];
     const int d = static_cast<int>(in.Range(-70, 70));
     const auto shift = [d](uint8_t c) { return static_cast<uint8_t>(std::clamp(c + d, 0, 255)); };
     colors.push_back(MakeColor(shift(RedOf(base)), shift(GreenOf(base)), shift(BlueOf(base))));
@@ -123,12 +124,14 @@ Bitmap RandomImage(FuzzBytes& in, const std::vector<Color>& colors) {
   const int bits = in.OneOf({32, 32, 32, 24, 8, 4, 1});
   int32_t width = RandomSide(in);
   int32_t height = RandomSide(in);
-  if (int64_t{width} * height > kMaxArea) height = static_cast<int32_t>(kMaxArea / std::max(width, 1));
+  if (int64_t{width} * height > kMaxArea)
+    height = static_cast<int32_t>(kMaxArea / std::max(width, 1));
   Bitmap image = Bitmap::Create(width, height, bits);
   if (image.IsNull()) return image;
   if (bits <= 8) {
     for (std::size_t i = 0; i < image.Palette().size(); ++i) {
-      image.Palette()[i] = i < colors.size() && in.Byte() % 4 != 0 ? colors[i] : in.U32() & 0xFFFFFF;
+      image.Palette()[i] =
+          i < colors.size() && in.Byte() % 4 != 0 ? colors[i] : in.U32() & 0xFFFFFF;
     }
   }
   const Color background = colors[0];
@@ -173,8 +176,8 @@ void CheckImageBuffer(FuzzBytes& in, const Bitmap& image, Checks& checks) {
     ImageBuffer buffer;
     const int32_t width = in.Coordinate(0, 40);
     const int32_t height = in.Coordinate(0, 40);
-    const int depth = in.OneOf({std::numeric_limits<int32_t>::min(), -5, 0, 1, 2, 3, 4, 5, 8, 9,
-                                15, 16, 24, 32, 64, std::numeric_limits<int32_t>::max()});
+    const int depth = in.OneOf({std::numeric_limits<int32_t>::min(), -5, 0, 1, 2, 3, 4, 5, 8, 9, 15,
+                                16, 24, 32, 64, std::numeric_limits<int32_t>::max()});
     const bool acceptable = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
     if (acceptable && int64_t{width} * height > kMaxArea) return;
     const bool ok = buffer.Allocate(width, height, depth);
@@ -189,8 +192,9 @@ void CheckImageBuffer(FuzzBytes& in, const Bitmap& image, Checks& checks) {
       checks.Expect(buffer.BitsPerPixel() == bits, what + " depth");
       checks.Expect(buffer.RowStride() == stride, what + " stride");
       checks.Expect(buffer.HasPalette() == (bits != 24), what + " palette");
-      checks.Expect(static_cast<int64_t>(buffer.Block().size()) == 40 + paletteBytes + stride * height,
-                    what + " block size");
+      checks.Expect(
+          static_cast<int64_t>(buffer.Block().size()) == 40 + paletteBytes + stride * height,
+          what + " block size");
       checks.Expect(buffer.Bits(0) != nullptr && buffer.Bits(height - 1) != nullptr &&
                         buffer.Bits(height) == nullptr && buffer.Bits(-1) == nullptr,
                     what + " rows");
@@ -235,12 +239,12 @@ void CheckImageBuffer(FuzzBytes& in, const Bitmap& image, Checks& checks) {
     for (int32_t y = 0; y < image.Height(); ++y) {
       for (int32_t x = 0; x < image.Width(); ++x) {
         const uint32_t entry = buffer.PixelColor(x, image.Height() - 1 - y);
-        const Color fromEntry = MakeColor(static_cast<uint8_t>(entry >> 16),
-                                          static_cast<uint8_t>(entry >> 8),
-                                          static_cast<uint8_t>(entry));
+        const Color fromEntry =
+            MakeColor(static_cast<uint8_t>(entry >> 16), static_cast<uint8_t>(entry >> 8),
+                      static_cast<uint8_t>(entry));
         if (back.GetPixel(x, y) != image.GetPixel(x, y) || fromEntry != image.GetPixel(x, y)) {
-          checks.Expect(false, "round trip pixel (" + std::to_string(x) + "," +
-                                   std::to_string(y) + ") of " + Str(image));
+          checks.Expect(false, "round trip pixel (" + std::to_string(x) + "," + std::to_string(y) +
+                                   ") of " + Str(image));
           return;
         }
       }
@@ -264,8 +268,8 @@ void CheckPixelPrimitives(FuzzBytes& in, const Bitmap& image, const std::vector<
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) matching += Within(image.GetPixel(x, y), ink, tolerance);
   }
-  const std::string what = Str(image) + " ink " + std::to_string(ink) + " tolerance " +
-                           std::to_string(tolerance);
+  const std::string what =
+      Str(image) + " ink " + std::to_string(ink) + " tolerance " + std::to_string(tolerance);
   checks.Expect(CountColorPixels(image, ink, tolerance) == matching, "CountColorPixels " + what);
   Bitmap twoColor;
   const bool anyInk = Binarize(image, ink, background, twoColor, tolerance);
@@ -273,16 +277,16 @@ void CheckPixelPrimitives(FuzzBytes& in, const Bitmap& image, const std::vector<
   if (image.IsNull()) {
     checks.Expect(twoColor.IsNull(), "Binarize of null " + what);
   } else {
-    checks.Expect(twoColor.Width() == width && twoColor.Height() == height &&
-                      twoColor.BitsPerPixel() == 24,
-                  "Binarize size " + what);
+    checks.Expect(
+        twoColor.Width() == width && twoColor.Height() == height && twoColor.BitsPerPixel() == 24,
+        "Binarize size " + what);
     if (twoColor.Width() == width && twoColor.Height() == height) {
       for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
           const Color expected = Within(image.GetPixel(x, y), ink, tolerance) ? ink : background;
           if (twoColor.GetPixel(x, y) != (expected & 0xFFFFFF)) {
-            checks.Expect(false, "Binarize pixel (" + std::to_string(x) + "," +
-                                     std::to_string(y) + ") " + what);
+            checks.Expect(false, "Binarize pixel (" + std::to_string(x) + "," + std::to_string(y) +
+                                     ") " + what);
             y = height;
             break;
           }
@@ -345,8 +349,9 @@ void CheckPixelPrimitives(FuzzBytes& in, const Bitmap& image, const std::vector<
     const int64_t sy = int64_t{rect.top} + y;
     const bool inside = sx >= 0 && sy >= 0 && sx < width && sy < height;
     if (inside) {
-      checks.Expect(copy.GetPixel(x, y) == image.GetPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy)),
-                    cut + ": copied pixel");
+      checks.Expect(
+          copy.GetPixel(x, y) == image.GetPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy)),
+          cut + ": copied pixel");
     } else if (image.IsNull() || image.BitsPerPixel() > 8) {
       checks.Expect(copy.GetPixel(x, y) == 0, cut + ": outside pixel not black");
     }
@@ -398,7 +403,8 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
       const int touches = in.Byte() % 4 == 0 ? static_cast<int>(in.Range(1, 3)) : 0;
       for (int i = 0; i < touches && !templ.IsNull(); ++i) {
         templ.SetPixel(static_cast<int32_t>(in.Range(0, templ.Width() - 1)),
-                       static_cast<int32_t>(in.Range(0, templ.Height() - 1)), PickColor(in, colors));
+                       static_cast<int32_t>(in.Range(0, templ.Height() - 1)),
+                       PickColor(in, colors));
       }
       break;
     }
@@ -406,8 +412,8 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
       templ = RandomImage(in, colors);
       break;
     default: {
-      templ = Bitmap::Create(static_cast<int32_t>(in.Range(1, 3)), static_cast<int32_t>(in.Range(1, 3)),
-                             in.OneOf({32, 24, 8}));
+      templ = Bitmap::Create(static_cast<int32_t>(in.Range(1, 3)),
+                             static_cast<int32_t>(in.Range(1, 3)), in.OneOf({32, 24, 8}));
       if (!templ.IsNull()) {
         if (templ.BitsPerPixel() == 8) {
           for (std::size_t i = 0; i < colors.size(); ++i) templ.Palette()[i] = colors[i];
@@ -422,7 +428,8 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
   const bool fuzzy = in.Bool();
   const int32_t percent = in.Coordinate(-5, 120);
   Point out{7777, 8888};
-  const bool found = fuzzy ? FindTemplateFuzzy(image, templ, out, percent) : FindTemplate(image, templ, out);
+  const bool found =
+      fuzzy ? FindTemplateFuzzy(image, templ, out, percent) : FindTemplate(image, templ, out);
 
   // The window forms over the same picture: their points are the region's plus its corner.
   Imaging().windowSnapshot = image.Clone();
@@ -430,14 +437,15 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
   Point windowOut{7777, 8888};
   bool windowFound = false;
   if (AffordableRect(rect)) {
-    windowFound = fuzzy ? FindTemplateInWindowFuzzy(kSnapshotWindow, templ, windowOut, rect, percent)
-                        : FindTemplateInWindow(kSnapshotWindow, templ, windowOut, rect);
+    windowFound = fuzzy
+                      ? FindTemplateInWindowFuzzy(kSnapshotWindow, templ, windowOut, rect, percent)
+                      : FindTemplateInWindow(kSnapshotWindow, templ, windowOut, rect);
   }
   Imaging().matchTolerance = 0;
 
-  const std::string what = std::string(fuzzy ? "FindTemplateFuzzy " : "FindTemplate ") + Str(image) +
-                           " in " + Str(templ) + " tolerance " + std::to_string(tolerance) +
-                           " percent " + std::to_string(percent);
+  const std::string what = std::string(fuzzy ? "FindTemplateFuzzy " : "FindTemplate ") +
+                           Str(image) + " in " + Str(templ) + " tolerance " +
+                           std::to_string(tolerance) + " percent " + std::to_string(percent);
   if (image.IsNull() || templ.IsNull()) {
     checks.Expect(!found && out == Point{7777, 8888}, what + ": found in a null image");
     return;
@@ -446,11 +454,13 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
   if (cost > 400000) return;
   const bool palette = image.BitsPerPixel() <= 8 || templ.BitsPerPixel() <= 8;
   const int64_t literalTolerance = palette ? 0 : tolerance;
-  const double allowance = (!fuzzy || palette) ? 0.0 : Allowance(percent, templ.Width(), templ.Height());
+  const double allowance =
+      (!fuzzy || palette) ? 0.0 : Allowance(percent, templ.Width(), templ.Height());
   Point topLeft;
   const bool expected = LiteralFind(image, templ, literalTolerance, allowance, topLeft);
-  const Point centre = expected ? Point{topLeft.x + templ.Width() / 2, topLeft.y + templ.Height() / 2}
-                                : Point{7777, 8888};
+  const Point centre = expected
+                           ? Point{topLeft.x + templ.Width() / 2, topLeft.y + templ.Height() / 2}
+                           : Point{7777, 8888};
   checks.Expect(found == expected && out == centre,
                 what + ": got " + Str(out) + " want " + Str(centre));
 
@@ -464,10 +474,9 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
                                           ? 0.0
                                           : Allowance(percent, templ.Width(), templ.Height()),
                                       regionTopLeft);
-  const Point regionCentre =
-      regionExpected ? Point{rect.left + regionTopLeft.x + templ.Width() / 2,
-                             rect.top + regionTopLeft.y + templ.Height() / 2}
-                     : Point{7777, 8888};
+  const Point regionCentre = regionExpected ? Point{rect.left + regionTopLeft.x + templ.Width() / 2,
+                                                    rect.top + regionTopLeft.y + templ.Height() / 2}
+                                            : Point{7777, 8888};
   checks.Expect(windowFound == regionExpected && windowOut == regionCentre,
                 what + " window rect " + Str(rect) + ": got " + Str(windowOut) + " want " +
                     Str(regionCentre));
@@ -482,7 +491,10 @@ std::vector<int32_t> RandomGlyphTable(FuzzBytes& in, int32_t setId) {
   const int64_t length = in.Range(0, 160);
   for (int64_t i = 0; i < length; ++i) {
     switch (in.Byte() % 20) {
-      case 0: case 1: case 2: case 3:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
         table.push_back(0);
         break;
       case 4:
@@ -525,10 +537,10 @@ void CheckRankReading(FuzzBytes& in, const Bitmap& image, const std::vector<Colo
   if (const auto set = FindGlyphSet(tableView, readSet)) {
     for (const GlyphReference& reference : set->references) {
       alphabet += reference.character;
-      checks.Expect(reference.rows.data() >= tableView.data() &&
-                        reference.rows.data() + reference.rows.size() <=
-                            tableView.data() + tableView.size(),
-                    "glyph reference outside its table");
+      checks.Expect(
+          reference.rows.data() >= tableView.data() &&
+              reference.rows.data() + reference.rows.size() <= tableView.data() + tableView.size(),
+          "glyph reference outside its table");
     }
   }
 

@@ -45,7 +45,8 @@ TEST(ImagingFuzz, RandomCasesKeepEveryProperty) {
     const std::string failure = RunImagingFuzzCase(bytes.data(), bytes.size());
     if (!failure.empty()) {
       std::ofstream("imaging-fuzz-failure.bin", std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
       FAIL() << "seed " << seed << ", case " << cases << ": " << failure;
     }
     ++cases;

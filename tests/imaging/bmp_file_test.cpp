@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,7 @@ struct BmpBuilder {
   uint32_t colorsUsed = 0;
   std::vector<Color> palette;
   std::vector<uint8_t> pixels;  // stored rows, already padded
-  int64_t pixelOffsetDelta = 0;
+  int64_t pixelOffsetDelta = 0;  // only ever made negative: the offset then lies
 
   std::vector<uint8_t> Build() const {
     std::vector<uint8_t> out;
@@ -51,14 +52,13 @@ struct BmpBuilder {
     put32(3780);
     put32(colorsUsed);
     put32(0);
-    out.resize(14 + infoSize, 0);
+    out.resize(14 + std::min<uint32_t>(infoSize, 124), 0);  // a larger size is a lie
     for (Color c : palette) {
       out.push_back(BlueOf(c));
       out.push_back(GreenOf(c));
       out.push_back(RedOf(c));
       out.push_back(0);
     }
-    if (pixelOffsetDelta > 0) out.resize(out.size() + pixelOffsetDelta, 0);
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
   }
@@ -145,7 +145,7 @@ TEST(BmpFileTest, RejectsMalformedAndHostileInput) {
       {"rle", [](BmpBuilder& b) { b.compression = 1; }},
       {"core header", [](BmpBuilder& b) { b.infoSize = 12; }},
       {"header beyond file", [](BmpBuilder& b) { b.infoSize = 0x7FFFFFF0; }},
-      {"pixels truncated", [](BmpBuilder& b) { b.pixels.resize(b.pixels.size() - 1); }},
+      {"pixels truncated", [](BmpBuilder& b) { b.pixels.pop_back(); }},
       {"offset beyond file", [](BmpBuilder& b) { b.pixelOffsetDelta = -100000; }},
       {"offset inside header", [](BmpBuilder& b) { b.pixelOffsetDelta = -20; }},
       {"palette too long",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct ScoreCase {
   int64_t overlap, referenceInk, glyphInk;
   int32_t score;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  *os << "O " << c.overlap << ", A " << c.referenceInk << ", B " << c.glyphInk;
+}
 
 class GlyphScoreTest : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -83,13 +87,13 @@ TEST_P(GlyphScoreTest, SinglePrecisionTruncated) {
   EXPECT_EQ(GlyphScore(c.overlap, c.referenceInk, c.glyphInk), c.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GlyphScoreTest,
-    ::testing::Values(ScoreCase{53, 100, 60, 52}, ScoreCase{59, 60, 100, 58},
-                      ScoreCase{65, 100, 65, 65}, ScoreCase{54, 100, 54, 54},
-                      ScoreCase{64, 100, 100, 64}, ScoreCase{100, 100, 100, 100},
-                      ScoreCase{1, 3, 1, 33}, ScoreCase{2, 3, 2, 66}, ScoreCase{0, 0, 0, 0},
-                      ScoreCase{0, 10, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, GlyphScoreTest,
+                         ::testing::Values(ScoreCase{53, 100, 60, 52}, ScoreCase{59, 60, 100, 58},
+                                           ScoreCase{65, 100, 65, 65}, ScoreCase{54, 100, 54, 54},
+                                           ScoreCase{64, 100, 100, 64},
+                                           ScoreCase{100, 100, 100, 100}, ScoreCase{1, 3, 1, 33},
+                                           ScoreCase{2, 3, 2, 66}, ScoreCase{0, 0, 0, 0},
+                                           ScoreCase{0, 10, 0, 0}));
 
 TEST(GlyphScore, IdenticalGlyphScoresHundred) {
   for (const GlyphArt* art : {&kArtK, &kArtJ}) {
@@ -99,14 +103,16 @@ TEST(GlyphScore, IdenticalGlyphScoresHundred) {
 }
 
 // The overlap score worked out pixel by pixel, the slow way.
-int32_t PixelScore(const std::vector<std::vector<bool>>& a, const std::vector<std::vector<bool>>& b) {
+int32_t PixelScore(const std::vector<std::vector<bool>>& a,
+                   const std::vector<std::vector<bool>>& b) {
   int64_t inkA = 0;
   int64_t inkB = 0;
   int64_t overlap = 0;
   for (const auto& row : a) inkA += std::count(row.begin(), row.end(), true);
   for (const auto& row : b) inkB += std::count(row.begin(), row.end(), true);
   for (std::size_t y = 0; y < std::min(a.size(), b.size()); ++y) {
-    for (std::size_t x = 0; x < std::min(a[y].size(), b[y].size()); ++x) overlap += a[y][x] && b[y][x];
+    for (std::size_t x = 0; x < std::min(a[y].size(), b[y].size()); ++x)
+      overlap += a[y][x] && b[y][x];
   }
   return GlyphScore(overlap, inkA, inkB);
 }
@@ -118,17 +124,19 @@ std::vector<std::vector<bool>> RandomPixels(std::mt19937& rng, bool blankSides) 
   std::bernoulli_distribution ink(density);
   std::vector<std::vector<bool>> pixels(height, std::vector<bool>(width));
   for (auto& row : pixels) {
-    for (int32_t x = 0; x < width; ++x) row[x] = ink(rng) && !(blankSides && (x == 0 || x == width - 1));
+    for (int32_t x = 0; x < width; ++x)
+      row[x] = ink(rng) && !(blankSides && (x == 0 || x == width - 1));
   }
   return pixels;
 }
 
 Bitmap ToBitmap(const std::vector<std::vector<bool>>& pixels) {
-  Bitmap bitmap = Bitmap::Create(static_cast<int32_t>(pixels[0].size()),
-                                 static_cast<int32_t>(pixels.size()));
+  Bitmap bitmap =
+      Bitmap::Create(static_cast<int32_t>(pixels[0].size()), static_cast<int32_t>(pixels.size()));
   for (std::size_t y = 0; y < pixels.size(); ++y) {
     for (std::size_t x = 0; x < pixels[y].size(); ++x) {
-      bitmap.SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), pixels[y][x] ? kBlack : kWhite);
+      bitmap.SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                      pixels[y][x] ? kBlack : kWhite);
     }
   }
   return bitmap;
@@ -155,6 +163,9 @@ struct ThresholdCase {
   int32_t threshold;
   char expected;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+  *os << c.inkInGlyph << " of 100 at threshold " << c.threshold;
+}
 
 class IdentifyThresholdTest : public ::testing::TestWithParam<ThresholdCase> {};
 

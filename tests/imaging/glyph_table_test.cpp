@@ -24,11 +24,12 @@ constexpr Color kBlack = MakeColor(0, 0, 0);
 constexpr Color kWhite = MakeColor(255, 255, 255);
 
 TEST(GlyphCodes, CodesNameTheirCharacters) {
-  const std::pair<int32_t, char> cases[] = {{-9999, '0'}, {-1, '1'}, {-9, '9'}, {-65, 'A'},
-                                            {-74, 'J'},   {-75, 'K'}, {-81, 'Q'}, {-84, 'T'},
-                                            {-50, '2'}};
+  const std::pair<int32_t, char> cases[] = {{-9999, '0'}, {-1, '1'},  {-9, '9'},
+                                            {-65, 'A'},   {-74, 'J'}, {-75, 'K'},
+                                            {-81, 'Q'},   {-84, 'T'}, {-50, '2'}};
   for (const auto& [code, c] : cases) EXPECT_EQ(GlyphCodeToChar(code), c) << code;
-  for (const int32_t code : {0, 5, 2000, -256, -10000}) EXPECT_EQ(GlyphCodeToChar(code), '.') << code;
+  for (const int32_t code : {0, 5, 2000, -256, -10000})
+    EXPECT_EQ(GlyphCodeToChar(code), '.') << code;
   for (const char c : std::string("0123456789TJQKA")) {
     EXPECT_EQ(GlyphCodeToChar(CharToGlyphCode(c)), c);
   }
@@ -39,8 +40,8 @@ TEST(GlyphCodes, CodesNameTheirCharacters) {
 
 // Two sets: 10 (threshold 50, one reference) and 3 (threshold 70, two references). The id 3 also
 // occurs among set 10's run lengths, where it must not be taken for a set header.
-const std::vector<int32_t> kTwoSets = {10, 50, 0, 3, 2, 1, 0, 1, 4, 0, -84, 2000,
-                                       3,  70, 0, 1, 1, 1, 0, -65, 2, 3, 0, 1, 0, -9999, 2000};
+const std::vector<int32_t> kTwoSets = {10, 50, 0, 3, 2, 1,   0, 1, 4, 0, -84, 2000,  3,   70,
+                                       0,  1,  1, 1, 0, -65, 2, 3, 0, 1, 0,   -9999, 2000};
 
 TEST(FindGlyphSet, WalksSetHeadersOnly) {
   const auto second = FindGlyphSet(kTwoSets, 3);
@@ -48,11 +49,13 @@ TEST(FindGlyphSet, WalksSetHeadersOnly) {
   EXPECT_EQ(second->threshold, 70);
   ASSERT_EQ(second->references.size(), 2u);
   EXPECT_EQ(second->references[0].character, 'A');
-  EXPECT_EQ(std::vector<int32_t>(second->references[0].rows.begin(), second->references[0].rows.end()),
-            (std::vector<int32_t>{1, 1, 1, 0}));
+  EXPECT_EQ(
+      std::vector<int32_t>(second->references[0].rows.begin(), second->references[0].rows.end()),
+      (std::vector<int32_t>{1, 1, 1, 0}));
   EXPECT_EQ(second->references[1].character, '0');
-  EXPECT_EQ(std::vector<int32_t>(second->references[1].rows.begin(), second->references[1].rows.end()),
-            (std::vector<int32_t>{2, 3, 0, 1, 0}));
+  EXPECT_EQ(
+      std::vector<int32_t>(second->references[1].rows.begin(), second->references[1].rows.end()),
+      (std::vector<int32_t>{2, 3, 0, 1, 0}));
 
   const auto first = FindGlyphSet(kTwoSets, 10);
   ASSERT_TRUE(first.has_value());

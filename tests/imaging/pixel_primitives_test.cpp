@@ -174,43 +174,46 @@ TEST_F(PixelPrimitivesTest, FindColorPixelUsesMatchToleranceAndSearchesExactBloc
 }
 
 TEST_F(PixelPrimitivesTest, BinarizeProducesTwoColourTwentyFourBitCopy) {
+  const Color nearRed = MakeColor(203, 10, 10);
+  const Color background = MakeColor(250, 251, 252);
   for (int bits : {32, 24, 8}) {
     Bitmap source = Bitmap::Create(5, 2, bits);
     if (bits == 8) {
       source.Palette()[0] = kWhite;
       source.Palette()[1] = kRed;
-      source.Palette()[2] = MakeColor(203, 10, 10);
+      source.Palette()[2] = nearRed;
     }
     source.Fill(kWhite);
     source.SetPixel(0, 0, kRed);
-    source.SetPixel(4, 1, MakeColor(203, 10, 10));
+    source.SetPixel(4, 1, nearRed);
     Bitmap out;
-    const Color ink = MakeColor(1, 2, 3);
-    const Color background = MakeColor(250, 251, 252);
-    ASSERT_TRUE(Binarize(source, kRed, ink, background, out, 0)) << bits;
+    ASSERT_TRUE(Binarize(source, kRed, background, out, 0)) << bits;
     ASSERT_EQ(out.BitsPerPixel(), 24);
     ASSERT_EQ(GetBitmapSize(out), (Size{5, 2}));
-    EXPECT_EQ(PixelsOfColor(out, ink), (PointSet{{0, 0}})) << bits;
+    EXPECT_EQ(PixelsOfColor(out, kRed), (PointSet{{0, 0}})) << bits;
     EXPECT_EQ(PixelsOfColor(out, background).size(), 9u) << bits;
-    ASSERT_TRUE(Binarize(source, kRed, ink, background, out, 3));
-    EXPECT_EQ(PixelsOfColor(out, ink), (PointSet{{0, 0}, {4, 1}})) << bits;
-    EXPECT_EQ(source.GetPixel(1, 0), kWhite);  // the source is left alone
+    ASSERT_TRUE(Binarize(source, kRed, background, out, 3));
+    EXPECT_EQ(PixelsOfColor(out, kRed), (PointSet{{0, 0}, {4, 1}})) << bits;
+    EXPECT_EQ(PixelsOfColor(out, background).size(), 8u) << bits;
+    EXPECT_EQ(source.GetPixel(4, 1), nearRed);  // the source is left alone
   }
 }
 
 TEST_F(PixelPrimitivesTest, BinarizeWithoutInkAndOnNullAndInPlace) {
   Bitmap source = Bitmap::Create(3, 3);
+  source.Fill(kWhite);
   Bitmap out;
-  EXPECT_FALSE(Binarize(source, kRed, kWhite, kBlack, out, 0));
+  EXPECT_FALSE(Binarize(source, kRed, kBlack, out, 0));
   EXPECT_EQ(PixelsOfColor(out, kBlack).size(), 9u);
 
   out = Bitmap::Create(2, 2);
-  EXPECT_FALSE(Binarize(Bitmap(), kRed, kWhite, kBlack, out, 0));
+  EXPECT_FALSE(Binarize(Bitmap(), kRed, kBlack, out, 0));
   EXPECT_TRUE(out.IsNull());
 
   source.SetPixel(1, 1, kRed);
-  EXPECT_TRUE(Binarize(source, kRed, kWhite, kBlack, source, 0));
-  EXPECT_EQ(PixelsOfColor(source, kWhite), (PointSet{{1, 1}}));
+  EXPECT_TRUE(Binarize(source, kRed, kBlack, source, 0));
+  EXPECT_EQ(PixelsOfColor(source, kRed), (PointSet{{1, 1}}));
+  EXPECT_EQ(PixelsOfColor(source, kBlack).size(), 8u);
 }
 
 }  // namespace

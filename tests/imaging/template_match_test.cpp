@@ -133,14 +133,18 @@ TEST_F(TemplateMatchTest, ToleranceIsInclusivePerChannel) {
       Point out = kUnset;
       EXPECT_EQ(FindTemplate(image, templ, out), c.found)
           << "tolerance " << c.tolerance << " delta " << c.delta << " channel " << channel;
-      EXPECT_EQ(out, c.found ? Point{15, 8} : kUnset);
+      EXPECT_EQ(out, (c.found ? Point{15, 8} : kUnset));
     }
   }
-  // Tolerance 255 matches any pixel: the first candidate.
+  // Tolerance 255 matches any pixel, even white against black: the first candidate.
   Imaging().matchTolerance = 255;
   Point out = kUnset;
   EXPECT_TRUE(FindTemplate(image, Noise(8, 5, rng_), out));
   EXPECT_EQ(out, (Point{4, 2}));
+  EXPECT_TRUE(FindTemplate(Solid(4, 4, 0), Solid(2, 2, 0xFFFFFF), out));
+  EXPECT_EQ(out, (Point{1, 1}));
+  Imaging().matchTolerance = 254;
+  EXPECT_FALSE(FindTemplate(Solid(4, 4, 0), Solid(2, 2, 0xFFFFFF), out));
 }
 
 // A 10 x 10 template placed on a uniform image with `failing` of its pixels far off.
@@ -160,7 +164,9 @@ TEST_F(TemplateMatchTest, FuzzyAllowanceEdges) {
     Point out = kUnset;
     const bool found = FindTemplateFuzzy(image, templ, out, c.percent);
     EXPECT_EQ(found, c.found) << "percent " << c.percent << " failing " << c.failing;
-    if (!found) EXPECT_EQ(out, kUnset);
+    if (!found) {
+      EXPECT_EQ(out, kUnset);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,22 +156,26 @@ struct TrimCase {
   int32_t boxBottom;
   char expected;
 };
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << "box bottom " << c.boxBottom;
+}
 
 class LastRowTrimTest : public TextRecogTest, public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(LastRowTrimTest, LastRowOfTheRegionIsNotPartOfTheGlyph) {
-  table_ = MakeGlyphTable(kSet, 65,
-                          {ArtReference(testing::Rows(kArtJ, 0, 13), 'S'), ArtReference(kArtJ, 'J')});
+  table_ = MakeGlyphTable(
+      kSet, 65, {ArtReference(testing::Rows(kArtJ, 0, 13), 'S'), ArtReference(kArtJ, 'J')});
   TextRecog recog(table_);
   recog.Init(kGameWindow, kSet);
   Draw(12, 7, kArtJ);  // rows 7 to 20
-  const std::string text = recog.ReadText(Rect{10, 5, 25, GetParam().boxBottom}, kBlack, kWhite,
-                                          kTolerance);
+  const std::string text =
+      recog.ReadText(Rect{10, 5, 25, GetParam().boxBottom}, kBlack, kWhite, kTolerance);
   EXPECT_EQ(text, std::string(1, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxBottoms, LastRowTrimTest,
-                         ::testing::Values(TrimCase{20, 'S'}, TrimCase{21, 'J'}, TrimCase{24, 'J'}));
+                         ::testing::Values(TrimCase{20, 'S'}, TrimCase{21, 'J'},
+                                           TrimCase{24, 'J'}));
 
 TEST(TextRecogBuiltIn, KnownJackOfTheCardRanksReads) {
   Imaging().Reset();
@@ -190,6 +195,9 @@ struct ColumnCase {
   int32_t start;  // FindGlyphStart
   int32_t end;    // FindGlyphEnd
 };
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << "\"" << c.columns << "\" from " << c.from;
+}
 
 class ColumnScanTest : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -200,7 +208,8 @@ TEST_P(ColumnScanTest, FindsGlyphStartAndEnd) {
     image = Bitmap::Create(static_cast<int32_t>(c.columns.size()), 3, 24);
     image.Fill(kWhite);
     for (std::size_t x = 0; x < c.columns.size(); ++x) {
-      if (c.columns[x] == '#') image.SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(x % 3), kBlack);
+      if (c.columns[x] == '#')
+        image.SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(x % 3), kBlack);
     }
   }
   TextRecog recog;

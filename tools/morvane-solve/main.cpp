@@ -154,4 +154,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) { return morvane::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return morvane::Run(argc, argv);
+}
