@@ -25,7 +25,7 @@ struct NotatedBoard {
 };
 
 // Parses one line. Throws nothing; on a bad line returns false, sets `error` to a short
-// description of the problem and leaves `out` unspecified.
+// description of the problem; `out` then holds no meaningful board.
 bool ParseBoardNotation(std::string_view line, NotatedBoard& out, std::string& error);
 
 // The canonical form: piles joined by " | " with cards joined by single spaces, then " ;",

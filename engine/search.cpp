@@ -23,9 +23,15 @@ constexpr CardCode kRankBits = 0x0F;
 constexpr CardCode kMarkBit = 0x10;
 constexpr int kSuitShift = 5;
 
-int32_t RankOf(CardCode c) { return c & kRankBits; }
-bool IsMarked(CardCode c) { return (c & kMarkBit) != 0; }
-int SuitOf(CardCode c) { return c >> kSuitShift; }
+int32_t RankOf(CardCode c) {
+  return c & kRankBits;
+}
+bool IsMarked(CardCode c) {
+  return (c & kMarkBit) != 0;
+}
+int SuitOf(CardCode c) {
+  return c >> kSuitShift;
+}
 
 uint64_t Mix(uint64_t x) {
   x += 0x9E3779B97F4A7C15ULL;
@@ -73,8 +79,7 @@ class BestPathSearch {
                                       (suit << kSuitShift)));
       }
     }
-    movesPerLevel_ = static_cast<std::size_t>(pileCount_ > 1 ? pileCount_ * (pileCount_ - 1)
-                                                              : 1);
+    movesPerLevel_ = static_cast<std::size_t>(pileCount_ > 1 ? pileCount_ * (pileCount_ - 1) : 1);
     moveBuffer_.resize(movesPerLevel_ * (kSearchMaxMoves + 1));
   }
 
@@ -104,7 +109,9 @@ class BestPathSearch {
     return words;
   }
 
-  CardCode Top(int p) const { return cells_[static_cast<std::size_t>(p * height_ + sizes_[p] - 1)]; }
+  CardCode Top(int p) const {
+    return cells_[static_cast<std::size_t>(p * height_ + sizes_[p] - 1)];
+  }
   int Size(int p) const { return sizes_[static_cast<std::size_t>(p)]; }
 
   uint64_t CellHash(int p, int index, CardCode code) const {

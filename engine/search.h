@@ -1,10 +1,11 @@
 // The move search: the best move path from a board, and the score of a position.
 //
 // The search is exhaustive within the move-kind priority and the depth limit. It explores each
-// distinct move once per position (not once per ordered pair of piles that allows it) and summarises
-// every explored subtree by its best key and the first path attaining it, so that a position met
-// again along another move order is looked up instead of searched again. The result is exactly the
-// one of a plain depth-first search that records every strictly better position as it meets it.
+// distinct move once per position (not once per ordered pair of piles that allows it) and
+// summarises every explored subtree by its best key and the first path attaining it, so that a
+// position met again along another move order is looked up instead of searched again. The result is
+// exactly the one of a plain depth-first search that records every strictly better position as it
+// meets it.
 #pragma once
 
 #include <atomic>
@@ -23,11 +24,11 @@ constexpr int32_t kNoScore = 1000;
 constexpr int32_t kBonusRemovalEntry = 4;
 
 struct SearchResult {
-  std::vector<int32_t> path;              // empty when no move was scored
-  int32_t bestScore = kNoScore;           // score of the position the path leads to
-  int32_t bestBonusCount = 0;             // bonus count at that position
-  uint64_t visitedPositions = 0;          // positions reached by a move (for tools and benches)
-  bool aborted = false;                   // the abort flag was seen; the result is incomplete
+  std::vector<int32_t> path;      // empty when no move was scored
+  int32_t bestScore = kNoScore;   // score of the position the path leads to
+  int32_t bestBonusCount = 0;     // bonus count at that position
+  uint64_t visitedPositions = 0;  // positions reached by a move (for tools and benches)
+  bool aborted = false;           // the abort flag was seen; the result is incomplete
 };
 
 // Score of a position; lower is better. `dealShows` is true while the deal control shows.

@@ -30,8 +30,8 @@ std::array<bool, 256> PaletteMatches(const ImageBuffer& image, Color color, int3
   const uint8_t* palette = image.Block().data() + ImageBuffer::kHeaderSize;
   const std::size_t entries = std::size_t{1} << image.BitsPerPixel();
   for (std::size_t i = 0; i < entries; ++i) {
-    matches[i] = ChannelsMatch(palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2], color,
-                               tolerance);
+    matches[i] =
+        ChannelsMatch(palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2], color, tolerance);
   }
   return matches;
 }
@@ -124,7 +124,9 @@ bool CopyBitmapRegion(const Bitmap& source, const Rect& rect, Bitmap& out) {
   return true;
 }
 
-Size GetBitmapSize(const Bitmap& bitmap) { return {bitmap.Width(), bitmap.Height()}; }
+Size GetBitmapSize(const Bitmap& bitmap) {
+  return {bitmap.Width(), bitmap.Height()};
+}
 
 Bitmap LoadResourceBitmap(uint16_t id) {
   const EmbeddedBitmap* entry = FindEmbeddedBitmap(id);
@@ -183,8 +185,7 @@ int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance) {
   return count;
 }
 
-int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect,
-                           int32_t tolerance) {
+int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect, int32_t tolerance) {
   Bitmap region;
   CaptureRegion(window, rect, region);
   return CountColorPixels(region, color, tolerance);

@@ -33,7 +33,9 @@ void Put16(uint8_t* p, uint16_t v) {
 uint32_t Get32(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Get16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // The bit-depth rule: <=1 -> 1, 2..4 -> 4, 5..8 -> 8, anything above -> 24.
 int NormalizedDepth(int bitsPerPixel) {
@@ -142,8 +144,9 @@ uint32_t ImageBuffer::PixelColor(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) x = y = 0;
   const uint8_t* row = Bits(y);
   const int bits = BitsPerPixel();
-  if (bits == 24) return uint32_t{row[x * 3]} | (uint32_t{row[x * 3 + 1]} << 8) |
-                         (uint32_t{row[x * 3 + 2]} << 16);
+  if (bits == 24)
+    return uint32_t{row[x * 3]} | (uint32_t{row[x * 3 + 1]} << 8) |
+           (uint32_t{row[x * 3 + 2]} << 16);
   const int index = ReadPackedIndex(row, x, bits);
   return Get32(block_.data() + kHeaderSize + 4 * static_cast<std::size_t>(index));
 }

@@ -9,7 +9,9 @@
 namespace morvane {
 namespace {
 
-bool IsPaletteBitmap(const Bitmap& bitmap) { return bitmap.BitsPerPixel() <= 8; }
+bool IsPaletteBitmap(const Bitmap& bitmap) {
+  return bitmap.BitsPerPixel() <= 8;
+}
 
 PixelRows RowsOf(const Bitmap& bitmap) {
   PixelRows rows;

@@ -40,6 +40,17 @@ bool BoxContainsColor(const ColorBox& box, uint32_t packed) {
 struct TestPixel {
   std::ptrdiff_t offset = 0;
   ColorBox box;
+  uint8_t span[3] = {0, 0, 0};  // box.hi - box.lo per channel
+
+  // 1 when the pixel at `corner + offset` fails, computed without branches: a channel lies in
+  // [lo, lo + span] exactly when its distance above lo, taken modulo 256, is at most span.
+  int Fails(const uint8_t* corner) const {
+    const uint8_t* p = corner + offset;
+    const bool in = (static_cast<uint8_t>(p[0] - box.lo[0]) <= span[0]) &
+                    (static_cast<uint8_t>(p[1] - box.lo[1]) <= span[1]) &
+                    (static_cast<uint8_t>(p[2] - box.lo[2]) <= span[2]);
+    return in ? 0 : 1;
+  }
 };
 
 // A set of image colours (a box, or everything outside a box) that holds every colour able to
@@ -94,8 +105,8 @@ class GroupColumnCounts {
     return marks_.data() + static_cast<std::size_t>(y % (rows_ + 1)) * image_.width;
   }
   void MarkRow(int32_t y) {
-    MarkPixelsInBox(image_.Row(y), image_.bytesPerPixel, image_.width, group_.box,
-                    group_.outside, Marks(y));
+    MarkPixelsInBox(image_.Row(y), image_.bytesPerPixel, image_.width, group_.box, group_.outside,
+                    Marks(y));
   }
 
   PixelGroup group_;
@@ -125,6 +136,7 @@ class TemplateSearch {
   }
 
  private:
+  static constexpr int kRowProbes = 3;
   static constexpr int kMaxGroups = 2;
   static constexpr int kClusterSeeds = 8;
   static constexpr int kClusterRadius = 16;
@@ -190,7 +202,9 @@ class TemplateSearch {
       const int32_t dy = i / templ_.width;
       tests_[n].offset = image_.rowStep * dy + std::ptrdiff_t{dx} * image_.bytesPerPixel;
       tests_[n].box = colorBox_[pixelColor_[i]];
-      if (n == 0) probe_ = Point{dx, dy};
+      for (int c = 0; c < 3; ++c)
+        tests_[n].span[c] = static_cast<uint8_t>(tests_[n].box.hi[c] - tests_[n].box.lo[c]);
+      if (n < kRowProbes) probePositions_[n] = Point{dx, dy};
     }
   }
 
@@ -209,33 +223,38 @@ class TemplateSearch {
 
   // At most allowance_ pixels fail. Stops as soon as the answer is certain either way.
   bool FewEnoughFail(const uint8_t* corner) const {
+    // Blocks of pixels are counted without branches; the answer is settled between blocks, as
+    // soon as the failures exceed the allowance or the matches reach pixelCount_ - allowance_.
+    constexpr int32_t kBlock = 8;
     const TestPixel* test = tests_.data();
-    const int32_t needed = pixelCount_ - allowance_;  // matches that settle a yes
-    int32_t matches = 0;
+    const int32_t needed = pixelCount_ - allowance_;
     int32_t failures = 0;
-    for (int32_t n = 0; n < pixelCount_; ++n) {
-      if (test[n].box.Contains(corner + test[n].offset)) {
-        if (++matches >= needed) return true;
-      } else if (++failures > allowance_) {
-        return false;
-      }
+    int32_t n = 0;
+    for (; n + kBlock <= pixelCount_; n += kBlock) {
+      for (int32_t i = n; i < n + kBlock; ++i) failures += test[i].Fails(corner);
+      if (failures > allowance_) return false;
+      if (n + kBlock - failures >= needed) return true;
     }
+    for (; n < pixelCount_; ++n) failures += test[n].Fails(corner);
     return failures <= allowance_;
   }
 
   std::optional<Point> RunExact() const {
-    const TestPixel& probe = tests_[0];
+    // The first few pixels of the testing order are checked for a whole row of candidates at a
+    // time; only candidates that pass them all are tested further.
+    const int probeCount = std::min(kRowProbes, pixelCount_);
+    RowProbe probes[kRowProbes];
+    for (int k = 0; k < probeCount; ++k) {
+      probes[k].dx = probePositions_[k].x;
+      probes[k].box = tests_[k].box;
+    }
+    const int32_t end = lastX_ + 1;
     for (int32_t y = 0; y <= lastY_; ++y) {
-      const uint8_t* probeRow = image_.Row(y + probe_.y);
-      const int32_t end = lastX_ + probe_.x + 1;
-      int32_t from = probe_.x;
-      while (true) {
-        const int32_t hit =
-            FindPixelInBox(probeRow, image_.bytesPerPixel, from, end, probe.box);
-        if (hit >= end) break;
-        const int32_t x = hit - probe_.x;
-        if (AllMatch(CandidatePixel(x, y), 1)) return Point{x, y};
-        from = hit + 1;
+      for (int k = 0; k < probeCount; ++k) probes[k].row = image_.Row(y + probePositions_[k].y);
+      for (int32_t x = 0;; ++x) {
+        x = FindPassingCandidate(probes, probeCount, image_.bytesPerPixel, x, end);
+        if (x >= end) break;
+        if (AllMatch(CandidatePixel(x, y), probeCount)) return Point{x, y};
       }
     }
     return std::nullopt;
@@ -274,8 +293,7 @@ class TemplateSearch {
       PixelGroup best;
       auto consider = [&](PixelGroup group) {
         if (group.members == 0) return;
-        const double expected =
-            pixelCount_ * (SamplesMatching(group.box, group.outside) / samples);
+        const double expected = pixelCount_ * (SamplesMatching(group.box, group.outside) / samples);
         const double value = group.members - expected;
         if (value > bestValue) {
           bestValue = value;
@@ -328,14 +346,39 @@ class TemplateSearch {
     return chosen;
   }
 
-  std::optional<Point> RunWithAllowance() const {
+  // The first candidate of row y from x on that has few enough failures among those that
+  // `next` lets through: next(x) is the first such candidate at or after x (end when none).
+  template <class Next>
+  std::optional<Point> FirstAcceptedInRow(int32_t y, Next next) const {
+    const int32_t end = lastX_ + 1;
+    const bool quads = !quads_.IsEmpty();
+    for (int32_t x = 0;;) {
+      x = next(x);
+      if (x >= end) return std::nullopt;
+      if (quads && x + 3 < end) {
+        // Four neighbours at once; those the filter would have skipped are rejected by their
+        // own counts, so the lowest accepted one is the first in reading order.
+        const int accepted = quads_.Accepted(CandidatePixel(x, y), allowance_);
+        if (accepted != 0) return Point{x + __builtin_ctz(static_cast<unsigned>(accepted)), y};
+        x += 4;
+      } else {
+        if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
+        ++x;
+      }
+    }
+  }
+
+  std::optional<Point> RunWithAllowance() {
+    if (image_.bytesPerPixel == 4) {
+      for (const TestPixel& test : tests_) quads_.Add(test.box, test.offset);
+    }
     // Window counts are kept in 16 bits, exact while a window holds fewer than 65536 pixels.
     const std::vector<PixelGroup> groups =
         pixelCount_ < 0x10000 ? ChooseGroups() : std::vector<PixelGroup>();
     if (groups.empty()) {
-      for (int32_t y = 0; y <= lastY_; ++y)
-        for (int32_t x = 0; x <= lastX_; ++x)
-          if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
+      for (int32_t y = 0; y <= lastY_; ++y) {
+        if (auto found = FirstAcceptedInRow(y, [](int32_t x) { return x; })) return found;
+      }
       return std::nullopt;
     }
     std::vector<GroupColumnCounts> counts;
@@ -350,11 +393,10 @@ class TemplateSearch {
         group.MoveTo(y);
         group.AddFailureBounds(templ_.width, candidates, bound.data());
       }
-      for (int32_t x = 0;; ++x) {
-        x = NextWithinAllowance(bound.data(), x, candidates, allowance);
-        if (x >= candidates) break;
-        if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
-      }
+      const auto next = [&](int32_t x) {
+        return NextWithinAllowance(bound.data(), x, candidates, allowance);
+      };
+      if (auto found = FirstAcceptedInRow(y, next)) return found;
     }
     return std::nullopt;
   }
@@ -373,7 +415,8 @@ class TemplateSearch {
   std::vector<int32_t> pixelColor_;   // colour index of each template pixel, reading order
   std::vector<uint32_t> samples_;     // sampled image colours
   std::vector<TestPixel> tests_;      // template pixels in testing order
-  Point probe_{0, 0};                 // template position of tests_[0]
+  Point probePositions_[kRowProbes];  // template positions of the first tests_
+  QuadFailureCounter quads_;          // tests_ for four candidates at once (four-byte pixels)
 };
 
 }  // namespace

@@ -43,8 +43,12 @@ int32_t NextWithinAllowanceScalar(const uint16_t* bound, int32_t from, int32_t c
 #if defined(__SSE2__)
 
 namespace {
-__m128i Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+__m128i Load(const void* p) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+void Store(void* p, __m128i v) {
+  _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
 }  // namespace
 
 void UpdateColumnCounts(uint16_t* counts, const uint8_t* leaving, const uint8_t* entering,

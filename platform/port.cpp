@@ -22,12 +22,16 @@ Platform& Port() {
   return active != nullptr ? *active : TheNullPlatform();
 }
 
-void SetPlatform(Platform* platform) { ActivePlatform() = platform; }
+void SetPlatform(Platform* platform) {
+  ActivePlatform() = platform;
+}
 
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(ActivePlatform()) {
   SetPlatform(&platform);
 }
 
-ScopedPlatform::~ScopedPlatform() { SetPlatform(previous_); }
+ScopedPlatform::~ScopedPlatform() {
+  SetPlatform(previous_);
+}
 
 }  // namespace morvane

@@ -18,12 +18,15 @@ Point DropPoint(const Game& game, int pile) {
   return TopCardPoint(game, pile);
 }
 
-Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point Centre(const Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 void Drag(Session& session, Point from, Point to) {
   session.PointerDown(from);
   for (int step = 1; step <= 15; ++step) {
-    session.PointerMove({from.x + (to.x - from.x) * step / 15, from.y + (to.y - from.y) * step / 15});
+    session.PointerMove(
+        {from.x + (to.x - from.x) * step / 15, from.y + (to.y - from.y) * step / 15});
   }
   session.PointerUp(to);
 }

@@ -22,37 +22,45 @@ std::vector<PipSpot> PipLayout(int rank) {
   constexpr int32_t l = 20, m = 36, r = 52;
   constexpr int32_t top = 34, bottom = 84, mid = 59;
   switch (rank) {
-    case 2: return {{m, top}, {m, bottom}};
-    case 3: return {{m, top}, {m, mid}, {m, bottom}};
-    case 4: return {{l, top}, {r, top}, {l, bottom}, {r, bottom}};
-    case 5: return {{l, top}, {r, top}, {m, mid}, {l, bottom}, {r, bottom}};
-    case 6: return {{l, top}, {r, top}, {l, mid}, {r, mid}, {l, bottom}, {r, bottom}};
-    case 7: return {{l, top}, {r, top}, {m, 46}, {l, mid}, {r, mid}, {l, bottom}, {r, bottom}};
+    case 2:
+      return {{m, top}, {m, bottom}};
+    case 3:
+      return {{m, top}, {m, mid}, {m, bottom}};
+    case 4:
+      return {{l, top}, {r, top}, {l, bottom}, {r, bottom}};
+    case 5:
+      return {{l, top}, {r, top}, {m, mid}, {l, bottom}, {r, bottom}};
+    case 6:
+      return {{l, top}, {r, top}, {l, mid}, {r, mid}, {l, bottom}, {r, bottom}};
+    case 7:
+      return {{l, top}, {r, top}, {m, 46}, {l, mid}, {r, mid}, {l, bottom}, {r, bottom}};
     case 8:
       return {{l, top}, {r, top}, {m, 46}, {l, mid}, {r, mid}, {m, 72}, {l, bottom}, {r, bottom}};
     case 9:
-      return {{l, top}, {r, top}, {l, 51}, {r, 51}, {m, mid}, {l, 67}, {r, 67}, {l, bottom},
-              {r, bottom}};
+      return {{l, top}, {r, top}, {l, 51},     {r, 51},    {m, mid},
+              {l, 67},  {r, 67},  {l, bottom}, {r, bottom}};
     case 10:
-      return {{l, top}, {r, top}, {m, 42}, {l, 51}, {r, 51}, {l, 67}, {r, 67}, {m, 76},
-              {l, bottom}, {r, bottom}};
-    default: return {};
+      return {{l, top}, {r, top}, {m, 42}, {l, 51},     {r, 51},
+              {l, 67},  {r, 67},  {m, 76}, {l, bottom}, {r, bottom}};
+    default:
+      return {};
   }
 }
 
 void DrawStar(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Color color) {
-  FillShape(fb, {cx - size / 2, cy - size / 2, cx - size / 2 + size - 1, cy - size / 2 + size - 1},
-            [](double u, double v) {
-              // A five-pointed star from five triangles around a pentagon.
-              const double a = std::abs(u);
-              const bool core = v > -0.15 && v < 0.45 && a < 0.42 - (v - 0.15) * 0.3;
-              const bool top = v >= -1.0 && v <= -0.1 && a <= (v + 1.0) * 0.28;
-              const bool arms = v >= -0.3 && v <= 0.0 && a <= 1.0 - (v + 0.3) * 1.6;
-              const bool legs = v >= 0.1 && v <= 0.95 && a >= 0.15 + (v - 0.1) * 0.5 &&
-                                a <= 0.45 + (v - 0.1) * 0.35;
-              return core || top || arms || legs;
-            },
-            color);
+  FillShape(
+      fb, {cx - size / 2, cy - size / 2, cx - size / 2 + size - 1, cy - size / 2 + size - 1},
+      [](double u, double v) {
+        // A five-pointed star from five triangles around a pentagon.
+        const double a = std::abs(u);
+        const bool core = v > -0.15 && v < 0.45 && a < 0.42 - (v - 0.15) * 0.3;
+        const bool top = v >= -1.0 && v <= -0.1 && a <= (v + 1.0) * 0.28;
+        const bool arms = v >= -0.3 && v <= 0.0 && a <= 1.0 - (v + 0.3) * 1.6;
+        const bool legs =
+            v >= 0.1 && v <= 0.95 && a >= 0.15 + (v - 0.1) * 0.5 && a <= 0.45 + (v - 0.1) * 0.35;
+        return core || top || arms || legs;
+      },
+      color);
 }
 
 void DrawCourt(Framebuffer& fb, int32_t left, int32_t top, const PlayingCard& card) {
@@ -102,7 +110,8 @@ void DrawCardBack(Framebuffer& fb, int32_t left, int32_t top) {
   FillRect(fb, inner, MakeColor(38, 70, 140));
   for (int32_t y = inner.top; y <= inner.bottom; ++y) {
     for (int32_t x = inner.left; x <= inner.right; ++x) {
-      if ((x - inner.left + y - inner.top) % 6 == 0 || (x - inner.left - (y - inner.top) + 600) % 6 == 0) {
+      if ((x - inner.left + y - inner.top) % 6 == 0 ||
+          (x - inner.left - (y - inner.top) + 600) % 6 == 0) {
         fb.Set(x, y, MakeColor(70, 110, 190));
       }
     }

@@ -14,15 +14,21 @@ char RankChar(int rank) {
 
 char SuitChar(Suit suit) {
   switch (suit) {
-    case Suit::kSpades: return 'S';
-    case Suit::kClubs: return 'C';
-    case Suit::kHearts: return 'H';
-    case Suit::kDiamonds: return 'D';
+    case Suit::kSpades:
+      return 'S';
+    case Suit::kClubs:
+      return 'C';
+    case Suit::kHearts:
+      return 'H';
+    case Suit::kDiamonds:
+      return 'D';
   }
   return '.';
 }
 
-bool IsRed(Suit suit) { return suit == Suit::kHearts || suit == Suit::kDiamonds; }
+bool IsRed(Suit suit) {
+  return suit == Suit::kHearts || suit == Suit::kDiamonds;
+}
 
 std::vector<PlayingCard> MakeDeal(uint64_t seed) {
   constexpr std::array<Suit, 4> kSuits = {Suit::kSpades, Suit::kClubs, Suit::kHearts,

@@ -20,12 +20,16 @@ bool OutsideRounding(const Rect& r, int32_t radius, int32_t x, int32_t y) {
   return dx * dx + dy * dy > static_cast<int64_t>(radius) * radius;
 }
 
-uint8_t Channel(Color c, int shift) { return static_cast<uint8_t>((c >> shift) & 0xFF); }
+uint8_t Channel(Color c, int shift) {
+  return static_cast<uint8_t>((c >> shift) & 0xFF);
+}
 
 }  // namespace
 
 Framebuffer::Framebuffer(int32_t w, int32_t h, Color fill)
-    : width(w), height(h), pixels(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0), fill) {}
+    : width(w),
+      height(h),
+      pixels(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0), fill) {}
 
 Color Framebuffer::At(int32_t x, int32_t y) const {
   return Inside(x, y) ? pixels[static_cast<std::size_t>(y) * width + x] : 0;
@@ -38,7 +42,8 @@ void Framebuffer::Set(int32_t x, int32_t y, Color color) {
 Color Mix(Color a, Color b, int weightOfB, int total) {
   Color out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
-    const int value = (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
+    const int value =
+        (Channel(a, shift) * (total - weightOfB) + Channel(b, shift) * weightOfB) / total;
     out |= static_cast<Color>(value) << shift;
   }
   return out;
@@ -48,7 +53,8 @@ void FillRect(Framebuffer& fb, const Rect& rect, Color color) {
   const int32_t left = std::max(rect.left, 0);
   const int32_t right = std::min(rect.right, fb.width - 1);
   for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, fb.height - 1); ++y) {
-    for (int32_t x = left; x <= right; ++x) fb.pixels[static_cast<std::size_t>(y) * fb.width + x] = color;
+    for (int32_t x = left; x <= right; ++x)
+      fb.pixels[static_cast<std::size_t>(y) * fb.width + x] = color;
   }
 }
 
@@ -103,7 +109,8 @@ void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color
   const int64_t inner = static_cast<int64_t>(radius - 1) * (radius - 1) + (radius - 1);
   for (int32_t y = cy - radius; y <= cy + radius; ++y) {
     for (int32_t x = cx - radius; x <= cx + radius; ++x) {
-      const int64_t d = static_cast<int64_t>(x - cx) * (x - cx) + static_cast<int64_t>(y - cy) * (y - cy);
+      const int64_t d =
+          static_cast<int64_t>(x - cx) * (x - cx) + static_cast<int64_t>(y - cy) * (y - cy);
       if (d <= outer && d > inner) fb.Set(x, y, color);
     }
   }

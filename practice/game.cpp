@@ -5,12 +5,18 @@
 
 namespace morvane::practice {
 
-Game::Game(uint64_t seed) : seed_(seed), stock_(MakeDeal(seed)) { Deal(); }
+Game::Game(uint64_t seed) : seed_(seed), stock_(MakeDeal(seed)) {
+  Deal();
+}
 
 Game::Game(std::array<CardPile, kPileCount> piles, std::vector<PlayingCard> stock, int bonuses)
-    : piles_(std::move(piles)), stock_(std::move(stock)), bonuses_(std::clamp(bonuses, 0, kMaxBonuses)) {}
+    : piles_(std::move(piles)),
+      stock_(std::move(stock)),
+      bonuses_(std::clamp(bonuses, 0, kMaxBonuses)) {}
 
-bool Game::CanDeal() const { return StockLeft() > 0; }
+bool Game::CanDeal() const {
+  return StockLeft() > 0;
+}
 
 bool Game::Deal() {
   if (!CanDeal()) return false;
@@ -84,6 +90,8 @@ bool Game::IsWon() const {
   });
 }
 
-bool Game::IsOver() const { return IsWon() || (!CanDeal() && !HasMove()); }
+bool Game::IsOver() const {
+  return IsWon() || (!CanDeal() && !HasMove());
+}
 
 }  // namespace morvane::practice

@@ -36,8 +36,8 @@ class Game {
   bool CanDiscard(int pile) const;
   bool Discard(int pile);
 
-  // Drag the top card of `from` onto `to`: into an empty pile from a pile of two or more cards, or a
-  // marked Ace onto any other pile. The moved card loses its marker; a marked Ace that leaves a
+  // Drag the top card of `from` onto `to`: into an empty pile from a pile of two or more cards, or
+  // a marked Ace onto any other pile. The moved card loses its marker; a marked Ace that leaves a
   // pile of two or more for an empty pile earns a bonus (never more than kMaxBonuses held).
   bool CanMove(int from, int to) const;
   bool Move(int from, int to);

@@ -37,8 +37,7 @@ constexpr bool Contains(const Rect& r, Point p) {
 // ---- Site page and sidebar (all screens) ----
 constexpr int32_t kHeaderHeight = 48;
 constexpr int32_t kSidebarLeft = 800;
-constexpr Rect kHomeIconRect = {kHomeIconX - 11, kHomeIconY - 11, kHomeIconX + 11,
-                                kHomeIconY + 11};
+constexpr Rect kHomeIconRect = {kHomeIconX - 11, kHomeIconY - 11, kHomeIconX + 11, kHomeIconY + 11};
 constexpr Rect kLobbyPlayButton = {300, 420, 499, 471};
 // The game's own area inside the page (the embedded game).
 constexpr Rect kGameCanvas = {64, 54, 762, 597};
@@ -47,7 +46,7 @@ constexpr Rect kGameCanvas = {64, 54, 762, 597};
 constexpr int32_t kPileSpacing = 88;
 constexpr int32_t kCardWidth = 72;
 constexpr int32_t kCardHeight = 96;
-constexpr int32_t kCardLeftFromAnchor = 1;  // left border column of pile 0's cards, from X
+constexpr int32_t kCardLeftFromAnchor = 1;       // left border column of pile 0's cards, from X
 constexpr int32_t kFirstCardTopFromAnchor = 22;  // top border row of a pile's bottom card, from Y
 // Each card of a pile lies kCardStep rows below the one it covers, so the covered card shows
 // its top strip: the edge, the rank and the suit. Piles of more than kLoosePileLimit cards close
@@ -60,7 +59,9 @@ constexpr int32_t kCardCornerRadius = 2;
 constexpr int32_t CardStep(int32_t cardsInPile) {
   return cardsInPile > kLoosePileLimit ? kTightCardStep : kCardStep;
 }
-constexpr int32_t CardLeft(int pile) { return kAnchorX + kCardLeftFromAnchor + kPileSpacing * pile; }
+constexpr int32_t CardLeft(int pile) {
+  return kAnchorX + kCardLeftFromAnchor + kPileSpacing * pile;
+}
 constexpr int32_t CardTop(int index, int32_t cardsInPile) {
   return kAnchorY + kFirstCardTopFromAnchor + CardStep(cardsInPile) * index;
 }
@@ -68,9 +69,10 @@ constexpr Rect CardRect(int pile, int index, int32_t cardsInPile) {
   return {CardLeft(pile), CardTop(index, cardsInPile), CardLeft(pile) + kCardWidth - 1,
           CardTop(index, cardsInPile) + kCardHeight - 1};
 }
-// The point at which a card is pressed: 10 right of its left border, 12 below its top border.
+// The point at which a card is pressed: 11 right of its left border, 12 below its top border (the
+// middle of its rank).
 constexpr Point CardPressPoint(int pile, int index, int32_t cardsInPile) {
-  return {CardLeft(pile) + 10, CardTop(index, cardsInPile) + 12};
+  return {CardLeft(pile) + 11, CardTop(index, cardsInPile) + 12};
 }
 // Where a dragged card may be dropped onto pile `pile`: its column, gaps split in half.
 constexpr Rect PileDropZone(int pile) {

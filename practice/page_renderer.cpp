@@ -23,7 +23,9 @@ constexpr Color kCanvasTop = MakeColor(22, 54, 62);
 constexpr Color kCanvasBottom = MakeColor(12, 34, 40);
 constexpr Color kCanvasText = MakeColor(196, 220, 214);
 
-std::string Number(int value) { return std::to_string(value); }
+std::string Number(int value) {
+  return std::to_string(value);
+}
 
 // ---- Site chrome ----
 
@@ -103,10 +105,12 @@ void DrawSitePage(const Session& session, Framebuffer& fb) {
   }
   DrawTextCentred(fb, 400, 330, "DISCARD  -  MOVE  -  DEAL  -  EARN BONUSES", 1,
                   MakeColor(200, 228, 210));
-  DrawTextCentred(fb, 400, 362,
-                  "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon()),
-                  1, MakeColor(200, 228, 210));
-  DrawButton(fb, kLobbyPlayButton, MakeColor(46, 160, 92), MakeColor(30, 120, 66), "PLAY", 3, kWhite);
+  DrawTextCentred(
+      fb, 400, 362,
+      "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon()), 1,
+      MakeColor(200, 228, 210));
+  DrawButton(fb, kLobbyPlayButton, MakeColor(46, 160, 92), MakeColor(30, 120, 66), "PLAY", 3,
+             kWhite);
   DrawTextCentred(fb, 400, 500, "FREE TO PLAY  -  NO DOWNLOAD", 1, MakeColor(120, 126, 140));
 }
 
@@ -150,7 +154,8 @@ void DrawDealControl(const Game& game, Framebuffer& fb) {
 void DrawBonusPanel(const Session& session, Framebuffer& fb) {
   const Rect& panel = kBonusPanel;
   FillRoundRect(fb, panel, 8, MakeColor(58, 100, 71));
-  StrokeRoundRect(fb, panel, 8, session.BonusArmed() ? MakeColor(250, 224, 96) : MakeColor(50, 88, 62));
+  StrokeRoundRect(fb, panel, 8,
+                  session.BonusArmed() ? MakeColor(250, 224, 96) : MakeColor(50, 88, 62));
   if (session.BonusArmed()) {
     StrokeRoundRect(fb, {panel.left + 1, panel.top + 1, panel.right - 1, panel.bottom - 1}, 7,
                     MakeColor(250, 224, 96));
@@ -189,7 +194,8 @@ void DrawPiles(const Session& session, Framebuffer& fb) {
 void DrawEndOfGameMarks(const Session& session, Framebuffer& fb) {
   FillRoundRect(fb, kEndBand, 4, kBonusOrange);
   const bool won = session.CurrentGame().IsWon();
-  DrawTextCentred(fb, (kEndBand.left + kEndBand.right + 1) / 2, (kEndBand.top + kEndBand.bottom + 1) / 2,
+  DrawTextCentred(fb, (kEndBand.left + kEndBand.right + 1) / 2,
+                  (kEndBand.top + kEndBand.bottom + 1) / 2,
                   won ? "ALL FOUR ACES - YOU WIN!" : "NO MORE MOVES", 1, kWhite);
 }
 
@@ -259,8 +265,10 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
     const int32_t cx = (p.left + p.right + 1) / 2;
     DrawTextCentred(fb, cx, p.top + 30, "GAME OVER", 3, kNavy);
     int cardsLeft = 0;
-    for (const CardPile& pile : session.CurrentGame().Piles()) cardsLeft += static_cast<int>(pile.size());
-    DrawTextCentred(fb, cx, p.top + 62, "CARDS LEFT " + Number(cardsLeft), 1, MakeColor(90, 96, 112));
+    for (const CardPile& pile : session.CurrentGame().Piles())
+      cardsLeft += static_cast<int>(pile.size());
+    DrawTextCentred(fb, cx, p.top + 62, "CARDS LEFT " + Number(cardsLeft), 1,
+                    MakeColor(90, 96, 112));
     DrawTextCentred(fb, cx, p.top + 80, tally, 1, MakeColor(90, 96, 112));
     const Rect& b = kControl5Region;
     FillRoundRect(fb, b, 6, kBlue);
@@ -282,9 +290,10 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
   const int32_t cx = (p.left + p.right + 1) / 2;
   DrawTextCentred(fb, cx, p.top + 40, "THANKS FOR PLAYING!", 2, kInk);
   DrawTextCentred(fb, cx, p.top + 70, "YOUR NEXT GAME IS READY", 1, MakeColor(96, 102, 118));
-  DrawTextCentred(fb, cx, p.top + 90,
-                  "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon()), 1,
-                  MakeColor(96, 102, 118));
+  DrawTextCentred(
+      fb, cx, p.top + 90,
+      "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon()), 1,
+      MakeColor(96, 102, 118));
   // A sponsor's box between the buttons.
   const Rect box = {p.left + 40, p.top + 240, p.right - 40, p.top + 390};
   FillRoundRect(fb, box, 6, MakeColor(244, 236, 222));
@@ -292,8 +301,8 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
   for (int i = 0; i < 3; ++i) {
     DrawCardBack(fb, box.left + 70 + 60 * i, box.top + 28 + (i == 1 ? -6 : 0));
   }
-  DrawTextCentred(fb, (box.left + box.right + 1) / 2, box.bottom - 14, "MORE CARD GAMES EVERY DAY", 1,
-                  MakeColor(128, 90, 40));
+  DrawTextCentred(fb, (box.left + box.right + 1) / 2, box.bottom - 14, "MORE CARD GAMES EVERY DAY",
+                  1, MakeColor(128, 90, 40));
 
   switch (session.CurrentOverlayButton()) {
     case OverlayButton::kContinue: {
@@ -303,10 +312,10 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
       break;
     }
     case OverlayButton::kContinueGame:
-      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "CONTINUE GAME", 2, kWhite);
+      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "CONTINUE GAME", 3, kWhite);
       break;
     case OverlayButton::kBackToGame:
-      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "BACK TO GAME", 2, kWhite);
+      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "BACK TO GAME", 3, kWhite);
       break;
   }
 }
@@ -316,10 +325,18 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
 void RenderPage(const Session& session, Framebuffer& fb) {
   if (fb.width != kPageWidth || fb.height != kPageHeight) fb = Framebuffer(kPageWidth, kPageHeight);
   switch (session.CurrentScreen()) {
-    case Screen::kSitePage: DrawSitePage(session, fb); break;
-    case Screen::kGame: DrawGameScreen(session, fb); break;
-    case Screen::kEndOfGame: DrawEndOfGameScreen(session, fb); break;
-    case Screen::kSiteOverlay: DrawSiteOverlay(session, fb); break;
+    case Screen::kSitePage:
+      DrawSitePage(session, fb);
+      break;
+    case Screen::kGame:
+      DrawGameScreen(session, fb);
+      break;
+    case Screen::kEndOfGame:
+      DrawEndOfGameScreen(session, fb);
+      break;
+    case Screen::kSiteOverlay:
+      DrawSiteOverlay(session, fb);
+      break;
   }
 }
 

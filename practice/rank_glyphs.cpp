@@ -93,7 +93,9 @@ const std::vector<RankDrawing> kAce = {
 
 const std::vector<RankDrawing> kNone;
 
-int SuitOrder(Suit suit) { return static_cast<int>(suit); }
+int SuitOrder(Suit suit) {
+  return static_cast<int>(suit);
+}
 
 int32_t DrawDrawing(Framebuffer& fb, int32_t left, int32_t top, const RankDrawing& drawing,
                     Color ink) {
@@ -111,24 +113,40 @@ int32_t DrawDrawing(Framebuffer& fb, int32_t left, int32_t top, const RankDrawin
 
 const std::vector<RankDrawing>& RankDrawings(char rank) {
   switch (rank) {
-    case '2': return kTwo;
-    case '3': return kThree;
-    case '4': return kFour;
-    case '5': return kFive;
-    case '6': return kSix;
-    case '7': return kSeven;
-    case '8': return kEight;
-    case '9': return kNine;
-    case 'T': return kTenOne;
-    case 'J': return kJack;
-    case 'Q': return kQueen;
-    case 'K': return kKing;
-    case 'A': return kAce;
-    default: return kNone;
+    case '2':
+      return kTwo;
+    case '3':
+      return kThree;
+    case '4':
+      return kFour;
+    case '5':
+      return kFive;
+    case '6':
+      return kSix;
+    case '7':
+      return kSeven;
+    case '8':
+      return kEight;
+    case '9':
+      return kNine;
+    case 'T':
+      return kTenOne;
+    case 'J':
+      return kJack;
+    case 'Q':
+      return kQueen;
+    case 'K':
+      return kKing;
+    case 'A':
+      return kAce;
+    default:
+      return kNone;
   }
 }
 
-const RankDrawing& TenZeroDrawing() { return kTenZero; }
+const RankDrawing& TenZeroDrawing() {
+  return kTenZero;
+}
 
 int DrawingIndex(char rank, Suit suit) {
   const std::size_t count = RankDrawings(rank).size();
@@ -139,7 +157,8 @@ int DrawingIndex(char rank, Suit suit) {
 int32_t DrawRank(Framebuffer& fb, int32_t left, int32_t top, char rank, Suit suit, Color ink) {
   const std::vector<RankDrawing>& drawings = RankDrawings(rank);
   if (drawings.empty()) return 0;
-  int32_t width = DrawDrawing(fb, left, top, drawings[static_cast<std::size_t>(DrawingIndex(rank, suit))], ink);
+  int32_t width =
+      DrawDrawing(fb, left, top, drawings[static_cast<std::size_t>(DrawingIndex(rank, suit))], ink);
   if (rank == 'T') width += 1 + DrawDrawing(fb, left + width + 1, top, kTenZero, ink);
   return width;
 }

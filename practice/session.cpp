@@ -102,8 +102,8 @@ void Session::HandleClick(Point p) {
       if (Contains(lastGameWon_ ? kControl4Region : kControl5Region, p)) LeaveEndOfGame();
       break;
     case Screen::kSiteOverlay: {
-      const Rect button = overlayButton_ == OverlayButton::kContinue ? kOverlayContinueButton
-                                                                     : kOverlayGameButton;
+      const Rect button =
+          overlayButton_ == OverlayButton::kContinue ? kOverlayContinueButton : kOverlayGameButton;
       if (Contains(button, p)) screen_ = Screen::kGame;
       break;
     }

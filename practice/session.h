@@ -77,7 +77,7 @@ class Session {
   bool lastGameWon_ = false;
   bool counted_ = false;  // the current game's end has been counted
   bool bonusArmed_ = false;
-  int transitions_ = 0;   // games left through the end-of-game screen
+  int transitions_ = 0;  // games left through the end-of-game screen
   int overlaysShown_ = 0;
   OverlayButton overlayButton_ = OverlayButton::kContinueGame;
 

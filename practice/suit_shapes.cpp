@@ -20,15 +20,21 @@ bool InsideHeart(double u, double v) {
 
 Color SuitColor(Suit suit) {
   switch (suit) {
-    case Suit::kSpades: return kSpadeColor;
-    case Suit::kClubs: return kClubColor;
-    case Suit::kHearts: return kHeartColor;
-    case Suit::kDiamonds: return kDiamondColor;
+    case Suit::kSpades:
+      return kSpadeColor;
+    case Suit::kClubs:
+      return kClubColor;
+    case Suit::kHearts:
+      return kHeartColor;
+    case Suit::kDiamonds:
+      return kDiamondColor;
   }
   return kSpadeColor;
 }
 
-Color RankInk(Suit suit) { return IsRed(suit) ? kRedRankInk : kBlackRankInk; }
+Color RankInk(Suit suit) {
+  return IsRed(suit) ? kRedRankInk : kBlackRankInk;
+}
 
 bool InsideSuitSymbol(Suit suit, double u, double v) {
   switch (suit) {
@@ -58,8 +64,9 @@ bool InsideSuitSymbol(Suit suit, double u, double v) {
 void DrawSuitSymbol(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Suit suit) {
   const int32_t left = cx - size / 2;
   const int32_t top = cy - size / 2;
-  FillShape(fb, {left, top, left + size - 1, top + size - 1},
-            [suit](double u, double v) { return InsideSuitSymbol(suit, u, v); }, SuitColor(suit));
+  FillShape(
+      fb, {left, top, left + size - 1, top + size - 1},
+      [suit](double u, double v) { return InsideSuitSymbol(suit, u, v); }, SuitColor(suit));
 }
 
 }  // namespace morvane::practice

@@ -104,8 +104,9 @@ Bitmap MakeNearMissTemplate(const TemplateUse& use) {
     const int delta = use.tolerance + 1 + i % 5;
     const int channel = i % 3;
     const uint8_t v = static_cast<uint8_t>(255 - delta);
-    templ.SetPixel(n % use.width, n / use.width,
-                   MakeColor(channel == 0 ? v : 255, channel == 1 ? v : 255, channel == 2 ? v : 255));
+    templ.SetPixel(
+        n % use.width, n / use.width,
+        MakeColor(channel == 0 ? v : 255, channel == 1 ? v : 255, channel == 2 ? v : 255));
   }
   return templ;
 }
@@ -113,7 +114,8 @@ Bitmap MakeNearMissTemplate(const TemplateUse& use) {
 using SearchFn = bool (*)(const Bitmap&, const Bitmap&, Point&, int32_t);
 
 bool Production(const Bitmap& image, const Bitmap& templ, Point& out, int32_t percent) {
-  return percent < 0 ? FindTemplate(image, templ, out) : FindTemplateFuzzy(image, templ, out, percent);
+  return percent < 0 ? FindTemplate(image, templ, out)
+                     : FindTemplateFuzzy(image, templ, out, percent);
 }
 bool Literal(const Bitmap& image, const Bitmap& templ, Point& out, int32_t percent) {
   return percent < 0 ? testing::LiteralFindTemplate(image, templ, out)
@@ -123,7 +125,7 @@ bool Literal(const Bitmap& image, const Bitmap& templ, Point& out, int32_t perce
 void RunSearch(benchmark::State& state, const TemplateUse& use, Background background,
                SearchFn search) {
   const Bitmap templ = background == Background::kWhiteNearMiss ? MakeNearMissTemplate(use)
-                                                                 : MakeContentTemplate(use);
+                                                                : MakeContentTemplate(use);
   const Bitmap region =
       background == Background::kLookalike ? MakeLookalikeRegion(templ) : MakeRegion(background);
   Imaging().matchTolerance = use.tolerance;

@@ -40,7 +40,9 @@ std::vector<WindowHandle> SimPlatform::ChildrenOf(WindowHandle parent) const {
   return children;
 }
 
-std::vector<WindowHandle> SimPlatform::TopLevelWindows() { return ChildrenOf(kNoWindow); }
+std::vector<WindowHandle> SimPlatform::TopLevelWindows() {
+  return ChildrenOf(kNoWindow);
+}
 
 std::vector<WindowHandle> SimPlatform::Descendants(WindowHandle parent) {
   std::vector<WindowHandle> result;
@@ -86,6 +88,22 @@ bool SimPlatform::GetWindowRect(WindowHandle window, Rect& out) {
   return true;
 }
 
+WindowHandle SimPlatform::WindowAt(WindowHandle parent, Point p) const {
+  for (WindowHandle handle : ChildrenOf(parent)) {
+    const SimWindowSpec& spec = windows_.at(handle);
+    if (!spec.visible || spec.minimized) continue;
+    const Rect& r = spec.rect;
+    if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+    const WindowHandle deeper = WindowAt(handle, p);
+    return deeper != kNoWindow ? deeper : handle;
+  }
+  return kNoWindow;
+}
+
+WindowHandle SimPlatform::WindowFromPoint(Point screenPoint) {
+  return WindowAt(kNoWindow, screenPoint);
+}
+
 WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
   const SimWindowSpec* spec = FindWindow(window);
   return spec != nullptr ? spec->parent : kNoWindow;
@@ -94,10 +112,10 @@ WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
 bool SimPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
   SimWindowSpec* spec = FindWindow(window);
   if (spec == nullptr || width < 0 || height < 0) return false;
-  spec->rect.right = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{spec->rect.left} + width, INT32_MAX));
-  spec->rect.bottom = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{spec->rect.top} + height, INT32_MAX));
+  spec->rect.right =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{spec->rect.left} + width, INT32_MAX));
+  spec->rect.bottom =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{spec->rect.top} + height, INT32_MAX));
   return true;
 }
 

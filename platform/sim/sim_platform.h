@@ -50,6 +50,8 @@ class SimPlatform : public NullPlatform {
   std::string WindowClassName(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
+  // The deepest visible, not minimised window whose rectangle holds the point, topmost first.
+  WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
 
@@ -61,6 +63,7 @@ class SimPlatform : public NullPlatform {
 
  private:
   std::vector<WindowHandle> ChildrenOf(WindowHandle parent) const;  // topmost first
+  WindowHandle WindowAt(WindowHandle parent, Point screenPoint) const;
 
   SimScreen screen_;
   bool captureFails_ = false;

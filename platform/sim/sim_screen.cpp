@@ -48,8 +48,8 @@ void SimScreen::FillRect(const Rect& rect, Color color) {
   }
 }
 
-void SimScreen::CopyBlock(int32_t left, int32_t top, int32_t width, int32_t height,
-                          uint8_t* pixels, int32_t stride) const {
+void SimScreen::CopyBlock(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
+                          int32_t stride) const {
   if (pixels == nullptr || width <= 0 || height <= 0) return;
   const int64_t rowBytes = int64_t{width} * 4;
   // Visible columns of the block, in screen coordinates.

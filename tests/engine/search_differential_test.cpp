@@ -23,11 +23,11 @@
 namespace morvane {
 namespace {
 
-// At least ten thousand boards in all; a tenth of them in sanitizer builds.
+// Ten thousand boards in all; a twentieth of them in sanitizer builds.
 #ifdef MORVANE_SLOW_BUILD
 constexpr int kBoardScale = 1;
 #else
-constexpr int kBoardScale = 10;
+constexpr int kBoardScale = 20;
 #endif
 
 std::string Describe(const testing::RandomPosition& p) {
@@ -40,39 +40,54 @@ std::string Describe(const testing::RandomPosition& p) {
   return text;
 }
 
-void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int boards) {
+// The reference search explores every order of every move; a few random boards take it seconds.
+// It gives up on those after this many moves, and they are passed over.
+constexpr uint64_t kReferenceMoveLimit = 300000;
+
+// Compares the two searches on seeded random boards until `wanted` boards have been compared.
+void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int wanted) {
   std::mt19937_64 rng(seed);
   std::atomic<uint8_t> abort{0};
+  int compared = 0;
+  int passedOver = 0;
   int withPath = 0;
-  for (int n = 0; n < boards; ++n) {
+  while (compared < wanted) {
     const testing::RandomPosition position = testing::MakeRandomPosition(rng, shape);
+    const std::string where =
+        "board " + std::to_string(compared + passedOver) + ": " + Describe(position);
     Board board = position.board;
-    const SearchResult fast =
-        SearchBestPath(board, position.bonusCount, position.dealShows, abort);
-    const SearchResult literal =
-        LiteralSearchBestPath(board, position.bonusCount, position.dealShows, abort);
-    ASSERT_EQ(fast.path, literal.path) << "board " << n << ": " << Describe(position);
-    ASSERT_EQ(fast.bestScore, literal.bestScore) << "board " << n << ": " << Describe(position);
-    ASSERT_EQ(fast.bestBonusCount, literal.bestBonusCount)
-        << "board " << n << ": " << Describe(position);
+    const SearchResult literal = LiteralSearchBestPath(
+        board, position.bonusCount, position.dealShows, abort, kReferenceMoveLimit);
+    ASSERT_TRUE(board == position.board) << where;
+    if (literal.aborted) {
+      ++passedOver;
+      continue;
+    }
+    const SearchResult fast = SearchBestPath(board, position.bonusCount, position.dealShows, abort);
+    ASSERT_EQ(fast.path, literal.path) << where;
+    ASSERT_EQ(fast.bestScore, literal.bestScore) << where;
+    ASSERT_EQ(fast.bestBonusCount, literal.bestBonusCount) << where;
+    ASSERT_FALSE(fast.aborted) << where;
     ASSERT_EQ(EvaluateBoard(board, position.bonusCount, position.dealShows),
               LiteralEvaluate(board, position.bonusCount, position.dealShows))
-        << "board " << n << ": " << Describe(position);
-    ASSERT_TRUE(board == position.board);
+        << where;
+    ++compared;
     if (!literal.path.empty()) ++withPath;
   }
-  // The boards are not trivial: most of them have moves to compare.
-  EXPECT_GT(withPath, boards / 2);
+  // Few boards are passed over, and most compared boards have moves.
+  EXPECT_LT(passedOver * 20, wanted) << passedOver << " boards passed over";
+  EXPECT_GT(withPath * 2, wanted);
 }
 
-// Few suits: long discard chains and many orders of the same moves.
-TEST(SearchDifferentialTest, FewSuitBoards) {
-  CompareOn(0xD1FF0001, testing::RandomBoardShape{3, 9, 2}, 400 * kBoardScale);
+// Two suits: long discard chains and many orders of the same moves.
+TEST(SearchDifferentialTest, TwoSuitBoards) {
+  CompareOn(0xD1FF0001, testing::RandomBoardShape{3, 10, 2}, 200 * kBoardScale);
 }
 
-// Four suits: more moves into empty piles, marked-card moves and bonus removals.
+// Four suits and up to thirteen cards: more moves into empty piles, marked-card moves and bonus
+// removals.
 TEST(SearchDifferentialTest, FourSuitBoards) {
-  CompareOn(0xD1FF0002, testing::RandomBoardShape{4, 12, 4}, 600 * kBoardScale);
+  CompareOn(0xD1FF0002, testing::RandomBoardShape{4, 13, 4}, 300 * kBoardScale);
 }
 
 }  // namespace

@@ -101,12 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"OneDiscard", "5H | 9H | 2S | KC", 0, false, {0}, 3, 0},
         // Discards first; the equally scored move of 5S into pile 3 comes later and loses.
-        SearchCase{"DiscardsBeforeEmptyPile", "KH 2H | 3H | 4S 5S | ", 0, false, {0, 1, 1, 2, 2},
-                   2, 0},
-        SearchCase{"MarkedAceEarnsBonusWhileDealing", "5H AS* |  | 2C | KD", 0, true, {1, 0},
-                   1, 1},
-        SearchCase{"EarnedBonusRemovesCard", "5H AS* |  | 2C | KD", 0, false, {1, 0, 4, 0}, 2,
-                   0},
+        SearchCase{
+            "DiscardsBeforeEmptyPile", "KH 2H | 3H | 4S 5S | ", 0, false, {0, 1, 1, 2, 2}, 2, 0},
+        SearchCase{"MarkedAceEarnsBonusWhileDealing", "5H AS* |  | 2C | KD", 0, true, {1, 0}, 1, 1},
+        SearchCase{"EarnedBonusRemovesCard", "5H AS* |  | 2C | KD", 0, false, {1, 0, 4, 0}, 2, 0},
         SearchCase{"NoLegalMove", "AS | AH | AD | 5C AC", 0, false, {}, kNoScore, 0},
         SearchCase{"NothingMatches", "5H | 9S | 2C | KD", 0, false, {}, kNoScore, 0},
         // Equal outcomes: the path met first in loop order stays.
@@ -139,8 +137,8 @@ TEST(SearchEdgeTest, BoardWithoutPilesHasNoMove) {
 TEST(SearchEdgeTest, AbortBeforeStartLeavesPathEmpty) {
   std::atomic<uint8_t> abort{1};
   Board board = Parse("2H 6H TH AH | 3H 7H JH | 4H 8H QH | 5H 9H KH");
-  for (const SearchResult& r : {SearchBestPath(board, 0, false, abort),
-                                LiteralSearchBestPath(board, 0, false, abort)}) {
+  for (const SearchResult& r :
+       {SearchBestPath(board, 0, false, abort), LiteralSearchBestPath(board, 0, false, abort)}) {
     EXPECT_TRUE(r.path.empty());
     EXPECT_EQ(r.bestScore, kNoScore);
     EXPECT_EQ(r.visitedPositions, 0u);

@@ -39,11 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CreateCase{10, 3, 32, true, 40, 0}, CreateCase{11, 3, 24, true, 36, 0},
                       CreateCase{1, 1, 24, true, 4, 0}, CreateCase{9, 2, 8, true, 12, 256},
                       CreateCase{9, 2, 4, true, 8, 16}, CreateCase{33, 2, 1, true, 8, 2},
-                      CreateCase{16384, 1, 32, true, 65536, 0},
-                      CreateCase{0, 5, 32, false, 0, 0}, CreateCase{5, 0, 32, false, 0, 0},
-                      CreateCase{-3, 5, 32, false, 0, 0}, CreateCase{5, 5, 16, false, 0, 0},
-                      CreateCase{5, 5, 2, false, 0, 0}, CreateCase{16385, 1, 32, false, 0, 0},
-                      CreateCase{1, 16385, 32, false, 0, 0},
+                      CreateCase{16384, 1, 32, true, 65536, 0}, CreateCase{0, 5, 32, false, 0, 0},
+                      CreateCase{5, 0, 32, false, 0, 0}, CreateCase{-3, 5, 32, false, 0, 0},
+                      CreateCase{5, 5, 16, false, 0, 0}, CreateCase{5, 5, 2, false, 0, 0},
+                      CreateCase{16385, 1, 32, false, 0, 0}, CreateCase{1, 16385, 32, false, 0, 0},
                       CreateCase{INT32_MAX, INT32_MAX, 32, false, 0, 0}));
 
 TEST(BitmapTest, TrueColourPixelsRoundTripAndOutsideIsIgnored) {

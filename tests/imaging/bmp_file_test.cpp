@@ -22,7 +22,7 @@ struct BmpBuilder {
   uint32_t infoSize = 40;
   uint32_t colorsUsed = 0;
   std::vector<Color> palette;
-  std::vector<uint8_t> pixels;  // stored rows, already padded
+  std::vector<uint8_t> pixels;   // stored rows, already padded
   int64_t pixelOffsetDelta = 0;  // only ever made negative: the offset then lies
 
   std::vector<uint8_t> Build() const {
@@ -34,8 +34,8 @@ struct BmpBuilder {
       out.push_back(static_cast<uint8_t>(v));
       out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    const uint32_t offset = static_cast<uint32_t>(
-        14 + infoSize + 4 * palette.size() + pixelOffsetDelta);
+    const uint32_t offset =
+        static_cast<uint32_t>(14 + infoSize + 4 * palette.size() + pixelOffsetDelta);
     out.push_back('B');
     out.push_back('M');
     put32(static_cast<uint32_t>(offset + pixels.size()));
@@ -187,8 +187,8 @@ class BmpFileIoTest : public ::testing::Test {
   std::filesystem::path Temp(const char* name) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
-        ("morvane_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ("morvane_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     dirs_.push_back(dir);
     return dir / name;

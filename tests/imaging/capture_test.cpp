@@ -15,7 +15,8 @@ class CaptureTest : public ::testing::Test {
     Imaging().Reset();
     for (int32_t y = 0; y < 48; ++y) {
       for (int32_t x = 0; x < 64; ++x) {
-        sim_.Screen().SetPixel(x, y, MakeColor(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7));
+        sim_.Screen().SetPixel(x, y,
+                               MakeColor(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7));
       }
     }
     window_ = sim_.AddWindow({"Chrome_WidgetWin_1", "Game", Rect{10, 5, 30, 20}});
@@ -66,10 +67,10 @@ TEST_F(CaptureTest, WindowPartlyOffScreenHasBlackOutside) {
   Bitmap snap;
   ASSERT_TRUE(SnapWindow(w, snap));
   ASSERT_EQ(GetBitmapSize(snap), (Size{9, 13}));
-  EXPECT_EQ(snap.GetPixel(0, 0), 0u);                    // screen x = -3
-  EXPECT_EQ(snap.GetPixel(3, 0), ScreenColor(0, 40));    // screen x = 0
+  EXPECT_EQ(snap.GetPixel(0, 0), 0u);                  // screen x = -3
+  EXPECT_EQ(snap.GetPixel(3, 0), ScreenColor(0, 40));  // screen x = 0
   EXPECT_EQ(snap.GetPixel(8, 7), ScreenColor(5, 47));
-  EXPECT_EQ(snap.GetPixel(8, 8), 0u);                    // screen y = 48
+  EXPECT_EQ(snap.GetPixel(8, 8), 0u);  // screen y = 48
 }
 
 TEST_F(CaptureTest, CaptureRegionReadsScreenOnlyForTheDesktopHandle) {
@@ -164,18 +165,17 @@ TEST_P(CopyBitmapRegionTest, SizeAndContent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, CopyBitmapRegionTest,
-    ::testing::Values(CopyCase{"inside", {1, 1, 3, 2}, false},
-                      CopyCase{"single", {5, 3, 5, 3}, false},
-                      CopyCase{"whole", {0, 0, 5, 3}, false},
-                      CopyCase{"overhangs_all_sides", {-2, -1, 7, 5}, false},
-                      CopyCase{"wholly_outside", {10, 10, 12, 11}, false},
-                      CopyCase{"negative_outside", {-5, -5, -3, -4}, false},
-                      CopyCase{"inverted_x", {3, 0, 2, 1}, true},
-                      CopyCase{"inverted_y", {0, 3, 1, 2}, true},
-                      CopyCase{"absurd", {INT32_MIN, 0, INT32_MAX, 0}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rects, CopyBitmapRegionTest,
+                         ::testing::Values(CopyCase{"inside", {1, 1, 3, 2}, false},
+                                           CopyCase{"single", {5, 3, 5, 3}, false},
+                                           CopyCase{"whole", {0, 0, 5, 3}, false},
+                                           CopyCase{"overhangs_all_sides", {-2, -1, 7, 5}, false},
+                                           CopyCase{"wholly_outside", {10, 10, 12, 11}, false},
+                                           CopyCase{"negative_outside", {-5, -5, -3, -4}, false},
+                                           CopyCase{"inverted_x", {3, 0, 2, 1}, true},
+                                           CopyCase{"inverted_y", {0, 3, 1, 2}, true},
+                                           CopyCase{"absurd", {INT32_MIN, 0, INT32_MAX, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyBitmapRegionEdgeTest, NullSourceGivesBlackBitmapAndOutMayAliasSource) {
   Bitmap out;

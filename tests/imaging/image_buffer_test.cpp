@@ -19,10 +19,10 @@ uint16_t HeaderField16(const ImageBuffer& image, std::size_t offset) {
 }
 
 struct DepthCase {
-  int sourceBits;      // depth of the source bitmap
+  int sourceBits;  // depth of the source bitmap
   int32_t width;
   int32_t height;
-  int bufferBits;      // depth of the buffer made from it
+  int bufferBits;  // depth of the buffer made from it
   int32_t stride;
   uint32_t paletteEntries;
 };
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, ImageBufferFromBitmapTest,
                                            DepthCase{32, 1, 1, 24, 4, 0}));
 
 TEST(ImageBufferTest, AllocateAppliesTheBitDepthRuleAndRefusesBadSizes) {
-  const int table[][2] = {{0, 1}, {1, 1},  {2, 4},  {3, 4},   {4, 4},   {5, 8},
+  const int table[][2] = {{0, 1}, {1, 1},  {2, 4},   {3, 4},   {4, 4},   {5, 8},
                           {8, 8}, {9, 24}, {15, 24}, {16, 24}, {24, 24}, {32, 24}};
   for (const auto& row : table) {
     ImageBuffer image;

@@ -6,7 +6,9 @@
 namespace morvane::testing {
 namespace {
 
-int Distance(int a, int b) { return a > b ? a - b : b - a; }
+int Distance(int a, int b) {
+  return a > b ? a - b : b - a;
+}
 
 // Whether template pixel (tx, ty) matches image pixel (ix, iy); y counted from the top.
 bool PixelMatches(const ImageBuffer& image, int32_t ix, int32_t iy, const ImageBuffer& templ,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -48,12 +49,50 @@ TEST(PixelBoxTest, VectorScansAgreeWithScalarScans) {
   }
 }
 
+TEST(PixelBoxTest, VectorCandidateScanAgreesWithScalarScan) {
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int bytesPerPixel = trial % 3 == 0 ? 3 : 4;
+    const int32_t width = 1 + static_cast<int32_t>(rng() % 80);
+    const int rows = 3;
+    // Two colours per row, so that probes pass and fail in runs.
+    std::vector<std::vector<uint8_t>> pixels(rows);
+    for (auto& row : pixels) {
+      row.resize(static_cast<std::size_t>(width) * bytesPerPixel);
+      for (std::size_t i = 0; i < row.size(); i += bytesPerPixel) {
+        const uint8_t v = rng() % 4 == 0 ? 10 : 200;
+        for (int c = 0; c < bytesPerPixel; ++c)
+          row[i + c] = c < 3 ? static_cast<uint8_t>(v + c) : static_cast<uint8_t>(rng());
+      }
+    }
+    const int count = 1 + static_cast<int>(rng() % 5);  // up to 5: more than the vector path takes
+    std::vector<RowProbe> probes(count);
+    int32_t maxDx = 0;
+    for (RowProbe& probe : probes) {
+      probe.row = pixels[rng() % rows].data();
+      probe.dx = static_cast<int32_t>(rng() % std::min(width, 6));
+      maxDx = std::max(maxDx, probe.dx);
+      const uint8_t want = rng() % 2 == 0 ? 10 : 200;
+      for (int c = 0; c < 3; ++c) {
+        probe.box.lo[c] = static_cast<uint8_t>(want + c - (rng() % 3));
+        probe.box.hi[c] = static_cast<uint8_t>(want + c + (rng() % 3));
+      }
+    }
+    const int32_t candidates = width - maxDx;
+    const int32_t from = static_cast<int32_t>(rng() % (candidates + 1));
+    ASSERT_EQ(FindPassingCandidate(probes.data(), count, bytesPerPixel, from, candidates),
+              FindPassingCandidateScalar(probes.data(), count, bytesPerPixel, from, candidates))
+        << "trial " << trial;
+  }
+}
+
 TEST(PixelBoxTest, BoxBoundsAreInclusive) {
   ColorBox box;
   box.lo[0] = 10, box.hi[0] = 20;
   box.lo[1] = 0, box.hi[1] = 255;
   box.lo[2] = 255, box.hi[2] = 255;
-  const uint8_t row[] = {9, 0, 255, 0, 10, 0, 255, 0, 20, 255, 255, 0, 21, 0, 255, 0, 15, 0, 254, 0};
+  const uint8_t row[] = {9,   0, 255, 0, 10,  0, 255, 0, 20,  255,
+                         255, 0, 21,  0, 255, 0, 15,  0, 254, 0};
   uint8_t mask[5];
   MarkPixelsInBox(row, 4, 5, box, false, mask);
   EXPECT_EQ(std::vector<uint8_t>(mask, mask + 5), (std::vector<uint8_t>{0, 1, 1, 0, 0}));

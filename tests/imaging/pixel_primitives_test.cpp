@@ -38,8 +38,8 @@ TEST_F(PixelPrimitivesTest, DrawFramePaintsExactlyTheBorder) {
     Bitmap bitmap = Bitmap::Create(8, 7, bits);
     if (bits == 8) bitmap.Palette()[9] = kFramePenColor;
     DrawFrameOnBitmap(bitmap, Rect{2, 2, 5, 4});
-    const PointSet expected = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3}, {5, 3},
-                               {2, 4}, {3, 4}, {4, 4}, {5, 4}};
+    const PointSet expected = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3},
+                               {5, 3}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
     EXPECT_EQ(PixelsOfColor(bitmap, kFramePenColor), expected) << bits;
   }
 }
@@ -67,7 +67,7 @@ TEST_F(PixelPrimitivesTest, CountColorPixelsByTolerance) {
   Bitmap bitmap = Bitmap::Create(5, 3, 32);
   bitmap.Fill(kWhite);
   bitmap.SetPixel(0, 0, kRed);
-  bitmap.SetPixel(4, 2, MakeColor(205, 5, 10));  // within 5 of red
+  bitmap.SetPixel(4, 2, MakeColor(205, 5, 10));   // within 5 of red
   bitmap.SetPixel(2, 1, MakeColor(206, 10, 10));  // 6 away in red
   EXPECT_EQ(CountColorPixels(bitmap, kRed, 0), 1);
   EXPECT_EQ(CountColorPixels(bitmap, kRed, 5), 2);
@@ -139,20 +139,20 @@ TEST_P(FindColorPixelTest, ClippingDirectionAndResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindColorPixelTest,
-    ::testing::Values(FindCase{"from_top", {0, 0, 6, 5}, false, true, {4, 1}},
-                      FindCase{"from_bottom_leftmost", {0, 0, 6, 5}, true, true, {1, 3}},
-                      FindCase{"right_exclusive", {0, 0, 4, 2}, false, false, {-1, -1}},
-                      FindCase{"right_includes_column", {0, 0, 5, 2}, false, true, {4, 1}},
-                      FindCase{"bottom_exclusive", {0, 2, 6, 3}, true, false, {-1, -1}},
-                      FindCase{"left_skips_column", {2, 3, 6, 5}, false, true, {3, 3}},
-                      FindCase{"clipped_to_image", {0, 2, 100, 100}, true, true, {1, 3}},
-                      FindCase{"left_at_width", {6, 0, 9, 5}, false, false, {7, 7}},
-                      FindCase{"top_beyond_height", {0, 9, 6, 12}, false, false, {7, 7}},
-                      FindCase{"negative_clamped", {-4, -4, 6, 5}, false, true, {4, 1}},
-                      FindCase{"empty_rect", {3, 3, 3, 3}, false, false, {-1, -1}},
-                      FindCase{"inverted_rect", {5, 4, 1, 1}, false, false, {-1, -1}},
-                      FindCase{"huge", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, true,
-                               {1, 3}}),
+    ::testing::Values(
+        FindCase{"from_top", {0, 0, 6, 5}, false, true, {4, 1}},
+        FindCase{"from_bottom_leftmost", {0, 0, 6, 5}, true, true, {1, 3}},
+        FindCase{"right_exclusive", {0, 0, 4, 2}, false, false, {-1, -1}},
+        FindCase{"right_includes_column", {0, 0, 5, 2}, false, true, {4, 1}},
+        FindCase{"bottom_exclusive", {0, 2, 6, 3}, true, false, {-1, -1}},
+        FindCase{"left_skips_column", {2, 3, 6, 5}, false, true, {3, 3}},
+        FindCase{"clipped_to_image", {0, 2, 100, 100}, true, true, {1, 3}},
+        FindCase{"left_at_width", {6, 0, 9, 5}, false, false, {7, 7}},
+        FindCase{"top_beyond_height", {0, 9, 6, 12}, false, false, {7, 7}},
+        FindCase{"negative_clamped", {-4, -4, 6, 5}, false, true, {4, 1}},
+        FindCase{"empty_rect", {3, 3, 3, 3}, false, false, {-1, -1}},
+        FindCase{"inverted_rect", {5, 4, 1, 1}, false, false, {-1, -1}},
+        FindCase{"huge", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, true, {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PixelPrimitivesTest, FindColorPixelUsesMatchToleranceAndSearchesExactBlock) {

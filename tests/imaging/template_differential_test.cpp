@@ -75,11 +75,12 @@ class Generator {
     s.image = Noise(Uniform(1, 50), Uniform(1, 30), rng_, Depth(), colors);
     const int32_t w = Uniform(1, std::min(12, s.image.Width()));
     const int32_t h = Uniform(1, std::min(8, s.image.Height()));
-    s.templ = Cut(s.image, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h), w,
-                  h, Depth());
+    s.templ = Cut(s.image, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h), w, h,
+                  Depth());
     const int32_t allowance = std::max(0, FuzzyAllowance(s.percent, w, h));
     Spoil(s.templ, std::max(0, allowance + Uniform(-1, 1)), s.tolerance + Uniform(0, 1));
-    if (OneIn(3)) Blit(s.image, s.templ, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h));
+    if (OneIn(3))
+      Blit(s.image, s.templ, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h));
     return s;
   }
 
@@ -128,8 +129,7 @@ class Generator {
     // A few image pixels that take the template's off-white colour, so that now and then a
     // candidate does match.
     for (int i = Uniform(0, 3); i > 0; --i)
-      s.image.SetPixel(Uniform(0, s.image.Width() - 1), Uniform(0, s.image.Height() - 1),
-                       offWhite);
+      s.image.SetPixel(Uniform(0, s.image.Width() - 1), Uniform(0, s.image.Height() - 1), offWhite);
     return s;
   }
 
@@ -176,8 +176,8 @@ class Generator {
     s.image = Noise(Uniform(60, 160), Uniform(20, 60), rng_, Depth(), Uniform(2, 4));
     const int32_t w = Uniform(3, 24);
     const int32_t h = Uniform(2, 12);
-    s.templ = Cut(s.image, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h), w,
-                  h, Depth());
+    s.templ = Cut(s.image, Uniform(0, s.image.Width() - w), Uniform(0, s.image.Height() - h), w, h,
+                  Depth());
     const int32_t allowance = std::max(0, FuzzyAllowance(s.percent, w, h));
     Spoil(s.templ, allowance + Uniform(0, 2), s.tolerance + 1);
     return s;

@@ -78,7 +78,7 @@ TEST_F(TemplateMatchTest, FirstMatchInReadingOrderWins) {
     Point first, second, expectedCorner;
   };
   const Case cases[] = {
-      {{30, 10}, {5, 20}, {30, 10}},  // higher top row wins although further right
+      {{30, 10}, {5, 20}, {30, 10}},   // higher top row wins although further right
       {{30, 10}, {12, 10}, {12, 10}},  // same row: further left wins
       {{0, 0}, {36, 27}, {0, 0}},      // first and last candidate
   };
@@ -122,7 +122,7 @@ TEST_F(TemplateMatchTest, ToleranceIsInclusivePerChannel) {
     int delta;
     bool found;
   };
-  const Case cases[] = {{0, 0, true},   {0, 1, false}, {1, 1, true},   {25, 25, true},
+  const Case cases[] = {{0, 0, true},    {0, 1, false},   {1, 1, true},   {25, 25, true},
                         {25, 26, false}, {55, 56, false}, {-1, 0, false}, {-1, 1, false}};
   const Bitmap image = Noise(30, 20, rng_);
   for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(TemplateMatchTest, FuzzyAllowanceEdges) {
     int failing;
     bool found;
   };
-  const Case cases[] = {{20, 20, true}, {20, 21, false}, {0, 0, true},   {0, 1, false},
+  const Case cases[] = {{20, 20, true}, {20, 21, false}, {0, 0, true},     {0, 1, false},
                         {1, 1, true},   {1, 2, false},   {100, 100, true}, {-1, 0, false}};
   for (const Case& c : cases) {
     Bitmap image = Solid(30, 30, MakeColor(40, 120, 60));
@@ -186,11 +186,11 @@ TEST_F(TemplateMatchTest, AllowanceIsComputedInSinglePrecision) {
     int32_t percent, width, height, allowance;
   };
   const Case cases[] = {
-      {20, 10, 10, 20},  {15, 23, 23, 79},  {10, 40, 6, 24},   {20, 85, 8, 136},
-      {21, 20, 15, 62},  // 0.21f x 300 is 62.99999..., not 63
-      {13, 30, 30, 116}, {0, 5, 5, 0},      {-1, 1, 1, 0},     // -0.01 truncates to 0
-      {-1, 10, 10, -1},  {-50, 10, 10, -1}, {100, 7, 3, 21},   {250, 4, 4, 16},
-      {INT_MAX, 85, 8, 680}, {INT_MIN, 85, 8, -1}};
+      {20, 10, 10, 20},  {15, 23, 23, 79},      {10, 40, 6, 24},
+      {20, 85, 8, 136},  {21, 20, 15, 62},  // 0.21f x 300 is 62.99999..., not 63
+      {13, 30, 30, 116}, {0, 5, 5, 0},          {-1, 1, 1, 0},  // -0.01 truncates to 0
+      {-1, 10, 10, -1},  {-50, 10, 10, -1},     {100, 7, 3, 21},
+      {250, 4, 4, 16},   {INT_MAX, 85, 8, 680}, {INT_MIN, 85, 8, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(FuzzyAllowance(c.percent, c.width, c.height), c.allowance)
         << c.percent << "% of " << c.width << "x" << c.height;

@@ -34,6 +34,22 @@ TEST(SimPlatformTest, WindowsStackTopmostFirstWithDescendantsInOrder) {
   EXPECT_NE(sim.DesktopWindow(), a);
 }
 
+TEST(SimPlatformTest, WindowFromPointFindsTheDeepestVisibleWindowOnTop) {
+  SimPlatform sim(100, 100);
+  const WindowHandle back = sim.AddWindow({"Back", "b", Rect{0, 0, 60, 60}});
+  const WindowHandle front = sim.AddWindow({"Front", "f", Rect{20, 20, 80, 80}});
+  const WindowHandle page = sim.AddWindow({"Page", "", Rect{30, 30, 50, 50}, true, false, front});
+  sim.AddWindow({"Hidden", "h", Rect{0, 0, 100, 100}, false});
+  sim.AddWindow({"Minimised", "m", Rect{0, 0, 100, 100}, true, true});
+  EXPECT_EQ(sim.WindowFromPoint({10, 10}), back);
+  EXPECT_EQ(sim.WindowFromPoint({25, 25}), front);
+  EXPECT_EQ(sim.WindowFromPoint({30, 30}), page);
+  EXPECT_EQ(sim.WindowFromPoint({50, 50}), front);  // right and bottom are exclusive
+  EXPECT_EQ(sim.WindowFromPoint({90, 10}), kNoWindow);
+  sim.RaiseWindow(back);
+  EXPECT_EQ(sim.WindowFromPoint({30, 30}), back);
+}
+
 TEST(SimPlatformTest, RectanglesStatesAndResize) {
   SimPlatform sim(100, 100);
   const WindowHandle w = sim.AddWindow({"A", "t", Rect{10, 20, 30, 50}, false, true});
@@ -61,7 +77,7 @@ TEST(SimPlatformTest, CaptureCopiesTheScreenAndCanBeMadeToFail) {
   EXPECT_EQ(out[4], 0);  // beyond the right edge
   sim.SetCaptureFails(true);
   EXPECT_FALSE(sim.CaptureScreen(0, 0, 1, 1, out, 4));
-  EXPECT_FALSE(SimPlatform().CaptureScreen(0, 0, 1, 1, out, 4));  // no screen
+  EXPECT_FALSE(SimPlatform().CaptureScreen(0, 0, 1, 1, out, 4));      // no screen
   EXPECT_FALSE(SimPlatform(2, 2).CaptureScreen(0, 0, 2, 1, out, 4));  // stride too small
   EXPECT_EQ(sim.CaptureCount(), 2);
 }

@@ -5,7 +5,9 @@
 namespace morvane::practice {
 namespace {
 
-PlayingCard C(int rank, Suit suit, bool marked = false) { return {rank, suit, marked}; }
+PlayingCard C(int rank, Suit suit, bool marked = false) {
+  return {rank, suit, marked};
+}
 constexpr Suit S = Suit::kSpades;
 constexpr Suit H = Suit::kHearts;
 constexpr Suit D = Suit::kDiamonds;
@@ -18,7 +20,8 @@ Game Position(std::array<CardPile, kPileCount> piles, int bonuses = 0,
 }
 
 TEST(PracticeRules, DiscardNeedsAHigherTopCardOfTheSameSuitElsewhere) {
-  Game game = Position({CardPile{C(5, H)}, CardPile{C(9, H)}, CardPile{C(12, S)}, CardPile{C(A, S)}});
+  Game game =
+      Position({CardPile{C(5, H)}, CardPile{C(9, H)}, CardPile{C(12, S)}, CardPile{C(A, S)}});
   EXPECT_FALSE(game.Discard(1)) << "9H: no higher heart on top";
   EXPECT_FALSE(game.Discard(3)) << "an Ace is never discarded";
   EXPECT_FALSE(game.Discard(7)) << "no such pile";
@@ -44,15 +47,63 @@ TEST(PracticeRules, MovesIntoEmptyPilesAndMarkedAces) {
     bool legal;
     int bonusesAfter;
   } const cases[] = {
-      {"two or more into empty", {CardPile{C(3, H), C(7, S)}, {}, CardPile{C(2, D)}, CardPile{C(4, D)}}, 0, 0, 1, true, 0},
-      {"single card into empty", {CardPile{C(7, S)}, {}, CardPile{C(2, D)}, CardPile{C(4, D)}}, 0, 0, 1, false, 0},
-      {"plain card onto a card", {CardPile{C(3, H), C(7, S)}, CardPile{C(9, D)}, {}, {}}, 0, 0, 1, false, 0},
+      {"two or more into empty",
+       {CardPile{C(3, H), C(7, S)}, {}, CardPile{C(2, D)}, CardPile{C(4, D)}},
+       0,
+       0,
+       1,
+       true,
+       0},
+      {"single card into empty",
+       {CardPile{C(7, S)}, {}, CardPile{C(2, D)}, CardPile{C(4, D)}},
+       0,
+       0,
+       1,
+       false,
+       0},
+      {"plain card onto a card",
+       {CardPile{C(3, H), C(7, S)}, CardPile{C(9, D)}, {}, {}},
+       0,
+       0,
+       1,
+       false,
+       0},
       {"onto itself", {CardPile{C(3, H), C(A, S, true)}, {}, {}, {}}, 0, 0, 0, false, 0},
-      {"marked Ace onto a card", {CardPile{C(3, H), C(A, S, true)}, CardPile{C(9, D)}, {}, {}}, 1, 0, 1, true, 1},
-      {"marked Ace from three into empty earns", {CardPile{C(3, H), C(4, H), C(A, S, true)}, CardPile{C(9, D)}, {}, {}}, 1, 0, 2, true, 2},
-      {"marked single Ace into empty earns nothing", {CardPile{C(A, S, true)}, CardPile{C(9, D)}, {}, {}}, 0, 0, 3, true, 0},
-      {"bonuses stop at three", {CardPile{C(3, H), C(A, D, true)}, {}, CardPile{C(9, D)}, CardPile{C(5, S)}}, 3, 0, 1, true, 3},
-      {"plain Ace into empty earns nothing", {CardPile{C(3, H), C(A, D)}, {}, CardPile{C(9, D)}, CardPile{C(5, S)}}, 0, 0, 1, true, 0},
+      {"marked Ace onto a card",
+       {CardPile{C(3, H), C(A, S, true)}, CardPile{C(9, D)}, {}, {}},
+       1,
+       0,
+       1,
+       true,
+       1},
+      {"marked Ace from three into empty earns",
+       {CardPile{C(3, H), C(4, H), C(A, S, true)}, CardPile{C(9, D)}, {}, {}},
+       1,
+       0,
+       2,
+       true,
+       2},
+      {"marked single Ace into empty earns nothing",
+       {CardPile{C(A, S, true)}, CardPile{C(9, D)}, {}, {}},
+       0,
+       0,
+       3,
+       true,
+       0},
+      {"bonuses stop at three",
+       {CardPile{C(3, H), C(A, D, true)}, {}, CardPile{C(9, D)}, CardPile{C(5, S)}},
+       3,
+       0,
+       1,
+       true,
+       3},
+      {"plain Ace into empty earns nothing",
+       {CardPile{C(3, H), C(A, D)}, {}, CardPile{C(9, D)}, CardPile{C(5, S)}},
+       0,
+       0,
+       1,
+       true,
+       0},
   };
   for (const Case& c : cases) {
     Game game = Position(c.piles, c.bonuses);
@@ -103,31 +154,37 @@ TEST(PracticeRules, DealPutsOneCardOnEachPileWhileTheStockLasts) {
 }
 
 TEST(PracticeRules, WonWhenTheFourAcesAloneRemain) {
-  Game won = Position({CardPile{C(A, S)}, CardPile{C(A, H)}, CardPile{C(A, D, true)}, CardPile{C(A, K)}});
+  Game won =
+      Position({CardPile{C(A, S)}, CardPile{C(A, H)}, CardPile{C(A, D, true)}, CardPile{C(A, K)}});
   EXPECT_TRUE(won.IsWon());
   EXPECT_TRUE(won.IsOver());
 
   const std::vector<PlayingCard> stock = {C(2, S), C(3, S), C(4, S), C(5, S)};
-  Game stockLeft = Position({CardPile{C(A, S)}, CardPile{C(A, H)}, CardPile{C(A, D)}, CardPile{C(A, K)}}, 0, stock);
+  Game stockLeft = Position(
+      {CardPile{C(A, S)}, CardPile{C(A, H)}, CardPile{C(A, D)}, CardPile{C(A, K)}}, 0, stock);
   EXPECT_FALSE(stockLeft.IsWon()) << "the stock still holds cards";
   EXPECT_FALSE(stockLeft.IsOver());
 
-  Game twoOnOnePile = Position({CardPile{C(A, S), C(A, H)}, CardPile{C(A, D)}, CardPile{C(A, K)}, {}});
+  Game twoOnOnePile =
+      Position({CardPile{C(A, S), C(A, H)}, CardPile{C(A, D)}, CardPile{C(A, K)}, {}});
   EXPECT_FALSE(twoOnOnePile.IsWon());
   EXPECT_FALSE(twoOnOnePile.IsOver()) << "the top Ace can still move into the empty pile";
 }
 
 TEST(PracticeRules, LostWhenNoMoveIsLeftAndTheStockIsEmpty) {
-  Game lost = Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K)}});
+  Game lost =
+      Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K)}});
   EXPECT_FALSE(lost.HasMove());
   EXPECT_TRUE(lost.IsOver());
   EXPECT_FALSE(lost.IsWon());
 
-  Game bonusLeft = Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K)}}, 1);
+  Game bonusLeft =
+      Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K)}}, 1);
   EXPECT_TRUE(bonusLeft.HasMove()) << "a bonus can still remove a card";
   EXPECT_FALSE(bonusLeft.IsOver());
 
-  Game markedLeft = Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K, true)}});
+  Game markedLeft =
+      Position({CardPile{C(5, H)}, CardPile{C(9, S)}, CardPile{C(2, D)}, CardPile{C(A, K, true)}});
   EXPECT_FALSE(markedLeft.IsOver()) << "a marked Ace can still move";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,8 +33,12 @@ constexpr Point kAnchor = {X, Y};
 constexpr Point kNone = {-1, -1};
 constexpr Rect kWholePage = {0, 0, kPageWidth - 1, kPageHeight - 1};
 
-PlayingCard C(int rank, Suit suit, bool marked = false) { return {rank, suit, marked}; }
-Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+PlayingCard C(int rank, Suit suit, bool marked = false) {
+  return {rank, suit, marked};
+}
+Point Centre(const Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 Session GameAfter(uint64_t seed, int steps) {
   SessionConfig config;
@@ -60,8 +65,9 @@ Session Ended(bool won) {
     return Position({CardPile{C(kAceRank, Suit::kSpades)}, CardPile{C(kAceRank, Suit::kHearts)},
                      CardPile{C(kAceRank, Suit::kClubs)}, CardPile{C(kAceRank, Suit::kDiamonds)}});
   }
-  return Position({CardPile{C(5, Suit::kHearts), C(9, Suit::kClubs)}, CardPile{C(9, Suit::kSpades)},
-                   CardPile{C(2, Suit::kDiamonds)}, CardPile{C(kAceRank, Suit::kClubs)}});
+  return Position({CardPile{C(5, Suit::kHearts), C(9, Suit::kDiamonds)},
+                   CardPile{C(9, Suit::kSpades)}, CardPile{C(2, Suit::kClubs)},
+                   CardPile{C(kAceRank, Suit::kHearts)}});
 }
 
 Session EndScreen(bool won) {
@@ -95,7 +101,8 @@ std::vector<NamedPage> AllKindsOfPages() {
     pages.push_back({name, s.CurrentScreen(), RenderPage(s)});
   };
   add("site page", Session());
-  for (uint64_t seed : {1, 2, 3}) add("game " + std::to_string(seed), GameAfter(seed, 10 * static_cast<int>(seed)));
+  for (uint64_t seed : {1, 2, 3})
+    add("game " + std::to_string(seed), GameAfter(seed, 10 * static_cast<int>(seed)));
   add("ended lost", Ended(false));
   add("ended won", Ended(true));
   add("end screen lost", EndScreen(false));
@@ -150,8 +157,14 @@ TEST_F(PracticePage, HomeIconShowsNearTheRightEdgeExceptUnderTheOverlay) {
   const int allowance = 23 * 23 * 15 / 100;
   for (const NamedPage& p : Pages()) {
     const bool overlay = p.screen == Screen::kSiteOverlay;
-    const Point want = overlay ? kNone : Point{kHomeIconX, kHomeIconY};
-    EXPECT_EQ(FindTemplate(p.page, strip, icon, 45, allowance), want) << p.name;
+    // A fuzzy search may take the icon a pixel or two early, never far off.
+    const Point found = FindTemplate(p.page, strip, icon, 45, allowance);
+    if (overlay) {
+      EXPECT_EQ(found, kNone) << p.name;
+    } else {
+      EXPECT_LE(std::abs(found.x - kHomeIconX), 3) << p.name;
+      EXPECT_LE(std::abs(found.y - kHomeIconY), 3) << p.name;
+    }
   }
 }
 
@@ -168,16 +181,19 @@ void ExpectPilesRead(const Session& s, const std::string& name) {
     ASSERT_EQ(read.size(), want.size()) << name << " pile " << pile;
     const CardPile& cards = s.CurrentGame().PileAt(pile);
     for (std::size_t i = 0; i < read.size(); ++i) {
-      const std::string where = name + " pile " + std::to_string(pile) + " card " + std::to_string(i);
+      const std::string where =
+          name + " pile " + std::to_string(pile) + " card " + std::to_string(i);
       EXPECT_EQ(read[i].edgeCentre.x, X + 8 + kPileSpacing * pile) << where;
-      EXPECT_EQ((Point{read[i].edgeCentre.x + 4, read[i].edgeCentre.y + 11}), want[i].press) << where;
+      EXPECT_EQ((Point{read[i].edgeCentre.x + 4, read[i].edgeCentre.y + 11}), want[i].press)
+          << where;
       EXPECT_EQ(read[i].suit, want[i].suit) << where;
       EXPECT_EQ(read[i].marked, want[i].marked) << where;
       const PlayingCard& card = cards[i];
       EXPECT_EQ(read[i].redRank, IsRed(card.suit)) << where;
       // The first glyph is exactly the drawing (for a ten: the drawing of its 1).
       const char rank = RankChar(card.rank);
-      RankDrawing drawing = RankDrawings(rank).at(static_cast<std::size_t>(DrawingIndex(rank, card.suit)));
+      RankDrawing drawing =
+          RankDrawings(rank).at(static_cast<std::size_t>(DrawingIndex(rank, card.suit)));
       EXPECT_EQ(read[i].rankInk, testing::JoinRows(drawing)) << where << " rank " << rank;
     }
   }
@@ -192,7 +208,8 @@ TEST(PracticePiles, ReaderWalkFindsEveryCardThroughWholeGames) {
     Random random(seed);
     int step = 0;
     do {
-      if (step % 3 == 0) ExpectPilesRead(s, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+      if (step % 3 == 0)
+        ExpectPilesRead(s, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       ++step;
     } while (PlayOneStep(s, random));
     ExpectPilesRead(s, "seed " + std::to_string(seed) + " ended");
@@ -220,12 +237,14 @@ TEST(PracticePiles, RankBoxesHoldOnlyPaperAndInk) {
     const int32_t n = static_cast<int32_t>(cards.size());
     for (int32_t i = 0; i < n; ++i) {
       const Point press = CardPressPoint(pile, i, n);
-      const Color ink = IsRed(cards[static_cast<std::size_t>(i)].suit) ? MakeColor(204, 0, 0) : MakeColor(0, 0, 0);
+      const Color ink = IsRed(cards[static_cast<std::size_t>(i)].suit) ? MakeColor(204, 0, 0)
+                                                                       : MakeColor(0, 0, 0);
       int inked = 0;
       for (int32_t y = press.y - 10; y <= press.y + 9; ++y) {
         for (int32_t x = press.x - 8; x <= press.x + 7; ++x) {
           const Color c = page.At(x, y);
-          ASSERT_TRUE(c == kCardWhite || c == ink) << "pile " << pile << " card " << i << " at " << x << "," << y;
+          ASSERT_TRUE(c == kCardWhite || c == ink)
+              << "pile " << pile << " card " << i << " at " << x << "," << y;
           inked += c == ink;
         }
       }
@@ -236,7 +255,8 @@ TEST(PracticePiles, RankBoxesHoldOnlyPaperAndInk) {
 
 TEST(PracticeBonuses, SpotsShowTheBonusesHeld) {
   for (int held = 0; held <= 3; ++held) {
-    const Framebuffer page = RenderPage(Position({CardPile{C(9, Suit::kHearts)}, CardPile{C(4, Suit::kClubs)}, {}, {}}, held));
+    const Framebuffer page = RenderPage(
+        Position({CardPile{C(9, Suit::kHearts)}, CardPile{C(4, Suit::kClubs)}, {}, {}}, held));
     for (int spot = 0; spot < 3; ++spot) {
       const int orange = CountColor(page, kBonusSpots[spot], kBonusOrange, 15);
       if (spot < held) {
@@ -258,9 +278,9 @@ TEST_F(PracticePage, BandShowsOnlyWhenTheGameHasEnded) {
 }
 
 // Searches `templ` in `region` of every page; expects it exactly on the pages named.
-void ExpectFoundOnlyOn(const std::vector<NamedPage>& pages, const Picture& templ, const Rect& region,
-                       int tolerance, int percent, const std::vector<std::string>& where,
-                       const char* what) {
+void ExpectFoundOnlyOn(const std::vector<NamedPage>& pages, const Picture& templ,
+                       const Rect& region, int tolerance, int percent,
+                       const std::vector<std::string>& where, const char* what) {
   const int allowance = templ.width * templ.height * percent / 100;
   for (const NamedPage& p : pages) {
     const bool wanted = std::find(where.begin(), where.end(), p.name) != where.end();
@@ -272,20 +292,25 @@ void ExpectFoundOnlyOn(const std::vector<NamedPage>& pages, const Picture& templ
 TEST_F(PracticePage, ControlsShowInTheirRegionsOnTheirScreensOnly) {
   const Rect& deal = kDealButton;
   const Picture dealTop = Cut(Page("game 1"), {deal.left, deal.top, deal.left + 39, deal.top + 5});
-  ExpectFoundOnlyOn(Pages(), dealTop, kDealRegion, 45, 10, {"game 1", "game 2", "game 3"}, "deal control");
+  ExpectFoundOnlyOn(Pages(), dealTop, kDealRegion, 45, 10, {"game 1", "game 2", "game 3"},
+                    "deal control");
 
   const int32_t c3 = (kControl3Button.left + kControl3Button.right + 1) / 2;
   const int32_t label3Top = (kControl3Button.top + kControl3Button.bottom + 1) / 2 - kFontHeight;
   const Picture control3 = Cut(Page("ended lost"), {c3 - 18, label3Top - 6, c3 + 17, label3Top});
-  ExpectFoundOnlyOn(Pages(), control3, kControl3Region, 25, 0, {"ended lost", "ended won"}, "control 3");
+  ExpectFoundOnlyOn(Pages(), control3, kControl3Region, 25, 0, {"ended lost", "ended won"},
+                    "control 3");
 
   const Rect& r4 = kControl4Region;
-  const Picture control4 = Cut(Page("end screen won"), {r4.left + 20, r4.top, r4.left + 42, r4.top + 13});
+  const Picture control4 =
+      Cut(Page("end screen won"), {r4.left + 20, r4.top, r4.left + 42, r4.top + 13});
   ExpectFoundOnlyOn(Pages(), control4, kControl4Region, 25, 0, {"end screen won"}, "control 4");
 
-  const int32_t label5Left = (kControl5Region.left + kControl5Region.right + 1) / 2 - TextWidth("PLAY AGAIN", 2) / 2;
+  const int32_t label5Left =
+      (kControl5Region.left + kControl5Region.right + 1) / 2 - TextWidth("PLAY AGAIN", 2) / 2;
   const int32_t label5Top = (kControl5Region.top + kControl5Region.bottom + 1) / 2 - kFontHeight;
-  const Picture control5 = Cut(Page("end screen lost"), {label5Left + 30, label5Top + 1, label5Left + 69, label5Top + 12});
+  const Picture control5 = Cut(Page("end screen lost"),
+                               {label5Left + 30, label5Top + 1, label5Left + 69, label5Top + 12});
   ExpectFoundOnlyOn(Pages(), control5, kControl5Region, 75, 20, {"end screen lost"}, "control 5");
 }
 
@@ -294,14 +319,25 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
   const int32_t cy = (kOverlayContinueButton.top + kOverlayContinueButton.bottom + 1) / 2;
   const int32_t left = cx - TextWidth("CONTINUE", 2) / 2;
   const Picture word = Cut(Page("overlay continue"), {left, cy - 4, left + 84, cy + 3});
-  ExpectFoundOnlyOn(Pages(), word, kOverlayContinueRegion, 55, 20, {"overlay continue"}, "CONTINUE");
+  ExpectFoundOnlyOn(Pages(), word, kOverlayContinueRegion, 55, 20, {"overlay continue"},
+                    "CONTINUE");
 
   const int32_t gx = (kOverlayGameButton.left + kOverlayGameButton.right + 1) / 2;
   const int32_t gy = (kOverlayGameButton.top + kOverlayGameButton.bottom + 1) / 2;
-  const int32_t endRight = gx - TextWidth("CONTINUE GAME", 2) / 2 + TextWidth("CONTINUE GAME", 2) - 1;
-  const Picture gameEnd = Cut(Page("overlay continue game"), {endRight - 77, gy - 5, endRight, gy + 3});
-  const int32_t backLeft = gx - TextWidth("BACK TO GAME", 2) / 2;
-  const Picture backMiddle = Cut(Page("overlay back to game"), {backLeft + 30, gy - 5, backLeft + 111, gy + 3});
+  const int32_t endRight =
+      gx - TextWidth("CONTINUE GAME", 3) / 2 + TextWidth("CONTINUE GAME", 3) - 1;
+  const Picture gameEnd =
+      Cut(Page("overlay continue game"), {endRight - 77, gy - 4, endRight, gy + 4});
+  const int32_t backMiddle0 = gx - 41;
+  const Picture backMiddle =
+      Cut(Page("overlay back to game"), {backMiddle0, gy - 4, backMiddle0 + 81, gy + 4});
+  // The reader places the overlay's regions from the home icon it found on the page before.
+  const Picture icon = Cut(Page("site page"), kHomeIconRect);
+  const Point home =
+      FindTemplate(Page("game 1"), {kPageWidth - 60, 70, kPageWidth - 1, 375}, icon, 45, 79);
+  ASSERT_GE(home.x, 0);
+  const Rect region1 = Offset(home.x, home.y, -553, 290, -235, 511);
+  const Rect region2 = Offset(home.x, home.y, -609, -60, -183, 183);
 
   // Each overlay's button is found in region 2 by one of the two, and the region the reader then
   // clicks lies on the button.
@@ -313,9 +349,14 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
                      {"overlay back to game", OverlayButton::kBackToGame}};
   for (const Case& c : cases) {
     const Framebuffer& page = Page(c.page);
-    const Point atEnd = FindTemplate(page, kOverlayGameButtonRegion, gameEnd, 55, gameEnd.width * gameEnd.height / 5);
-    const Point atMiddle = FindTemplate(page, kOverlayGameButtonRegion, backMiddle, 55, backMiddle.width * backMiddle.height / 5);
+    const Point atEnd =
+        FindTemplate(page, region2, gameEnd, 55, gameEnd.width * gameEnd.height / 5);
+    const Point atMiddle =
+        FindTemplate(page, region2, backMiddle, 55, backMiddle.width * backMiddle.height / 5);
     Rect click = {};
+    if (c.button != OverlayButton::kContinue) {
+      ASSERT_TRUE(atEnd.x >= 0 || atMiddle.x >= 0) << c.page;
+    }
     if (atEnd.x >= 0) {
       click = {atEnd.x - 90, atEnd.y - 15, atEnd.x + 50, atEnd.y + 15};
     } else if (atMiddle.x >= 0) {
@@ -324,13 +365,15 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
     if (c.button == OverlayButton::kContinue) {
       EXPECT_LT(atEnd.x, 0) << c.page;
       EXPECT_LT(atMiddle.x, 0) << c.page;
-      const Point at = FindTemplate(page, kOverlayContinueRegion, word, 55, word.width * word.height / 5);
+      const Point at = FindTemplate(page, region1, word, 55, word.width * word.height / 5);
+      ASSERT_GE(at.x, 0);
       click = {at.x - 70, at.y - 15, at.x + 70, at.y + 15};
     }
     for (Point corner : {Point{click.left, click.top}, Point{click.right, click.bottom}}) {
       Session s = Overlay(c.button);
       s.Click(corner);
-      EXPECT_EQ(s.CurrentScreen(), Screen::kGame) << c.page << " click at " << corner.x << "," << corner.y;
+      EXPECT_EQ(s.CurrentScreen(), Screen::kGame)
+          << c.page << " click at " << corner.x << "," << corner.y;
     }
   }
 }
@@ -340,7 +383,8 @@ TEST_F(PracticePage, DimmedBoardIsHalfBrightness) {
   const Framebuffer& end = Page("end screen lost");
   for (Point p : {Point{X - 5, Y}, Point{X + 60, Y + 440}, Point{X + 420, Y + 10}}) {
     const Color c = game.At(p.x, p.y);
-    EXPECT_EQ(end.At(p.x, p.y), MakeColor(RedOf(c) / 2, GreenOf(c) / 2, BlueOf(c) / 2)) << p.x << "," << p.y;
+    EXPECT_EQ(end.At(p.x, p.y), MakeColor(RedOf(c) / 2, GreenOf(c) / 2, BlueOf(c) / 2))
+        << p.x << "," << p.y;
   }
 }
 

@@ -31,7 +31,8 @@ std::vector<int> Runs(const std::string& row) {
 TEST(PracticeRankGlyphs, FirstJackIsTheTwoPixelStrokeWithALeftFoot) {
   const RankDrawing& jack = RankDrawings('J').at(0);
   ASSERT_EQ(jack.size(), 14u);
-  for (std::size_t row = 0; row < 12; ++row) EXPECT_EQ(Runs(jack[row]), (std::vector<int>{3, 2, 1}));
+  for (std::size_t row = 0; row < 12; ++row)
+    EXPECT_EQ(Runs(jack[row]), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(Runs(jack[12]), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(Runs(jack[13]), (std::vector<int>{1, 3, 2}));
   EXPECT_EQ(DrawingIndex('J', Suit::kSpades), 0);

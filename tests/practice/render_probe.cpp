@@ -7,7 +7,9 @@
 namespace morvane::practice::testing {
 namespace {
 
-int Channel(Color c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int Channel(Color c, int shift) {
+  return static_cast<int>((c >> shift) & 0xFF);
+}
 
 // The first glyph of a binarised box as the text reader cuts it: a blank column must come first,
 // then the inked columns up to the next blank one; rows trimmed to the ink, the box's last row left
@@ -138,7 +140,8 @@ std::vector<ProbedCard> WalkPile(const Framebuffer& page, int pile, const Pictur
         break;
       }
     }
-    card.marked = CountColor(page, {m.x + 14, m.y + 38, m.x + 38, m.y + 56}, MakeColor(197, 128, 0), 5) > 0;
+    card.marked =
+        CountColor(page, {m.x + 14, m.y + 38, m.x + 38, m.y + 56}, MakeColor(197, 128, 0), 5) > 0;
     cards.push_back(card);
   }
   return cards;

@@ -29,7 +29,8 @@ Point FindTemplate(const Framebuffer& fb, const Rect& area, const Picture& templ
 
 struct ProbedCard {
   Point edgeCentre;  // page coordinates of the card-edge match centre
-  std::string rankInk;  // the first glyph of the rank box, binarised and trimmed, rows joined by '/'
+  std::string
+      rankInk;  // the first glyph of the rank box, binarised and trimmed, rows joined by '/'
   bool redRank = false;
   char suit = '.';
   bool marked = false;

@@ -7,10 +7,14 @@
 namespace morvane::practice {
 namespace {
 
-PlayingCard C(int rank, Suit suit, bool marked = false) { return {rank, suit, marked}; }
+PlayingCard C(int rank, Suit suit, bool marked = false) {
+  return {rank, suit, marked};
+}
 constexpr int A = kAceRank;
 
-Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point Centre(const Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 Point TopCard(const Session& s, int pile) {
   const int32_t n = static_cast<int32_t>(s.CurrentGame().PileAt(pile).size());
   return CardPressPoint(pile, n - 1, n);
@@ -56,7 +60,10 @@ TEST(PracticeSession, SitePageLeadsToTheFirstGame) {
 TEST(PracticeSession, ClickDiscardsAndDragMovesWithAFourPixelThreshold) {
   for (int offset : {0, 4, 5}) {
     Session s = OnGame();
-    SetPosition(s, {CardPile{C(3, Suit::kHearts), C(5, Suit::kHearts)}, CardPile{C(9, Suit::kHearts)}, {}, {}});
+    SetPosition(s, {CardPile{C(3, Suit::kHearts), C(5, Suit::kHearts)},
+                    CardPile{C(9, Suit::kHearts)},
+                    {},
+                    {}});
     const Point p = TopCard(s, 0);
     s.PointerDown(p);
     s.PointerMove({p.x + offset, p.y});
@@ -64,14 +71,17 @@ TEST(PracticeSession, ClickDiscardsAndDragMovesWithAFourPixelThreshold) {
     if (offset <= kDragThreshold) {
       EXPECT_EQ(s.CurrentGame().PileAt(0).size(), 1u) << "a click discards, offset " << offset;
     } else {
-      EXPECT_EQ(s.CurrentGame().PileAt(0).size(), 2u) << "a short drag onto its own pile does nothing";
+      EXPECT_EQ(s.CurrentGame().PileAt(0).size(), 2u)
+          << "a short drag onto its own pile does nothing";
     }
   }
 }
 
 TEST(PracticeSession, DragsMoveCardsOnlyWhereTheRulesAllow) {
   Session s = OnGame();
-  SetPosition(s, {CardPile{C(3, Suit::kHearts), C(7, Suit::kSpades)}, CardPile{C(9, Suit::kDiamonds)}, {},
+  SetPosition(s, {CardPile{C(3, Suit::kHearts), C(7, Suit::kSpades)},
+                  CardPile{C(9, Suit::kDiamonds)},
+                  {},
                   CardPile{C(2, Suit::kClubs), C(A, Suit::kClubs, true)}});
   // A plain card onto a card: nothing, and no discard either.
   s.PointerDown(TopCard(s, 0));
@@ -94,7 +104,12 @@ TEST(PracticeSession, DragsMoveCardsOnlyWhereTheRulesAllow) {
 
 TEST(PracticeSession, ABonusIsTakenUpByClickAndSpentOnTheNextCardClicked) {
   Session s = OnGame();
-  SetPosition(s, {CardPile{C(9, Suit::kHearts)}, CardPile{C(A, Suit::kSpades)}, CardPile{C(4, Suit::kClubs)}, {}}, 2);
+  SetPosition(s,
+              {CardPile{C(9, Suit::kHearts)},
+               CardPile{C(A, Suit::kSpades)},
+               CardPile{C(4, Suit::kClubs)},
+               {}},
+              2);
   s.Click({kAnchorX + 402, kAnchorY + 141});  // the bonus point
   EXPECT_TRUE(s.BonusArmed());
   s.Click(TopCard(s, 1));  // an Ace: refused, and the bonus is put back

@@ -122,7 +122,9 @@ bool ParseArgs(int argc, char** argv, Options& options, std::string& problem) {
   return true;
 }
 
-Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point Centre(const Rect& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 Bitmap ToBitmap(const Framebuffer& fb) {
   Bitmap bitmap = Bitmap::Create(fb.width, fb.height, 24);
@@ -182,7 +184,8 @@ int main(int argc, char** argv) {
     const ExpectedRead read = ExpectedReading(session);
     std::cout << "text=" << read.boardText << "\n";
     // Off the game screen the reader holds no piles at all.
-    std::cout << "board=" << (read.gameScreen ? BoardLine(read) : FormatBoardNotation(Board{}, false, 0))
+    std::cout << "board="
+              << (read.gameScreen ? BoardLine(read) : FormatBoardNotation(Board{}, false, 0))
               << "\n";
   }
   return 0;
