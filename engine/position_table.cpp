@@ -7,22 +7,20 @@ namespace morvane {
 
 namespace {
 
-constexpr std::size_t kInitialSlots = 1024;
-
 bool SameKey(const uint16_t* a, const uint16_t* b, std::size_t words) {
   return std::memcmp(a, b, words * sizeof(uint16_t)) == 0;
 }
 
 }  // namespace
 
-PositionTable::PositionTable(std::size_t keyWords, std::size_t maxBytes)
+PositionTable::PositionTable(std::size_t keyWords, std::size_t initialBytes, std::size_t maxBytes)
     : keyWords_(keyWords), maxBytes_(maxBytes) {
-  std::size_t slots = kInitialSlots;
-  while (slots > kWays && BytesFor(slots) > maxBytes_) slots /= 2;
-  if (BytesFor(slots) <= maxBytes_) {
-    slots_.resize(slots);
-    keys_.resize(slots * keyWords_);
-  }
+  const std::size_t startBytes = std::min(initialBytes, maxBytes);
+  if (BytesFor(kWays) > maxBytes) return;
+  std::size_t slots = kWays;
+  while (BytesFor(slots * 2) <= startBytes) slots *= 2;
+  slots_.resize(slots);
+  keys_.resize(slots * keyWords_);
 }
 
 std::size_t PositionTable::BytesFor(std::size_t slots) const {

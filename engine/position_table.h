@@ -30,8 +30,10 @@ struct SubtreeSummary {
 
 class PositionTable {
  public:
-  // `keyWords`: length of every position key; `maxBytes`: the most memory the table may take.
-  PositionTable(std::size_t keyWords, std::size_t maxBytes);
+  // `keyWords`: length of every position key. The table starts at about `initialBytes` (one
+  // bucket at least) and grows while it stays within `maxBytes`; when `maxBytes` is below the
+  // size of one bucket it holds nothing.
+  PositionTable(std::size_t keyWords, std::size_t initialBytes, std::size_t maxBytes);
 
   // A summary valid for `remaining` moves below the position, or nullptr. A subtree searched with
   // more moves allowed also answers, when its best path is no longer than `remaining` moves: the

@@ -9,8 +9,6 @@ namespace morvane {
 
 namespace {
 
-// Memory the position table may take during one search.
-constexpr std::size_t kTableMaxBytes = std::size_t{32} << 20;
 // Subtrees this shallow are cheaper to search than to look up.
 constexpr int kMinCachedRemaining = 2;
 
@@ -54,13 +52,14 @@ struct Move {
 
 class BestPathSearch {
  public:
-  BestPathSearch(const Board& board, bool dealShows, const std::atomic<uint8_t>& abort)
+  BestPathSearch(const Board& board, bool dealShows, const std::atomic<uint8_t>& abort,
+                 const SearchMemory& memory)
       : pileCount_(static_cast<int>(board.piles.size())),
         dealShows_(dealShows),
         abort_(abort),
         keyWords_(KeyWords(board)),
         key_(keyWords_, 0),
-        table_(keyWords_, kTableMaxBytes) {
+        table_(keyWords_, memory.initialTableBytes, memory.maxTableBytes) {
     for (const Pile& pile : board.piles) cardCount_ += static_cast<int>(pile.size());
     height_ = cardCount_ > 0 ? cardCount_ : 1;
     cells_.assign(static_cast<std::size_t>(pileCount_ * height_), 0);
@@ -377,9 +376,9 @@ int32_t EvaluateBoard(const Board& board, int32_t bonusCount, bool dealShows) {
 }
 
 SearchResult SearchBestPath(const Board& board, int32_t bonusCount, bool dealShows,
-                            const std::atomic<uint8_t>& abort) {
+                            const std::atomic<uint8_t>& abort, const SearchMemory& memory) {
   if (board.piles.size() > kSearchMaxPiles) return {};
-  BestPathSearch search(board, dealShows, abort);
+  BestPathSearch search(board, dealShows, abort, memory);
   return search.Run(bonusCount);
 }
 

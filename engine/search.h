@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,11 +35,17 @@ struct SearchResult {
 // Score of a position; lower is better. `dealShows` is true while the deal control shows.
 int32_t EvaluateBoard(const Board& board, int32_t bonusCount, bool dealShows);
 
+// Memory for the table of searched positions. The result never depends on it, only the time.
+struct SearchMemory {
+  std::size_t initialTableBytes = std::size_t{64} << 10;
+  std::size_t maxTableBytes = std::size_t{32} << 20;
+};
+
 // Best move path from `board`. The board is only read. `abort` is tested on entry to every
 // position; once it is set the search returns promptly with `aborted` set.
 // Boards with more than kSearchMaxPiles piles are not searched (empty result).
 constexpr std::size_t kSearchMaxPiles = 64;
 SearchResult SearchBestPath(const Board& board, int32_t bonusCount, bool dealShows,
-                            const std::atomic<uint8_t>& abort);
+                            const std::atomic<uint8_t>& abort, const SearchMemory& memory = {});
 
 }  // namespace morvane

@@ -26,12 +26,18 @@ ImagingState& Imaging();
 constexpr Color kFramePenColor = MakeColor(0, 255, 0);
 
 // Copies the window's outer rectangle, one column and one row more, from the screen into
-// `snapshot` (replacing what it held). False when the screen copy failed.
+// `snapshot` (replacing what it held). False when the screen copy failed (the bitmap is still
+// stored) or the window is unknown (the snapshot is then null).
 bool SnapWindow(WindowHandle window, Bitmap& snapshot);
 // The desktop window reads the screen; any other handle cuts `rect` out of the window snapshot.
 bool CaptureRegion(WindowHandle window, const Rect& rect, Bitmap& out);
+// A 32-bit copy of the screen; pixels off the screen are black. An inverted rectangle or one
+// larger than 16384 pixels a side gives a null bitmap and false.
 bool CaptureScreenRegion(const Rect& rect, Bitmap& out);
-// Always true. Parts of `rect` outside `source` are black.
+// Always true. The copy has the source's depth and is (right-left+1) x (bottom-top+1) pixels;
+// parts of `rect` outside `source` are black (on palette bitmaps: the entry nearest to black). A
+// null source gives a black 32-bit copy. An inverted rectangle, or one larger than 16384 pixels a
+// side, gives the null bitmap. `out` may be `source` itself.
 bool CopyBitmapRegion(const Bitmap& source, const Rect& rect, Bitmap& out);
 Size GetBitmapSize(const Bitmap& bitmap);
 // The embedded resource bitmap with that id; null when there is none.
@@ -40,11 +46,13 @@ Bitmap LoadResourceBitmap(uint16_t id);
 void DrawFrameOnBitmap(Bitmap& bitmap, const Rect& rect);
 int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance);
 int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect, int32_t tolerance);
-// `rect`'s right and bottom are exclusive. Uses Imaging().matchTolerance.
+// `rect`'s right and bottom are exclusive; a negative left or top counts as 0. Uses
+// Imaging().matchTolerance. When the clipped left or top lies at the bitmap's edge (also for a
+// null bitmap) the result is false and `out` is untouched; otherwise a miss sets it to (-1,-1).
 bool FindColorPixel(const Bitmap& bitmap, Color color, Point& out, const Rect& rect,
                     bool fromBottom);
-// Two-colour copy of `source`: ink where a pixel matches `ink` within `tolerance`, else
-// background. True when at least one pixel became ink.
+// Two-colour 24-bit copy of `source`: ink where a pixel matches `ink` within `tolerance`, else
+// background. True when at least one pixel became ink. A null source gives a null `out`.
 bool Binarize(const Bitmap& source, Color ink, Color background, Bitmap& out, int32_t tolerance);
 
 }  // namespace morvane

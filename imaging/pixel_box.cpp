@@ -1,6 +1,7 @@
 #include "imaging/pixel_box.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -112,11 +113,11 @@ int32_t FindPixelInBox(const uint8_t* row, int bytesPerPixel, int32_t from, int3
   for (; x + 8 <= to; x += 8) {
     const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     const int bits = LaneBits(vectors.InBox(p)) | (LaneBits(vectors.InBox(p + 16)) << 4);
-    if (bits != 0) return x + __builtin_ctz(static_cast<unsigned>(bits));
+    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits));
   }
   for (; x + 4 <= to; x += 4) {
     const int bits = LaneBits(vectors.InBox(row + static_cast<std::ptrdiff_t>(x) * 4));
-    if (bits != 0) return x + __builtin_ctz(static_cast<unsigned>(bits));
+    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits));
   }
   return FindPixelInBoxScalar(row, 4, x, to, box);
 }
@@ -145,7 +146,7 @@ int32_t FindPassingCandidate(const RowProbe* probes, int count, int bytesPerPixe
       high = _mm_and_si128(high, vectors[k].InBox(starts[k] + offset + 16));
     }
     const int bits = LaneBits(low) | (LaneBits(high) << 4);
-    if (bits != 0) return x + __builtin_ctz(static_cast<unsigned>(bits));
+    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits));
   }
   return FindPassingCandidateScalar(probes, count, 4, x, to);
 }

@@ -1,6 +1,7 @@
 #include "imaging/template_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -31,7 +32,7 @@ ColorBox ToleranceBox(uint32_t packed, int32_t tolerance) {
 }
 
 bool BoxContainsColor(const ColorBox& box, uint32_t packed) {
-  uint8_t pixel[3] = {Channel(packed, 0), Channel(packed, 1), Channel(packed, 2)};
+  const uint8_t pixel[3] = {Channel(packed, 0), Channel(packed, 1), Channel(packed, 2)};
   return box.Contains(pixel);
 }
 
@@ -60,8 +61,6 @@ struct PixelGroup {
   ColorBox box;
   bool outside = false;
   int32_t members = 0;
-
-  bool Holds(uint32_t packed) const { return BoxContainsColor(box, packed) != outside; }
 };
 
 // Per-candidate-row counts of a group's image pixels in every column of the h rows under the
@@ -77,20 +76,22 @@ class GroupColumnCounts {
         counts_(image.width, 0),
         prefix_(image.width + 1, 0) {}
 
-  // Counts for the rows top .. top + rows - 1. Must be called with top = 0, 1, 2, ... in turn.
+  // Counts for the rows top .. top + rows - 1: updated by one row when the previous call was for
+  // top - 1, counted afresh otherwise.
   void MoveTo(int32_t top) {
-    if (top == 0) {
+    if (top != top_ + 1) {
       std::fill(counts_.begin(), counts_.end(), 0);
-      for (int32_t r = 0; r < rows_; ++r) {
-        MarkRow(r);
-        UpdateColumnCounts(counts_.data(), nullptr, Marks(r), image_.width);
+      for (int32_t y = top; y < top + rows_; ++y) {
+        MarkRow(y);
+        UpdateColumnCounts(counts_.data(), nullptr, Marks(y), image_.width);
       }
-      return;
+    } else {
+      // A ring of rows + 1 mark rows: the row leaving and the row entering never share a slot.
+      const int32_t entering = top + rows_ - 1;
+      MarkRow(entering);
+      UpdateColumnCounts(counts_.data(), Marks(top - 1), Marks(entering), image_.width);
     }
-    // A ring of rows + 1 mark rows: the row leaving and the row entering never share a slot.
-    const int32_t entering = top + rows_ - 1;
-    MarkRow(entering);
-    UpdateColumnCounts(counts_.data(), Marks(top - 1), Marks(entering), image_.width);
+    top_ = top;
   }
 
   // bound[X] += the failures this group forces on the candidate at X, for X < candidates.
@@ -115,6 +116,35 @@ class GroupColumnCounts {
   std::vector<uint8_t> marks_;
   std::vector<uint16_t> counts_;
   std::vector<uint16_t> prefix_;
+  int32_t top_ = -2;  // the row the counts were last moved to
+};
+
+// The counting filter for a whole row of candidates: each candidate's lower bound on failing
+// pixels, summed over the groups.
+class RowBounds {
+ public:
+  RowBounds(const std::vector<PixelGroup>& groups, const PixelRows& image, int32_t rows,
+            int32_t windowWidth)
+      : windowWidth_(windowWidth), bound_(image.width - windowWidth + 1) {
+    counts_.reserve(groups.size());
+    for (const PixelGroup& group : groups) counts_.emplace_back(group, image, rows);
+  }
+
+  // Bounds for the candidates of row y, valid until the next call.
+  const uint16_t* ForRow(int32_t y) {
+    std::fill(bound_.begin(), bound_.end(), 0);
+    const auto candidates = static_cast<int32_t>(bound_.size());
+    for (GroupColumnCounts& group : counts_) {
+      group.MoveTo(y);
+      group.AddFailureBounds(windowWidth_, candidates, bound_.data());
+    }
+    return bound_.data();
+  }
+
+ private:
+  int32_t windowWidth_;
+  std::vector<GroupColumnCounts> counts_;
+  std::vector<uint16_t> bound_;
 };
 
 class TemplateSearch {
@@ -166,16 +196,15 @@ class TemplateSearch {
     for (std::size_t k = 0; k < colors_.size(); ++k)
       colorBox_[k] = ToleranceBox(colors_[k], tolerance_);
 
-    // About 17 x 17 samples, fewer when the template has very many colours.
-    const int32_t side = colors_.size() * 289 > kSampleBudget ? 5 : 17;
-    const int32_t nx = std::min(image_.width, side);
-    const int32_t ny = std::min(image_.height, side);
-    for (int32_t j = 0; j < ny; ++j) {
-      const int32_t y = static_cast<int32_t>((2 * int64_t{j} + 1) * image_.height / (2 * ny));
-      for (int32_t i = 0; i < nx; ++i) {
-        const int32_t x = static_cast<int32_t>((2 * int64_t{i} + 1) * image_.width / (2 * nx));
-        samples_.push_back(PackedColor(image_.Row(y) + x * image_.bytesPerPixel));
-      }
+    // About 289 samples (fewer when the template has very many colours) at scattered positions:
+    // a regular grid could fall in step with a regular pattern of the image.
+    const int32_t count = colors_.size() * 289 > kSampleBudget ? 25 : 289;
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int32_t i = 0; i < count; ++i) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      const auto x = static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(image_.width));
+      const auto y = static_cast<int32_t>((state >> 13) % static_cast<uint64_t>(image_.height));
+      samples_.push_back(PackedColor(image_.Row(y) + std::ptrdiff_t{x} * image_.bytesPerPixel));
     }
   }
 
@@ -241,7 +270,9 @@ class TemplateSearch {
 
   std::optional<Point> RunExact() const {
     // The first few pixels of the testing order are checked for a whole row of candidates at a
-    // time; only candidates that pass them all are tested further.
+    // time; only candidates that pass them all are tested further. When that lets many
+    // candidates through (an image made of the template's own colours), the counting filter
+    // takes over for the rows still to come, if it promises to help.
     const int probeCount = std::min(kRowProbes, pixelCount_);
     RowProbe probes[kRowProbes];
     for (int k = 0; k < probeCount; ++k) {
@@ -249,21 +280,56 @@ class TemplateSearch {
       probes[k].box = tests_[k].box;
     }
     const int32_t end = lastX_ + 1;
+    const int32_t busyRow = std::max(64, end / 16);
+    std::optional<RowBounds> bounds;
+    bool filterTried = false;
     for (int32_t y = 0; y <= lastY_; ++y) {
       for (int k = 0; k < probeCount; ++k) probes[k].row = image_.Row(y + probePositions_[k].y);
+      if (bounds) {
+        // Candidates must pass both filters: each scan moves on to where the other one passes.
+        const uint16_t* bound = bounds->ForRow(y);
+        for (int32_t x = 0; x < end;) {
+          x = NextWithinAllowance(bound, x, end, 0);
+          if (x >= end) break;
+          const int32_t passing =
+              FindPassingCandidate(probes, probeCount, image_.bytesPerPixel, x, end);
+          if (passing != x) {
+            x = passing;
+            continue;
+          }
+          if (AllMatch(CandidatePixel(x, y), probeCount)) return Point{x, y};
+          ++x;
+        }
+        continue;
+      }
+      int32_t verified = 0;
       for (int32_t x = 0;; ++x) {
         x = FindPassingCandidate(probes, probeCount, image_.bytesPerPixel, x, end);
         if (x >= end) break;
         if (AllMatch(CandidatePixel(x, y), probeCount)) return Point{x, y};
+        ++verified;
+      }
+      if (verified > busyRow && !filterTried) {
+        filterTried = true;
+        // The sample may miss what makes the windows differ (a speck in each), so the best
+        // group is taken whatever it promises.
+        const std::vector<PixelGroup> groups = CountableGroups(-1.0);
+        if (!groups.empty()) bounds.emplace(groups, image_, templ_.height, templ_.width);
       }
     }
     return std::nullopt;
   }
 
+  // The groups for the counting filter, the first one at least as promising as `minValue`; none
+  // when its 16-bit window counts could overflow.
+  std::vector<PixelGroup> CountableGroups(double minValue) const {
+    return pixelCount_ < 0x10000 ? ChooseGroups(minValue) : std::vector<PixelGroup>();
+  }
+
   // Picks up to kMaxGroups disjoint groups of template pixels whose counts promise the most
   // forced failures on the sampled image: "anything but a common image colour" for the pixels
   // that cannot match that colour, and clusters of close template colours.
-  std::vector<PixelGroup> ChooseGroups() const {
+  std::vector<PixelGroup> ChooseGroups(double minValue) const {
     std::vector<PixelGroup> chosen;
     if (samples_.empty()) return chosen;
     // The two most frequent sampled image colours.
@@ -289,7 +355,7 @@ class TemplateSearch {
     const double samples = static_cast<double>(samples_.size());
     double promised = 0;
     for (int round = 0; round < kMaxGroups; ++round) {
-      double bestValue = 0.5;
+      double bestValue = minValue;
       PixelGroup best;
       auto consider = [&](PixelGroup group) {
         if (group.members == 0) return;
@@ -337,6 +403,7 @@ class TemplateSearch {
       }
       if (best.members == 0) break;
       chosen.push_back(best);
+      minValue = 0.5;  // further groups only when they promise something
       for (std::size_t k = 0; k < colors_.size(); ++k)
         if (bestMembers[k]) taken[k] = true;
       // Enough when the expected bound clears the allowance by a wide margin.
@@ -359,7 +426,7 @@ class TemplateSearch {
         // Four neighbours at once; those the filter would have skipped are rejected by their
         // own counts, so the lowest accepted one is the first in reading order.
         const int accepted = quads_.Accepted(CandidatePixel(x, y), allowance_);
-        if (accepted != 0) return Point{x + __builtin_ctz(static_cast<unsigned>(accepted)), y};
+        if (accepted != 0) return Point{x + std::countr_zero(static_cast<unsigned>(accepted)), y};
         x += 4;
       } else {
         if (FewEnoughFail(CandidatePixel(x, y))) return Point{x, y};
@@ -372,29 +439,20 @@ class TemplateSearch {
     if (image_.bytesPerPixel == 4) {
       for (const TestPixel& test : tests_) quads_.Add(test.box, test.offset);
     }
-    // Window counts are kept in 16 bits, exact while a window holds fewer than 65536 pixels.
-    const std::vector<PixelGroup> groups =
-        pixelCount_ < 0x10000 ? ChooseGroups() : std::vector<PixelGroup>();
+    const std::vector<PixelGroup> groups = CountableGroups(0.5);
     if (groups.empty()) {
       for (int32_t y = 0; y <= lastY_; ++y) {
         if (auto found = FirstAcceptedInRow(y, [](int32_t x) { return x; })) return found;
       }
       return std::nullopt;
     }
-    std::vector<GroupColumnCounts> counts;
-    counts.reserve(groups.size());
-    for (const PixelGroup& group : groups) counts.emplace_back(group, image_, templ_.height);
+    RowBounds bounds(groups, image_, templ_.height, templ_.width);
     const int32_t candidates = lastX_ + 1;
     const auto allowance = static_cast<uint16_t>(allowance_);
-    std::vector<uint16_t> bound(candidates);
     for (int32_t y = 0; y <= lastY_; ++y) {
-      std::fill(bound.begin(), bound.end(), 0);
-      for (GroupColumnCounts& group : counts) {
-        group.MoveTo(y);
-        group.AddFailureBounds(templ_.width, candidates, bound.data());
-      }
+      const uint16_t* bound = bounds.ForRow(y);
       const auto next = [&](int32_t x) {
-        return NextWithinAllowance(bound.data(), x, candidates, allowance);
+        return NextWithinAllowance(bound, x, candidates, allowance);
       };
       if (auto found = FirstAcceptedInRow(y, next)) return found;
     }

@@ -1,5 +1,7 @@
 #include "imaging/window_counts.h"
 
+#include <bit>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -108,7 +110,7 @@ int32_t NextWithinAllowance(const uint16_t* bound, int32_t from, int32_t candida
   for (; x + 8 <= candidates; x += 8) {
     const __m128i over = _mm_subs_epu16(Load(bound + x), limit);  // 0 where bound <= allowance
     const int bits = _mm_movemask_epi8(_mm_cmpeq_epi16(over, zero));
-    if (bits != 0) return x + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
+    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits)) / 2;
   }
   return NextWithinAllowanceScalar(bound, x, candidates, allowance);
 }

@@ -18,6 +18,11 @@ Point DropPoint(const Game& game, int pile) {
   return TopCardPoint(game, pile);
 }
 
+// One of `count` choices, the same on 32-bit and 64-bit builds.
+std::size_t Pick(Random& random, std::size_t count) {
+  return static_cast<std::size_t>(random.Below(static_cast<uint64_t>(count)));
+}
+
 Point Centre(const Rect& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -48,12 +53,12 @@ bool PlayOneStep(Session& session, Random& random) {
     }
   }
   if (!discards.empty()) {
-    session.Click(TopCardPoint(game, discards[random.Below(discards.size())]));
+    session.Click(TopCardPoint(game, discards[Pick(random, discards.size())]));
   } else if (!drags.empty()) {
-    const auto [from, to] = drags[random.Below(drags.size())];
+    const auto [from, to] = drags[Pick(random, drags.size())];
     Drag(session, TopCardPoint(game, from), DropPoint(game, to));
   } else if (!removals.empty()) {
-    const Point card = TopCardPoint(game, removals[random.Below(removals.size())]);
+    const Point card = TopCardPoint(game, removals[Pick(random, removals.size())]);
     session.Click(Centre(kBonusSpots[0]));
     session.Click(card);
   } else if (game.CanDeal()) {

@@ -1,7 +1,6 @@
 #include "practice/card_painter.h"
 
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "practice/layout.h"
@@ -50,14 +49,14 @@ std::vector<PipSpot> PipLayout(int rank) {
 void DrawStar(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Color color) {
   FillShape(
       fb, {cx - size / 2, cy - size / 2, cx - size / 2 + size - 1, cy - size / 2 + size - 1},
-      [](double u, double v) {
-        // A five-pointed star from five triangles around a pentagon.
-        const double a = std::abs(u);
-        const bool core = v > -0.15 && v < 0.45 && a < 0.42 - (v - 0.15) * 0.3;
-        const bool top = v >= -1.0 && v <= -0.1 && a <= (v + 1.0) * 0.28;
-        const bool arms = v >= -0.3 && v <= 0.0 && a <= 1.0 - (v + 0.3) * 1.6;
-        const bool legs =
-            v >= 0.1 && v <= 0.95 && a >= 0.15 + (v - 0.1) * 0.5 && a <= 0.45 + (v - 0.1) * 0.35;
+      [](int64_t u, int64_t v) {
+        // A five-pointed star: a core with a top spike, two arms and two legs (thousandths).
+        const int64_t a = u < 0 ? -u : u;
+        const bool core = v > -150 && v < 450 && a * 10 < 4200 - (v - 150) * 3;
+        const bool top = v >= -1000 && v <= -100 && a * 100 <= (v + 1000) * 28;
+        const bool arms = v >= -300 && v <= 0 && a * 10 <= 10000 - (v + 300) * 16;
+        const bool legs = v >= 100 && v <= 950 && a * 100 >= 15000 + (v - 100) * 50 &&
+                          a * 100 <= 45000 + (v - 100) * 35;
         return core || top || arms || legs;
       },
       color);

@@ -116,14 +116,15 @@ void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color
   }
 }
 
-void FillShape(Framebuffer& fb, const Rect& box, const std::function<bool(double, double)>& inside,
-               Color color) {
-  const double w = box.right - box.left + 1;
-  const double h = box.bottom - box.top + 1;
+void FillShape(Framebuffer& fb, const Rect& box,
+               const std::function<bool(int64_t, int64_t)>& inside, Color color) {
+  const int64_t w = box.right - box.left + 1;
+  const int64_t h = box.bottom - box.top + 1;
+  if (w <= 0 || h <= 0) return;
   for (int32_t y = box.top; y <= box.bottom; ++y) {
     for (int32_t x = box.left; x <= box.right; ++x) {
-      const double u = ((x - box.left) + 0.5) / w * 2.0 - 1.0;
-      const double v = ((y - box.top) + 0.5) / h * 2.0 - 1.0;
+      const int64_t u = (2 * (x - box.left) + 1) * 1000 / w - 1000;
+      const int64_t v = (2 * (y - box.top) + 1) * 1000 / h - 1000;
       if (inside(u, v)) fb.Set(x, y, color);
     }
   }

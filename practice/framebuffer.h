@@ -33,10 +33,11 @@ void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color co
 void FillVerticalGradient(Framebuffer& fb, const Rect& rect, Color top, Color bottom);
 void FillCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color);
 void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color);
-// Sets every pixel of `box` whose centre satisfies inside(u, v), with u and v running from -1 to 1
-// across the box.
-void FillShape(Framebuffer& fb, const Rect& box, const std::function<bool(double, double)>& inside,
-               Color color);
+// Sets every pixel of `box` whose centre satisfies inside(u, v), with u and v in thousandths
+// running from -1000 to 1000 across the box. Integer arithmetic only, so every platform draws the
+// same pixels.
+void FillShape(Framebuffer& fb, const Rect& box,
+               const std::function<bool(int64_t, int64_t)>& inside, Color color);
 // Multiplies every channel by numerator / denominator (truncating): dimming.
 void ScaleRect(Framebuffer& fb, const Rect& rect, int numerator, int denominator);
 

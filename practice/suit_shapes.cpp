@@ -1,19 +1,22 @@
 #include "practice/suit_shapes.h"
 
-#include <cmath>
-
 namespace morvane::practice {
 namespace {
 
-bool InCircle(double u, double v, double cu, double cv, double r) {
+// Shapes are measured in thousandths of the half box: -1000 is the box's left or top edge.
+int64_t Abs(int64_t a) {
+  return a < 0 ? -a : a;
+}
+
+bool InCircle(int64_t u, int64_t v, int64_t cu, int64_t cv, int64_t r) {
   return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
 }
 
-bool InsideHeart(double u, double v) {
-  if (InCircle(u, v, -0.46, -0.42, 0.5) || InCircle(u, v, 0.46, -0.42, 0.5)) return true;
-  // The point at the bottom.
-  if (v < -0.42 || v > 0.95) return false;
-  return std::fabs(u) <= 0.94 * (0.95 - v) / 1.37;
+// Two lobes on a point that reaches 950 at the bottom.
+bool InsideHeart(int64_t u, int64_t v) {
+  if (InCircle(u, v, -460, -420, 500) || InCircle(u, v, 460, -420, 500)) return true;
+  if (v < -420 || v > 950) return false;
+  return Abs(u) * 1370 <= 940 * (950 - v);
 }
 
 }  // namespace
@@ -36,26 +39,26 @@ Color RankInk(Suit suit) {
   return IsRed(suit) ? kRedRankInk : kBlackRankInk;
 }
 
-bool InsideSuitSymbol(Suit suit, double u, double v) {
+bool InsideSuitSymbol(Suit suit, int64_t u, int64_t v) {
   switch (suit) {
     case Suit::kHearts:
-      return InsideHeart(u, v * 1.05);
+      return InsideHeart(u, v * 105 / 100);
     case Suit::kDiamonds:
-      return std::fabs(u) / 0.78 + std::fabs(v) <= 1.0;
+      return Abs(u) * 1000 + Abs(v) * 780 <= 780 * 1000;
     case Suit::kSpades: {
-      // An upside-down heart on a flared stem.
-      // The heart's point (0.95) goes to the top edge, its lobes' lowest row (-0.92) to 0.5.
-      if (InsideHeart(u, (-0.238 - v) / 0.802)) return true;
-      if (v < 0.2 || v > 0.98) return false;
-      return std::fabs(u) <= 0.08 + 0.3 * (v - 0.2) / 0.78;
+      // An upside-down heart: its point goes to the top edge, its lobes' lowest row (-920) to 500;
+      // then a flared stem.
+      if (InsideHeart(u, (-238 - v) * 1000 / 802)) return true;
+      if (v < 200 || v > 980) return false;
+      return Abs(u) * 780 <= 80 * 780 + 300 * (v - 200);
     }
     case Suit::kClubs: {
-      if (InCircle(u, v, 0.0, -0.5, 0.37) || InCircle(u, v, -0.5, 0.1, 0.37) ||
-          InCircle(u, v, 0.5, 0.1, 0.37) || InCircle(u, v, 0.0, 0.0, 0.22)) {
+      if (InCircle(u, v, 0, -500, 370) || InCircle(u, v, -500, 100, 370) ||
+          InCircle(u, v, 500, 100, 370) || InCircle(u, v, 0, 0, 220)) {
         return true;
       }
-      if (v < 0.0 || v > 0.98) return false;
-      return std::fabs(u) <= 0.07 + 0.3 * v / 0.98;
+      if (v < 0 || v > 980) return false;
+      return Abs(u) * 980 <= 70 * 980 + 300 * v;
     }
   }
   return false;
@@ -66,7 +69,7 @@ void DrawSuitSymbol(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Suit 
   const int32_t top = cy - size / 2;
   FillShape(
       fb, {left, top, left + size - 1, top + size - 1},
-      [suit](double u, double v) { return InsideSuitSymbol(suit, u, v); }, SuitColor(suit));
+      [suit](int64_t u, int64_t v) { return InsideSuitSymbol(suit, u, v); }, SuitColor(suit));
 }
 
 }  // namespace morvane::practice

@@ -22,8 +22,9 @@ constexpr Color kBonusOrange = MakeColor(197, 128, 0);
 Color SuitColor(Suit suit);
 Color RankInk(Suit suit);
 
-// Whether (u, v), each from -1 to 1 across the symbol's box, lies inside the symbol.
-bool InsideSuitSymbol(Suit suit, double u, double v);
+// Whether (u, v), in thousandths from -1000 to 1000 across the symbol's box, lies inside the
+// symbol.
+bool InsideSuitSymbol(Suit suit, int64_t u, int64_t v);
 // Draws the symbol in a box of size x size pixels centred on (cx, cy).
 void DrawSuitSymbol(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Suit suit);
 

@@ -5,6 +5,7 @@
 // beside the literal reference search.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ constexpr TemplateUse kUses[] = {
     {"card_edge_11x3", 11, 3, 40, -1, MakeColor(200, 200, 200)},
 };
 
-enum class Background { kFelt, kNoise, kWhiteNearMiss, kLookalike };
+enum class Background { kFelt, kNoise, kWhiteNearMiss, kLookalike, kSpeckled };
 
 Bitmap MakeRegion(Background background) {
   Bitmap region = Bitmap::Create(kRegionWidth, kRegionHeight, 32);
@@ -68,6 +69,22 @@ Bitmap MakeLookalikeRegion(const Bitmap& templ) {
   for (int32_t y = 0; y < kRegionHeight; ++y)
     for (int32_t x = 0; x < kRegionWidth; ++x)
       region.SetPixel(x, y, templ.GetPixel(w - 1 - x % w, y % h));
+  return region;
+}
+
+// White with dark specks on a grid fine enough that every window holds one (exact search) or one
+// more than the allowance (fuzzy search): an all-white template nearly matches everywhere.
+Bitmap MakeSpeckledRegion(const TemplateUse& use) {
+  Bitmap region = Bitmap::Create(kRegionWidth, kRegionHeight, 32);
+  region.Fill(kWhite);
+  const int32_t specks =
+      use.percent < 0 ? 1 : FuzzyAllowance(use.percent, use.width, use.height) + 1;
+  const int32_t rows = std::min(use.height, specks);   // speck rows in every window
+  const int32_t columns = (specks + rows - 1) / rows;  // speck columns in every window
+  const int32_t pitchY = use.height / rows;
+  const int32_t pitchX = std::max(1, use.width / columns);
+  for (int32_t y = 0; y < kRegionHeight; y += pitchY)
+    for (int32_t x = 0; x < kRegionWidth; x += pitchX) region.SetPixel(x, y, MakeColor(20, 20, 20));
   return region;
 }
 
@@ -124,10 +141,27 @@ bool Literal(const Bitmap& image, const Bitmap& templ, Point& out, int32_t perce
 
 void RunSearch(benchmark::State& state, const TemplateUse& use, Background background,
                SearchFn search) {
-  const Bitmap templ = background == Background::kWhiteNearMiss ? MakeNearMissTemplate(use)
-                                                                : MakeContentTemplate(use);
-  const Bitmap region =
-      background == Background::kLookalike ? MakeLookalikeRegion(templ) : MakeRegion(background);
+  Bitmap templ;
+  Bitmap region;
+  switch (background) {
+    case Background::kWhiteNearMiss:
+      templ = MakeNearMissTemplate(use);
+      region = MakeRegion(background);
+      break;
+    case Background::kLookalike:
+      templ = MakeContentTemplate(use);
+      region = MakeLookalikeRegion(templ);
+      break;
+    case Background::kSpeckled:
+      templ = Bitmap::Create(use.width, use.height, 32);
+      templ.Fill(kWhite);
+      region = MakeSpeckledRegion(use);
+      break;
+    default:
+      templ = MakeContentTemplate(use);
+      region = MakeRegion(background);
+      break;
+  }
   Imaging().matchTolerance = use.tolerance;
   bool found = false;
   for (auto _ : state) {
@@ -144,7 +178,8 @@ void RegisterAll() {
       {Background::kFelt, "felt"},
       {Background::kNoise, "noise"},
       {Background::kWhiteNearMiss, "white_near_miss"},
-      {Background::kLookalike, "lookalike"}};
+      {Background::kLookalike, "lookalike"},
+      {Background::kSpeckled, "speckled"}};
   const std::pair<SearchFn, const char*> searches[] = {{&Production, "ours"},
                                                        {&Literal, "literal"}};
   for (const auto& [search, searchName] : searches) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/board_notation.h"
 #include "engine/literal_search.h"
@@ -45,7 +46,8 @@ std::string Describe(const testing::RandomPosition& p) {
 constexpr uint64_t kReferenceMoveLimit = 300000;
 
 // Compares the two searches on seeded random boards until `wanted` boards have been compared.
-void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int wanted) {
+void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int wanted,
+               const std::vector<SearchMemory>& memories = {SearchMemory{}}) {
   std::mt19937_64 rng(seed);
   std::atomic<uint8_t> abort{0};
   int compared = 0;
@@ -63,11 +65,14 @@ void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int wanted
       ++passedOver;
       continue;
     }
-    const SearchResult fast = SearchBestPath(board, position.bonusCount, position.dealShows, abort);
-    ASSERT_EQ(fast.path, literal.path) << where;
-    ASSERT_EQ(fast.bestScore, literal.bestScore) << where;
-    ASSERT_EQ(fast.bestBonusCount, literal.bestBonusCount) << where;
-    ASSERT_FALSE(fast.aborted) << where;
+    for (const SearchMemory& memory : memories) {
+      const SearchResult fast =
+          SearchBestPath(board, position.bonusCount, position.dealShows, abort, memory);
+      ASSERT_EQ(fast.path, literal.path) << where;
+      ASSERT_EQ(fast.bestScore, literal.bestScore) << where;
+      ASSERT_EQ(fast.bestBonusCount, literal.bestBonusCount) << where;
+      ASSERT_FALSE(fast.aborted) << where;
+    }
     ASSERT_EQ(EvaluateBoard(board, position.bonusCount, position.dealShows),
               LiteralEvaluate(board, position.bonusCount, position.dealShows))
         << where;
@@ -88,6 +93,14 @@ TEST(SearchDifferentialTest, TwoSuitBoards) {
 // removals.
 TEST(SearchDifferentialTest, FourSuitBoards) {
   CompareOn(0xD1FF0002, testing::RandomBoardShape{4, 13, 4}, 300 * kBoardScale);
+}
+
+// The table of searched positions only saves time: without it, with so little room that entries
+// keep replacing each other, and growing from a single bucket, the answers stay the same.
+TEST(SearchDifferentialTest, TableSizeNeverChangesResults) {
+  const std::vector<SearchMemory> memories = {SearchMemory{0, 0}, SearchMemory{0, 2048},
+                                              SearchMemory{0, std::size_t{32} << 20}};
+  CompareOn(0xD1FF0003, testing::RandomBoardShape{8, 13, 3}, 25 * kBoardScale, memories);
 }
 
 }  // namespace

@@ -146,6 +146,18 @@ TEST(SearchEdgeTest, AbortBeforeStartLeavesPathEmpty) {
   }
 }
 
+// A stopped reference search still makes and scores the remaining moves of the running loops,
+// without descending: stopped after its first move, it scores every first move only.
+TEST(SearchEdgeTest, StoppedReferenceSearchFinishesItsLoops) {
+  std::atomic<uint8_t> abort{0};
+  Board board = Parse("KH 2H | 3H | 4S 5S | ");
+  const SearchResult r = LiteralSearchBestPath(board, 0, false, abort, 0);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_EQ(r.path, std::vector<int32_t>({0}));
+  EXPECT_EQ(r.bestScore, 4);
+  EXPECT_EQ(r.visitedPositions, 2u);  // the discard of 2H, met from both orders of the pair
+}
+
 // The production search keeps exploring each distinct move once and each position once per
 // bonus count and depth: on a long run of one suit it makes a tiny fraction of the moves the
 // reference search makes, and still gives the same answer.

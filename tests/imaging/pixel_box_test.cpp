@@ -86,6 +86,39 @@ TEST(PixelBoxTest, VectorCandidateScanAgreesWithScalarScan) {
   }
 }
 
+TEST(PixelBoxTest, QuadCountsAgreeWithScalarCounts) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 2000; ++trial) {
+    // A 2-colour image row block of 12 x 3 pixels and tests at random offsets inside it.
+    const int32_t width = 12, height = 3;
+    std::vector<uint8_t> image(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < image.size(); i += 4) {
+      const uint8_t v = rng() % 3 == 0 ? 40 : 180;
+      image[i] = v, image[i + 1] = static_cast<uint8_t>(v + 5), image[i + 2] = v;
+      image[i + 3] = static_cast<uint8_t>(rng());
+    }
+    QuadFailureCounter counter;
+    const int tests = 1 + static_cast<int>(rng() % 40);
+    for (int t = 0; t < tests; ++t) {
+      ColorBox box;
+      const uint8_t want = rng() % 2 == 0 ? 40 : 180;
+      const int tolerance = static_cast<int>(rng() % 6);
+      for (int c = 0; c < 3; ++c) {
+        const int centre = want + (c == 1 ? 5 : 0);
+        box.lo[c] = static_cast<uint8_t>(centre - tolerance);
+        box.hi[c] = static_cast<uint8_t>(centre + tolerance - (rng() % 2));
+      }
+      const int32_t dx = static_cast<int32_t>(rng() % (width - 3));
+      const int32_t dy = static_cast<int32_t>(rng() % height);
+      counter.Add(box, (static_cast<std::ptrdiff_t>(dy) * width + dx) * 4);
+    }
+    const int32_t allowance = static_cast<int32_t>(rng() % (tests + 2)) - 1;
+    ASSERT_EQ(counter.Accepted(image.data(), allowance),
+              counter.AcceptedScalar(image.data(), allowance))
+        << "trial " << trial;
+  }
+}
+
 TEST(PixelBoxTest, BoxBoundsAreInclusive) {
   ColorBox box;
   box.lo[0] = 10, box.hi[0] = 20;

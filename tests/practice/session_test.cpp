@@ -102,6 +102,28 @@ TEST(PracticeSession, DragsMoveCardsOnlyWhereTheRulesAllow) {
   EXPECT_EQ(s.CurrentGame().Bonuses(), 0);
 }
 
+TEST(PracticeSession, EveryPileSlotPointTakesADroppedCard) {
+  // The points at which the reader drops a card into an empty pile.
+  const Point slots[kPileCount] = {{kAnchorX + 13, kAnchorY + 31},
+                                   {kAnchorX + 105, kAnchorY + 36},
+                                   {kAnchorX + 193, kAnchorY + 36},
+                                   {kAnchorX + 281, kAnchorY + 37}};
+  for (int empty = 0; empty < kPileCount; ++empty) {
+    Session s = OnGame();
+    std::array<CardPile, kPileCount> piles;
+    for (int p = 0; p < kPileCount; ++p) {
+      if (p != empty)
+        piles[static_cast<std::size_t>(p)] = {C(3 + p, Suit::kSpades), C(8 + p, Suit::kHearts)};
+    }
+    SetPosition(s, piles);
+    const int from = (empty + 1) % kPileCount;
+    s.PointerDown(TopCard(s, from));
+    s.PointerUp(slots[empty]);
+    EXPECT_EQ(s.CurrentGame().PileAt(empty).size(), 1u) << "slot of pile " << empty;
+    EXPECT_EQ(s.CurrentGame().PileAt(from).size(), 1u) << "slot of pile " << empty;
+  }
+}
+
 TEST(PracticeSession, ABonusIsTakenUpByClickAndSpentOnTheNextCardClicked) {
   Session s = OnGame();
   SetPosition(s,
