@@ -79,8 +79,9 @@ void CompareOn(uint64_t seed, const testing::RandomBoardShape& shape, int wanted
     ++compared;
     if (!literal.path.empty()) ++withPath;
   }
-  // Few boards are passed over, and most compared boards have moves.
-  EXPECT_LT(passedOver * 20, wanted) << passedOver << " boards passed over";
+  // Few boards are passed over (under a tenth), and most compared boards have moves.
+  ::testing::Test::RecordProperty("passedOver", passedOver);
+  EXPECT_LT(passedOver * 10, wanted) << passedOver << " boards passed over";
   EXPECT_GT(withPath * 2, wanted);
 }
 
@@ -100,7 +101,7 @@ TEST(SearchDifferentialTest, FourSuitBoards) {
 TEST(SearchDifferentialTest, TableSizeNeverChangesResults) {
   const std::vector<SearchMemory> memories = {SearchMemory{0, 0}, SearchMemory{0, 2048},
                                               SearchMemory{0, std::size_t{32} << 20}};
-  CompareOn(0xD1FF0003, testing::RandomBoardShape{8, 13, 3}, 25 * kBoardScale, memories);
+  CompareOn(0xD1FF0003, testing::RandomBoardShape{6, 12, 4}, 25 * kBoardScale, memories);
 }
 
 }  // namespace

@@ -156,6 +156,33 @@ class Generator {
     return s;
   }
 
+  // A wide uniform area with specks on a grid and a uniform template: every window nearly
+  // matches, so that an exact search hands over to the counting filter partway down.
+  Scenario Speckled() {
+    Scenario s;
+    s.tolerance = std::max(0, std::min(Tolerance(), 100));
+    s.percent = Percent();
+    const Color ground = OneIn(2) ? 0xFFFFFF : MakeColor(69, 115, 83);
+    s.image = Solid(Uniform(100, 220), Uniform(12, 40), ground, Depth());
+    const int32_t w = Uniform(3, 30);
+    const int32_t h = Uniform(2, 8);
+    const int32_t pitchX = std::max(1, w + Uniform(-2, 1));
+    const int32_t pitchY = std::max(1, h + Uniform(-1, 0));
+    const Color speck = Nudge(ground, static_cast<int>(rng_() % 3), s.tolerance + Uniform(1, 40));
+    for (int32_t y = Uniform(0, pitchY - 1); y < s.image.Height(); y += pitchY)
+      for (int32_t x = Uniform(0, pitchX - 1); x < s.image.Width(); x += pitchX)
+        s.image.SetPixel(x, y, speck);
+    s.templ = Solid(w, h, ground, Depth());
+    if (OneIn(2)) {  // a clean patch low in the image, where a window may match
+      const int32_t left = Uniform(0, s.image.Width() - w);
+      const int32_t lowest = s.image.Height() - h;
+      const int32_t top = Uniform(std::min(s.image.Height() / 2, lowest), lowest);
+      Blit(s.image, Solid(w + Uniform(-1, 0), h, ground), left, top);
+    }
+    if (OneIn(4)) s.templ.SetPixel(Uniform(0, w - 1), Uniform(0, h - 1), speck);
+    return s;
+  }
+
   // Palette pictures on either side: exact colour comparison whatever the tolerance.
   Scenario Palette() {
     Scenario s = NearMiss();
@@ -245,7 +272,8 @@ TEST_F(TemplateDifferentialTest, ProductionSearchEqualsLiteralSearch) {
                         {"white-on-white", &Generator::WhiteOnWhite, 600},
                         {"odd sizes", &Generator::OddSizes, 500},
                         {"palette", &Generator::Palette, 300},
-                        {"large", &Generator::Large, 60}};
+                        {"large", &Generator::Large, 60},
+                        {"speckled", &Generator::Speckled, 150}};
   for (const Kind& kind : kinds) {
     Generator generator(std::hash<std::string>{}(kind.name) & 0xFFFFFFFF);
     Tally tally;

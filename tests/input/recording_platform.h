@@ -20,7 +20,7 @@ class RecordingPlatform : public NullPlatform {
   struct Event {
     Kind kind;
     uint32_t at;                              // the clock when the event happened
-    Point point;                              // kMove
+    Point point;                              // the cursor (kMove: where it went)
     MouseButton button = MouseButton::kLeft;  // kButton
     bool down = false;                        // kButton
     uint32_t ms = 0;                          // kSleep
