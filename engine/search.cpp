@@ -292,6 +292,13 @@ class BestPathSearch {
   }
 
   // The summary of the subtree below the current position, with `remaining` moves allowed.
+  //
+  // A plain search records a position only when it is strictly better than every position met
+  // before, so its answer is the first position, in search order, with the lowest key. A subtree's
+  // share in that answer is its own lowest key and the first path reaching it, whatever was met
+  // before the subtree; that depends only on the position, the bonus count and the moves allowed,
+  // which is what the table is keyed by. Exploring a move again from the other order of a pair
+  // meets only keys already met, so each distinct move is explored once.
   SubtreeSummary Visit(int remaining, int32_t bonusCount) {
     SubtreeSummary best;
     if (abort_.load(std::memory_order_relaxed) != 0) {

@@ -7,13 +7,16 @@
 // depend on the order in which its pixels are tested, so the engine is free to choose that order
 // and to reject candidates early by sound lower bounds on that number:
 //  - pixels are tested rarest colour first (rarity estimated from a sample of the image), so that
-//    a candidate usually fails at its first test, and a candidate is accepted as soon as even
-//    failing every untested pixel would stay within the allowance;
-//  - exact searches scan each image row for the positions where the rarest template pixel
-//    matches (a vector scan) and test only those candidates further;
-//  - searches with an allowance count, per candidate window, the image pixels that could match
-//    whole groups of template pixels (for example "anything but the felt colour"); a group of n
-//    pixels meeting fewer than n such image pixels has at least the difference failing.
+//    a candidate usually fails at its first tests; a candidate is accepted as soon as even failing
+//    every untested pixel would keep it within the allowance;
+//  - exact searches test the three rarest template pixels for a whole row of candidates with
+//    vector scans and look further only where all three match;
+//  - searches with an allowance (and exact searches whose row scans let many candidates through)
+//    count, per candidate window, the image pixels that could match whole groups of template
+//    pixels (for example "anything but the felt colour"): a group of n pixels meeting fewer than
+//    n such image pixels has at least the difference failing;
+//  - in searches with an allowance, the candidates that remain are counted four side by side
+//    with vector compares.
 #pragma once
 
 #include <cstddef>

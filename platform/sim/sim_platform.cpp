@@ -3,21 +3,39 @@
 #include <algorithm>
 
 namespace morvane {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+int32_t Shifted(int32_t value, int64_t by) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value + by, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 WindowHandle SimPlatform::AddWindow(const SimWindowSpec& spec) {
   if (spec.parent != kNoWindow && windows_.count(spec.parent) == 0) return kNoWindow;
   WindowHandle handle = nextHandle_++;
   if (handle == kDesktopHandle) handle = nextHandle_++;
   windows_[handle] = spec;
-  order_.insert(order_.begin(), handle);
+  order_.push_back(handle);
+  PlaceOnTop(handle);
+  if (spec.parent == kNoWindow && spec.visible && !spec.minimized) foreground_ = handle;
   return handle;
 }
 
 void SimPlatform::RemoveWindow(WindowHandle window) {
   if (windows_.count(window) == 0) return;
   for (WindowHandle child : ChildrenOf(window)) RemoveWindow(child);
+  // Keep the content alive until the window's records are gone: its destructor may reach back.
+  std::shared_ptr<SimWindowContent> content = windows_.at(window).content;
   windows_.erase(window);
   order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+  if (capture_ == window) capture_ = kNoWindow;
+  if (foreground_ == window) ChooseNewForeground();
 }
 
 SimWindowSpec* SimPlatform::FindWindow(WindowHandle window) {
@@ -25,11 +43,101 @@ SimWindowSpec* SimPlatform::FindWindow(WindowHandle window) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-void SimPlatform::RaiseWindow(WindowHandle window) {
+const SimWindowSpec* SimPlatform::FindWindow(WindowHandle window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void SimPlatform::PlaceOnTop(WindowHandle window) {
   auto it = std::find(order_.begin(), order_.end(), window);
   if (it == order_.end()) return;
   order_.erase(it);
-  order_.insert(order_.begin(), window);
+  const SimWindowSpec& spec = windows_.at(window);
+  // Above every sibling, except always-on-top ones when this window is not one of them.
+  auto place = order_.begin();
+  if (spec.parent == kNoWindow && !spec.topmost) {
+    while (place != order_.end()) {
+      const SimWindowSpec& other = windows_.at(*place);
+      if (other.parent == kNoWindow && !other.topmost) break;
+      ++place;
+    }
+  }
+  order_.insert(place, window);
+}
+
+void SimPlatform::RaiseWindow(WindowHandle window) {
+  PlaceOnTop(window);
+}
+
+bool SimPlatform::IsShown(WindowHandle window) const {
+  auto it = windows_.find(window);
+  return it != windows_.end() && it->second.visible && !it->second.minimized;
+}
+
+void SimPlatform::ChooseNewForeground() {
+  foreground_ = kNoWindow;
+  for (WindowHandle handle : ChildrenOf(kNoWindow)) {
+    if (IsShown(handle)) {
+      foreground_ = handle;
+      return;
+    }
+  }
+}
+
+WindowHandle SimPlatform::TopLevelOf(WindowHandle window) const {
+  auto it = windows_.find(window);
+  while (it != windows_.end() && it->second.parent != kNoWindow) {
+    window = it->second.parent;
+    it = windows_.find(window);
+  }
+  return it == windows_.end() ? kNoWindow : window;
+}
+
+bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
+  SimWindowSpec* spec = FindWindow(window);
+  if (spec == nullptr) return false;
+  const int64_t dx = int64_t{rect.left} - spec->rect.left;
+  const int64_t dy = int64_t{rect.top} - spec->rect.top;
+  const bool resized = rect.right - int64_t{rect.left} != spec->rect.right - int64_t{spec->rect.left} ||
+                       rect.bottom - int64_t{rect.top} != spec->rect.bottom - int64_t{spec->rect.top};
+  spec->rect = rect;
+  if (dx != 0 || dy != 0) {
+    for (WindowHandle child : Descendants(window)) {
+      Rect& r = windows_.at(child).rect;
+      r = {Shifted(r.left, dx), Shifted(r.top, dy), Shifted(r.right, dx), Shifted(r.bottom, dy)};
+    }
+  }
+  if (resized && spec->content) {
+    std::shared_ptr<SimWindowContent> content = spec->content;
+    content->OnResize({rect.right - rect.left, rect.bottom - rect.top});
+  }
+  return true;
+}
+
+bool SimPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
+  const SimWindowSpec* spec = FindWindow(window);
+  if (spec == nullptr) return false;
+  const Rect& r = spec->rect;
+  return SetWindowRect(window, {left, top, Shifted(left, int64_t{r.right} - r.left),
+                                Shifted(top, int64_t{r.bottom} - r.top)});
+}
+
+void SimPlatform::SetWindowMinimized(WindowHandle window, bool minimized) {
+  SimWindowSpec* spec = FindWindow(window);
+  if (spec == nullptr) return;
+  spec->minimized = minimized;
+  if (minimized && foreground_ == window) ChooseNewForeground();
+}
+
+void SimPlatform::SetWindowVisible(WindowHandle window, bool visible) {
+  SimWindowSpec* spec = FindWindow(window);
+  if (spec == nullptr) return;
+  spec->visible = visible;
+  if (!visible && foreground_ == window) ChooseNewForeground();
+}
+
+void SimPlatform::SetWindowTitle(WindowHandle window, const std::string& title) {
+  if (SimWindowSpec* spec = FindWindow(window)) spec->title = title;
 }
 
 std::vector<WindowHandle> SimPlatform::ChildrenOf(WindowHandle parent) const {
@@ -88,6 +196,18 @@ bool SimPlatform::GetWindowRect(WindowHandle window, Rect& out) {
   return true;
 }
 
+WindowHandle SimPlatform::ForegroundWindow() {
+  return windows_.count(foreground_) != 0 ? foreground_ : kNoWindow;
+}
+
+bool SimPlatform::SetForegroundWindow(WindowHandle window) {
+  const WindowHandle top = TopLevelOf(window);
+  if (top == kNoWindow) return false;
+  PlaceOnTop(top);
+  foreground_ = top;
+  return true;
+}
+
 WindowHandle SimPlatform::WindowAt(WindowHandle parent, Point p) const {
   for (WindowHandle handle : ChildrenOf(parent)) {
     const SimWindowSpec& spec = windows_.at(handle);
@@ -110,13 +230,30 @@ WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
 }
 
 bool SimPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
-  SimWindowSpec* spec = FindWindow(window);
+  const SimWindowSpec* spec = FindWindow(window);
   if (spec == nullptr || width < 0 || height < 0) return false;
-  spec->rect.right =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{spec->rect.left} + width, INT32_MAX));
-  spec->rect.bottom =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{spec->rect.top} + height, INT32_MAX));
-  return true;
+  const Rect& r = spec->rect;
+  return SetWindowRect(window, {r.left, r.top, Shifted(r.left, width), Shifted(r.top, height)});
+}
+
+void SimPlatform::CollectDrawItems(WindowHandle parent, const Rect& clip,
+                                   std::vector<SimDrawItem>& out) const {
+  const std::vector<WindowHandle> children = ChildrenOf(parent);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const SimWindowSpec& spec = windows_.at(*it);
+    if (!spec.visible || spec.minimized) continue;
+    const Rect inside = Intersect(spec.rect, clip);
+    if (inside.left >= inside.right || inside.top >= inside.bottom) continue;
+    out.push_back({*it, spec.rect, inside, spec.content.get()});
+    CollectDrawItems(*it, inside, out);
+  }
+}
+
+const SimScreen& SimPlatform::ComposedScreen() {
+  std::vector<SimDrawItem> items;
+  const Size size = screen_.GetSize();
+  CollectDrawItems(kNoWindow, Rect{0, 0, size.width, size.height}, items);
+  return compositor_.Compose(screen_, items);
 }
 
 bool SimPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height,
@@ -126,8 +263,20 @@ bool SimPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_
       stride < int64_t{width} * 4) {
     return false;
   }
-  screen_.CopyBlock(left, top, width, height, pixels, stride);
+  ComposedScreen().CopyBlock(left, top, width, height, pixels, stride);
   return !captureFails_;
+}
+
+bool SimPlatform::OpenUrl(const std::string& url) {
+  if (url.empty()) return false;
+  openedUrls_.push_back(url);
+  return true;
+}
+
+bool SimPlatform::PlayWavAsync(const std::string& path) {
+  if (path.empty()) return false;
+  playedSounds_.push_back(path);
+  return soundsPlay_;
 }
 
 }  // namespace morvane

@@ -1,16 +1,35 @@
-// The simulated desktop backend. So far it models the screen (a framebuffer tests paint) and a
-// table of windows with class names, titles, rectangles, visibility and stacking order; what it
-// does not model yet (input, clock, messages, timers, shell, sound) answers like the null backend.
+// The simulated desktop backend: a whole desktop in process memory that the product's own code
+// runs on unchanged through the platform port.
+//
+// - Windows: top-level windows and their children with class names, titles, rectangles (screen
+//   coordinates, right and bottom exclusive, children's too), visibility, minimised state and a
+//   stacking order; a foreground window; windows that are always on top stay above the others.
+// - Screen: the picture a user would see, composed from the windows over a desktop background
+//   (Screen(), which tests may paint). A window draws itself through its SimWindowContent; one
+//   without content draws nothing and lets what lies beneath show.
+// - Input: one pointer and one keyboard. Mouse events go to the deepest window under the pointer,
+//   or, while a button is held, to the window where it went down. A press activates the window's
+//   top-level window. Keys go to the foreground window. Swapped buttons exchange the physical
+//   left and right buttons into logical ones, as the system setting does.
+// - Time: a virtual clock; Sleep advances it; timers and posted messages go through the message
+//   queue (see SimClock).
+// - Shell and sound: calls are recorded for tests.
 //
 // Window handles are small numbers handed out in creation order, never reused within one
-// SimPlatform, and never equal to the desktop handle.
+// SimPlatform, and never equal to the desktop handle. Everything runs on one thread.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/null_platform.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_compositor.h"
 #include "platform/sim/sim_screen.h"
+#include "platform/sim/sim_window_content.h"
 
 namespace morvane {
 
@@ -21,6 +40,19 @@ struct SimWindowSpec {
   bool visible = true;
   bool minimized = false;
   WindowHandle parent = kNoWindow;  // kNoWindow: a top-level window
+  std::shared_ptr<SimWindowContent> content = nullptr;  // nullptr: draws nothing, sees no input
+  bool topmost = false;  // a top-level window that stays above all that are not
+};
+
+// One input event as the program injected it (the user's own hand is not recorded).
+struct SimInputRecord {
+  enum class Kind { kMove, kButton, kKey };
+  Kind kind = Kind::kMove;
+  Point point{};  // the pointer after the event
+  MouseButton button = MouseButton::kLeft;  // physical, for kButton
+  KeyCode key = 0;                          // for kKey
+  bool down = false;
+  uint32_t tick = 0;
 };
 
 class SimPlatform : public NullPlatform {
@@ -28,19 +60,70 @@ class SimPlatform : public NullPlatform {
   SimPlatform() = default;
   SimPlatform(int32_t screenWidth, int32_t screenHeight) : screen_(screenWidth, screenHeight) {}
 
+  // The desktop background under every window; tests paint it and may resize it (the screen).
   SimScreen& Screen() { return screen_; }
   const SimScreen& Screen() const { return screen_; }
   // While set, every screen capture reports failure (the copied pixels are still delivered).
   void SetCaptureFails(bool fails) { captureFails_ = fails; }
   int CaptureCount() const { return captureCount_; }
+  // The composed screen, brought up to date.
+  const SimScreen& ComposedScreen();
+  const SimCompositor& Compositor() const { return compositor_; }
 
-  // Adds a window on top of its siblings; kNoWindow when the parent is given but unknown.
+  // --- Building the desktop ---------------------------------------------------------------------
+  // Adds a window on top of its siblings (below any always-on-top ones unless it is one itself);
+  // kNoWindow when the parent is given but unknown. A visible, not minimised top-level window
+  // becomes the foreground window, as a newly opened window does.
   WindowHandle AddWindow(const SimWindowSpec& spec);
-  void RemoveWindow(WindowHandle window);  // with all its descendants
+  // Closes a window with all its descendants. If it was the foreground window, the topmost
+  // remaining shown top-level window takes its place.
+  void RemoveWindow(WindowHandle window);
+  // The window's record. Geometry changed through it directly is picked up by the next capture,
+  // but moves and resizes should go through MoveWindow / SetWindowRect so children and contents
+  // follow.
   SimWindowSpec* FindWindow(WindowHandle window);
-  // Moves a top-level window to the top of the stacking order.
+  const SimWindowSpec* FindWindow(WindowHandle window) const;
+  // Moves a window to the top of its siblings (within its always-on-top band); no activation.
   void RaiseWindow(WindowHandle window);
+  // New rectangle; descendants move along by the shift of the top-left corner, and the content
+  // hears of a new size.
+  bool SetWindowRect(WindowHandle window, const Rect& rect);
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top);
+  void SetWindowMinimized(WindowHandle window, bool minimized);
+  void SetWindowVisible(WindowHandle window, bool visible);
+  void SetWindowTitle(WindowHandle window, const std::string& title);
+  // The window's picture changed: it is painted again before the next capture.
+  void InvalidateWindow(WindowHandle window) { compositor_.Invalidate(window); }
+  // The top-level window that `window` belongs to (itself for a top-level window).
+  WindowHandle TopLevelOf(WindowHandle window) const;
 
+  // --- The user's own hand and settings ---------------------------------------------------------
+  // Physical input by the user: routed like injected input but not recorded.
+  void UserMovePointer(int32_t x, int32_t y) { Move(x, y, false); }
+  void UserButton(MouseButton physicalButton, bool down) { Button(physicalButton, down, false); }
+  void UserKey(KeyCode key, bool down) { Key(key, down, false); }
+  void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+  const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
+  void ClearInjectedInput() { injected_.clear(); }
+  bool IsKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
+  // The window that receives the mouse while a button is held; kNoWindow otherwise.
+  WindowHandle MouseCaptureWindow() const { return capture_; }
+
+  // --- Time ---------------------------------------------------------------------------------------
+  SimClock& Clock() { return clock_; }
+  // Posts a message to the thread's queue (a command arriving during a wait, say).
+  void PostCallback(std::function<void()> message) { clock_.Post(std::move(message)); }
+  // The thread's message loop for `ms` of virtual time (see SimClock::RunFor).
+  void RunMessageLoop(uint64_t ms) { clock_.RunFor(ms); }
+
+  // --- Shell, sound, executable -----------------------------------------------------------------
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+  const std::vector<std::string>& PlayedSounds() const { return playedSounds_; }
+  // Whether PlayWavAsync succeeds for a non-empty path (default true).
+  void SetSoundsPlay(bool play) { soundsPlay_ = play; }
+  void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+
+  // --- The port ---------------------------------------------------------------------------------
   WindowHandle DesktopWindow() override { return kDesktopHandle; }
   std::vector<WindowHandle> TopLevelWindows() override;
   std::vector<WindowHandle> Descendants(WindowHandle parent) override;
@@ -50,6 +133,9 @@ class SimPlatform : public NullPlatform {
   std::string WindowClassName(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
+  WindowHandle ForegroundWindow() override;
+  // Brings the window's top-level window to the front and makes it the foreground window.
+  bool SetForegroundWindow(WindowHandle window) override;
   // The deepest visible, not minimised window whose rectangle holds the point, topmost first.
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
@@ -61,17 +147,62 @@ class SimPlatform : public NullPlatform {
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
                      int32_t stride) override;
 
+  // The pointer stays on the screen: positions are clamped to it.
+  void MovePointer(int32_t x, int32_t y) override { Move(x, y, true); }
+  void SendButton(MouseButton button, bool down) override { Button(button, down, true); }
+  void SendKey(KeyCode key, bool down) override { Key(key, down, true); }
+  Point CursorPosition() override { return pointer_; }
+  bool IsButtonDown(MouseButton button) override { return buttonsDown_.count(button) != 0; }
+  bool ButtonsSwapped() override { return buttonsSwapped_; }
+
+  uint32_t TickCount() override { return clock_.TickCount(); }
+  void Sleep(uint32_t milliseconds) override { clock_.Sleep(milliseconds); }
+  bool DispatchOneMessage() override { return clock_.DispatchOne(); }
+  bool ArmTimer(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry) override {
+    return clock_.ArmTimer(id, intervalMs, std::move(onExpiry));
+  }
+  void KillTimer(uint32_t id) override { clock_.KillTimer(id); }
+
+  bool OpenUrl(const std::string& url) override;
+  bool PlayWavAsync(const std::string& path) override;
+  std::string ExecutablePath() override { return executablePath_; }
+
  private:
   std::vector<WindowHandle> ChildrenOf(WindowHandle parent) const;  // topmost first
   WindowHandle WindowAt(WindowHandle parent, Point screenPoint) const;
+  bool IsShown(WindowHandle window) const;  // visible and not minimised
+  void PlaceOnTop(WindowHandle window);
+  void ChooseNewForeground();
+  void CollectDrawItems(WindowHandle parent, const Rect& clip, std::vector<SimDrawItem>& out) const;
+
+  void Move(int32_t x, int32_t y, bool injected);
+  void Button(MouseButton physical, bool down, bool injected);
+  void Key(KeyCode key, bool down, bool injected);
+  void DeliverMouse(WindowHandle target, SimMouseEvent event);
+  void Record(SimInputRecord record);
 
   SimScreen screen_;
+  SimCompositor compositor_;
   bool captureFails_ = false;
   int captureCount_ = 0;
   std::map<WindowHandle, SimWindowSpec> windows_;
   // Every window in stacking order among its siblings, topmost first.
   std::vector<WindowHandle> order_;
   WindowHandle nextHandle_ = 0x100;
+  WindowHandle foreground_ = kNoWindow;
+
+  Point pointer_{0, 0};
+  std::set<MouseButton> buttonsDown_;  // physical
+  std::set<KeyCode> keysDown_;
+  bool buttonsSwapped_ = false;
+  WindowHandle capture_ = kNoWindow;
+  std::vector<SimInputRecord> injected_;
+
+  SimClock clock_;
+  std::vector<std::string> openedUrls_;
+  std::vector<std::string> playedSounds_;
+  bool soundsPlay_ = true;
+  std::string executablePath_;
 };
 
 }  // namespace morvane

@@ -4,16 +4,9 @@
 #include <cstring>
 
 namespace morvane {
-namespace {
-
-// 0x00BBGGRR <-> 0x00RRGGBB: the framebuffer keeps each pixel as the bytes blue, green, red, 0.
-constexpr uint32_t SwapRedBlue(uint32_t c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-}  // namespace
 
 bool SimScreen::Resize(int32_t width, int32_t height) {
+  ++version_;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     width_ = height_ = 0;
     pixels_.clear();
@@ -27,12 +20,13 @@ bool SimScreen::Resize(int32_t width, int32_t height) {
 
 Color SimScreen::GetPixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return SwapRedBlue(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+  return FromScreenPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 void SimScreen::SetPixel(int32_t x, int32_t y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = SwapRedBlue(color & 0xFFFFFF);
+  ++version_;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = ToScreenPixel(color & 0xFFFFFF);
 }
 
 void SimScreen::FillRect(const Rect& rect, Color color) {
@@ -41,7 +35,8 @@ void SimScreen::FillRect(const Rect& rect, Color color) {
   const int64_t top = std::max<int64_t>(std::min(rect.top, rect.bottom), 0);
   const int64_t bottom = std::min<int64_t>(std::max(rect.top, rect.bottom), int64_t{height_} - 1);
   if (left > right || top > bottom) return;
-  const uint32_t value = SwapRedBlue(color & 0xFFFFFF);
+  ++version_;
+  const uint32_t value = ToScreenPixel(color & 0xFFFFFF);
   for (int64_t y = top; y <= bottom; ++y) {
     uint32_t* row = pixels_.data() + y * width_;
     std::fill(row + left, row + right + 1, value);

@@ -109,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NothingMatches", "5H | 9S | 2C | KD", 0, false, {}, kNoScore, 0},
         // Equal outcomes: the path met first in loop order stays.
         SearchCase{"TieKeepsFirst", "5H | 9H | 4S | KS", 0, false, {0, 2}, 2, 0},
+        // Equal scores, unequal bonus counts: the later position, which earned a bonus by moving
+        // the marked Ace of Diamonds into pile 0, beats the earlier one that moved the Ace of
+        // Clubs.
+        SearchCase{
+            "MoreBonusesWinTie", "KC | AH AC AD | AC* AD* | ", 0, false, {3, 1, 0, 0, 2}, 1, 1},
         SearchCase{"BonusRemovalTieKeepsFirst", "5H | 9C | 2S | KD", 1, false, {4, 0}, 3, 0},
         SearchCase{"NoBonusRemovalWhileDealing", "5H | 9C | 2S | KD", 2, true, {}, kNoScore, 0},
         SearchCase{"BonusNeverRemovesAce", "AH | 9C | 2S | KD", 1, false, {4, 1}, 2, 0},

@@ -157,16 +157,13 @@ TEST_F(TemplateMatchTest, FuzzyAllowanceEdges) {
   const Case cases[] = {{20, 20, true}, {20, 21, false}, {0, 0, true},     {0, 1, false},
                         {1, 1, true},   {1, 2, false},   {100, 100, true}, {-1, 0, false}};
   for (const Case& c : cases) {
-    Bitmap image = Solid(30, 30, MakeColor(40, 120, 60));
+    const Bitmap image = Solid(30, 30, MakeColor(40, 120, 60));
     Bitmap templ = Solid(10, 10, MakeColor(40, 120, 60));
     for (int i = 0; i < c.failing; ++i) templ.SetPixel((i * 7) % 10, (i * 7) / 10 % 10, 0xFFFFFF);
-    image.SetPixel(0, 0, 0);  // the first candidates differ from the rest, the search still scans
     Point out = kUnset;
     const bool found = FindTemplateFuzzy(image, templ, out, c.percent);
     EXPECT_EQ(found, c.found) << "percent " << c.percent << " failing " << c.failing;
-    if (!found) {
-      EXPECT_EQ(out, kUnset);
-    }
+    EXPECT_EQ(out, (found ? Point{5, 5} : kUnset));  // every candidate fails alike: the first
   }
 }
 

@@ -1,0 +1,89 @@
+// A browser window on the simulated desktop that shows the practice game, presented like a
+// Chromium window: a top-level frame of class "Chrome_WidgetWin_1" with a toolbar along its top,
+// and a child of class "Chrome_RenderWidgetHostHWND" covering the page area, which shows the page
+// and receives its mouse input. With no page class the frame draws the page itself (as the other
+// browser families do).
+//
+// Keys reach it while it is the foreground window: Ctrl and '=' (or the keypad's +) zooms in,
+// Ctrl and '-' zooms out, Ctrl+0 resets the zoom to 100%. Resizing the frame resizes the page area.
+//
+// The desktop must outlive the browser; destroying the browser closes its windows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sim/sim_page_view.h"
+#include "platform/sim/sim_platform.h"
+
+namespace morvane {
+
+// Key codes of the zoom keys, in the Windows numbering.
+constexpr KeyCode kKeyEquals = 0xBB;
+constexpr KeyCode kKeyMinus = 0xBD;
+constexpr KeyCode kKeyPadPlus = 0x6B;
+constexpr KeyCode kKeyPadMinus = 0x6D;
+constexpr KeyCode kKeyPad0 = 0x60;
+
+struct SimBrowserOptions {
+  std::string className = "Chrome_WidgetWin_1";
+  std::string title = "Practice Solitaire - Chromium";
+  // Class of the page child; empty: no child, the frame shows the page.
+  std::string pageClassName = "Chrome_RenderWidgetHostHWND";
+  // The frame's outer rectangle (right and bottom exclusive). The default holds an 848 x 600 page.
+  Rect rect = {40, 20, 40 + 848, 20 + 80 + 600};
+  int32_t toolbarHeight = 80;
+  int32_t border = 0;  // frame width along the left, right and bottom edges
+  int zoomPercent = 100;
+  practice::SessionConfig session;
+};
+
+class SimBrowser {
+ public:
+  explicit SimBrowser(SimPlatform& desktop, SimBrowserOptions options = {});
+  ~SimBrowser();
+  SimBrowser(const SimBrowser&) = delete;
+  SimBrowser& operator=(const SimBrowser&) = delete;
+
+  WindowHandle Frame() const { return frame_; }
+  // The page child; kNoWindow for a browser without one.
+  WindowHandle PageWindow() const { return page_; }
+  bool IsOpen() const;
+
+  // The page area on the screen (right and bottom exclusive), from the frame's current rectangle.
+  Rect PageArea() const;
+  // The screen point that shows a page pixel at the current zoom.
+  Point PageToScreen(Point pagePoint) const;
+
+  const practice::Session& CurrentSession() const { return view_.CurrentSession(); }
+  // The session, for changes made behind the page's back; the page is drawn afresh.
+  practice::Session& MutableSession();
+  const SimPageView& View() const { return view_; }
+
+  int ZoomPercent() const { return view_.ZoomPercent(); }
+  void SetZoomPercent(int percent);
+  // How many times Ctrl+0 reached the browser, and zoom keys of any kind.
+  int ZoomResetCount() const { return zoomResets_; }
+  int ZoomKeyCount() const { return zoomKeys_; }
+
+ private:
+  class FrameContent;
+  class PageContent;
+
+  Size FrameSize() const;
+  void LayoutPage();
+  bool HandleKey(const SimKeyEvent& event);
+  void RepaintPage();
+  // The page area in frame coordinates (right and bottom exclusive).
+  Rect PageAreaInFrame(Size frameSize) const;
+
+  SimPlatform& desktop_;
+  SimBrowserOptions options_;
+  SimPageView view_;
+  WindowHandle frame_ = kNoWindow;
+  WindowHandle page_ = kNoWindow;
+  int zoomResets_ = 0;
+  int zoomKeys_ = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,84 @@
+#include "platform/sim/sim_clock.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace morvane {
+
+void SimClock::Advance(uint64_t ms) {
+  now_ += ms;
+  NoticeExpiredTimers();
+}
+
+void SimClock::NoticeExpiredTimers() {
+  for (auto& [id, timer] : timers_) {
+    if (!timer.pending && now_ >= timer.due) {
+      timer.pending = true;
+      timer.expiredAt = now_;
+    }
+  }
+}
+
+bool SimClock::ArmTimer(uint32_t id, uint32_t intervalMs, std::function<void()> onExpiry) {
+  Timer& timer = timers_[id];
+  timer.interval = std::max(intervalMs, kMinimumTimerInterval);
+  timer.due = now_ + timer.interval;
+  timer.pending = false;
+  timer.onExpiry = std::move(onExpiry);
+  return true;
+}
+
+void SimClock::KillTimer(uint32_t id) {
+  timers_.erase(id);
+}
+
+uint32_t SimClock::TimerInterval(uint32_t id) const {
+  auto it = timers_.find(id);
+  return it == timers_.end() ? 0 : it->second.interval;
+}
+
+void SimClock::Post(std::function<void()> message) {
+  posted_.push_back(std::move(message));
+}
+
+bool SimClock::DispatchOne() {
+  if (!posted_.empty()) {
+    std::function<void()> message = std::move(posted_.front());
+    posted_.pop_front();
+    ++dispatched_;
+    if (message) message();
+    return true;
+  }
+  NoticeExpiredTimers();
+  auto next = timers_.end();
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it->second.pending && (next == timers_.end() || it->second.expiredAt < next->second.expiredAt)) {
+      next = it;
+    }
+  }
+  if (next == timers_.end()) return false;
+  Timer& timer = next->second;
+  timer.pending = false;
+  timer.due = now_ + timer.interval;
+  // The handler may kill or re-arm any timer, its own included.
+  std::function<void()> onExpiry = timer.onExpiry;
+  ++dispatched_;
+  if (onExpiry) onExpiry();
+  return true;
+}
+
+void SimClock::RunFor(uint64_t ms) {
+  const uint64_t end = now_ + ms;
+  for (;;) {
+    while (DispatchOne()) {
+    }
+    if (now_ >= end) break;
+    uint64_t next = end;
+    for (const auto& [id, timer] : timers_) next = std::min(next, timer.due);
+    now_ = std::max(next, now_ + 1);
+    NoticeExpiredTimers();
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,55 @@
+#include "platform/sim/sim_desktop_windows.h"
+
+#include <memory>
+
+namespace morvane {
+
+WindowHandle AddPlainWindow(SimPlatform& desktop, const std::string& className,
+                            const std::string& title, const Rect& rect, Color color) {
+  SimWindowSpec spec;
+  spec.className = className;
+  spec.title = title;
+  spec.rect = rect;
+  spec.content = std::make_shared<SimSolidContent>(color);
+  return desktop.AddWindow(spec);
+}
+
+WindowHandle AddApplicationWindow(SimPlatform& desktop, const Rect& rect,
+                                  const std::string& title) {
+  return AddPlainWindow(desktop, "Notepad", title, rect, MakeColor(250, 250, 250));
+}
+
+WindowHandle AddStandardDialog(SimPlatform& desktop, const Rect& rect, const std::string& title) {
+  return AddPlainWindow(desktop, "#32770", title, rect, MakeColor(240, 240, 240));
+}
+
+WindowHandle AddStoreWindow(SimPlatform& desktop, const Rect& rect) {
+  return AddPlainWindow(desktop, "ApplicationFrameWindow", "Microsoft Store", rect,
+                        MakeColor(32, 96, 160));
+}
+
+WindowHandle AddTaskbar(SimPlatform& desktop) {
+  const Size screen = desktop.ScreenSize();
+  SimWindowSpec spec;
+  spec.className = "Shell_TrayWnd";
+  spec.rect = {0, screen.height - 40, screen.width, screen.height};
+  spec.content = std::make_shared<SimSolidContent>(MakeColor(24, 28, 40));
+  spec.topmost = true;
+  return desktop.AddWindow(spec);
+}
+
+WindowHandle AddUntitledWindow(SimPlatform& desktop, const Rect& rect) {
+  return AddPlainWindow(desktop, "UntitledClass", "", rect, MakeColor(120, 40, 120));
+}
+
+WindowHandle AddInternetExplorerWindow(SimPlatform& desktop, const Rect& rect) {
+  return AddPlainWindow(desktop, "IEFrame", "Practice - Internet Explorer", rect,
+                        MakeColor(200, 220, 250));
+}
+
+WindowHandle AddFirefoxWindow(SimPlatform& desktop, const Rect& rect) {
+  return AddPlainWindow(desktop, "MozillaWindowClass", "Practice - Mozilla Firefox", rect,
+                        MakeColor(255, 150, 40));
+}
+
+}  // namespace morvane

@@ -1,0 +1,32 @@
+// Ready-made windows for building simulated desktops: the kinds of window that a search for the
+// game window must tell apart. Each draws itself in a plain colour of its own and is added on top
+// of the other top-level windows (and so becomes the foreground window).
+#pragma once
+
+#include <string>
+
+#include "platform/sim/sim_platform.h"
+
+namespace morvane {
+
+// Any top-level window, painted in `color`.
+WindowHandle AddPlainWindow(SimPlatform& desktop, const std::string& className,
+                            const std::string& title, const Rect& rect, Color color);
+
+// An ordinary application window (a text editor).
+WindowHandle AddApplicationWindow(SimPlatform& desktop, const Rect& rect,
+                                  const std::string& title = "Untitled - Notepad");
+// A standard dialog box, class "#32770".
+WindowHandle AddStandardDialog(SimPlatform& desktop, const Rect& rect,
+                               const std::string& title = "Confirm");
+// The store application's frame: title "Microsoft Store".
+WindowHandle AddStoreWindow(SimPlatform& desktop, const Rect& rect);
+// The taskbar, "Shell_TrayWnd", always on top along the screen's bottom edge, 40 pixels high.
+WindowHandle AddTaskbar(SimPlatform& desktop);
+// A visible window with an empty title.
+WindowHandle AddUntitledWindow(SimPlatform& desktop, const Rect& rect);
+// Browser frames of the other families, without a page: "IEFrame" and "MozillaWindowClass".
+WindowHandle AddInternetExplorerWindow(SimPlatform& desktop, const Rect& rect);
+WindowHandle AddFirefoxWindow(SimPlatform& desktop, const Rect& rect);
+
+}  // namespace morvane

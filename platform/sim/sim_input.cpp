@@ -1,0 +1,94 @@
+// The simulated desktop's pointer and keyboard: where each event goes.
+#include <algorithm>
+
+#include "platform/sim/sim_platform.h"
+
+namespace morvane {
+namespace {
+
+MouseButton Logical(MouseButton physical, bool swapped) {
+  if (!swapped) return physical;
+  if (physical == MouseButton::kLeft) return MouseButton::kRight;
+  if (physical == MouseButton::kRight) return MouseButton::kLeft;
+  return physical;
+}
+
+}  // namespace
+
+void SimPlatform::Record(SimInputRecord record) {
+  record.point = pointer_;
+  record.tick = clock_.TickCount();
+  injected_.push_back(record);
+}
+
+void SimPlatform::DeliverMouse(WindowHandle target, SimMouseEvent event) {
+  SimWindowSpec* spec = FindWindow(target);
+  if (spec == nullptr || !spec->content) return;
+  event.screenPoint = pointer_;
+  event.windowPoint = {pointer_.x - spec->rect.left, pointer_.y - spec->rect.top};
+  event.primaryDown =
+      buttonsDown_.count(buttonsSwapped_ ? MouseButton::kRight : MouseButton::kLeft) != 0;
+  std::shared_ptr<SimWindowContent> content = spec->content;
+  if (content->OnMouse(event)) InvalidateWindow(target);
+}
+
+void SimPlatform::Move(int32_t x, int32_t y, bool injected) {
+  const Size size = screen_.GetSize();
+  if (size.width > 0 && size.height > 0) {
+    x = std::clamp(x, 0, size.width - 1);
+    y = std::clamp(y, 0, size.height - 1);
+  }
+  pointer_ = {x, y};
+  if (injected) Record({SimInputRecord::Kind::kMove, {}, MouseButton::kLeft, 0, false, 0});
+  const WindowHandle target = capture_ != kNoWindow ? capture_ : WindowFromPoint(pointer_);
+  SimMouseEvent event;
+  event.kind = SimMouseEvent::Kind::kMove;
+  DeliverMouse(target, event);
+}
+
+void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
+  if (injected) Record({SimInputRecord::Kind::kButton, {}, physical, 0, down, 0});
+  const bool wasDown = buttonsDown_.count(physical) != 0;
+  if (down) {
+    buttonsDown_.insert(physical);
+  } else {
+    buttonsDown_.erase(physical);
+  }
+  if (wasDown == down) return;  // a repeated down or an up without a down reaches no window
+
+  SimMouseEvent event;
+  event.kind = down ? SimMouseEvent::Kind::kDown : SimMouseEvent::Kind::kUp;
+  event.button = Logical(physical, buttonsSwapped_);
+  WindowHandle target = capture_;
+  if (down && target == kNoWindow) {
+    target = WindowFromPoint(pointer_);
+    capture_ = target;
+    // A press activates the window it falls on, as clicking a window does.
+    const WindowHandle top = TopLevelOf(target);
+    if (top != kNoWindow && top != ForegroundWindow()) SetForegroundWindow(top);
+  }
+  if (target == kNoWindow && !down) target = WindowFromPoint(pointer_);
+  DeliverMouse(target, event);
+  if (buttonsDown_.empty()) capture_ = kNoWindow;
+}
+
+void SimPlatform::Key(KeyCode key, bool down, bool injected) {
+  if (injected) Record({SimInputRecord::Kind::kKey, {}, MouseButton::kLeft, key, down, 0});
+  if (down) {
+    keysDown_.insert(key);
+  } else {
+    keysDown_.erase(key);
+  }
+  const WindowHandle target = ForegroundWindow();
+  SimWindowSpec* spec = FindWindow(target);
+  if (spec == nullptr || !spec->content) return;
+  SimKeyEvent event;
+  event.key = key;
+  event.down = down;
+  // The generic Control key and its left and right variants.
+  event.controlDown = IsKeyDown(kKeyControl) || IsKeyDown(0xA2) || IsKeyDown(0xA3);
+  std::shared_ptr<SimWindowContent> content = spec->content;
+  if (content->OnKey(event)) InvalidateWindow(target);
+}
+
+}  // namespace morvane

@@ -1,0 +1,111 @@
+#include "platform/sim/sim_page_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/sim/sim_screen.h"
+#include "practice/layout.h"
+#include "practice/page_renderer.h"
+
+namespace morvane {
+namespace {
+
+// Floor division for a possibly negative numerator and a positive denominator.
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+bool SimPageView::ZoomIn() {
+  for (int level : kZoomLevels) {
+    if (level > zoom_) {
+      zoom_ = level;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SimPageView::ZoomOut() {
+  for (auto it = kZoomLevels.rbegin(); it != kZoomLevels.rend(); ++it) {
+    if (*it < zoom_) {
+      zoom_ = *it;
+      return true;
+    }
+  }
+  return false;
+}
+
+Point SimPageView::ViewToPage(Point view) const {
+  return {static_cast<int32_t>(FloorDiv(int64_t{view.x} * 100, zoom_)),
+          static_cast<int32_t>(FloorDiv(int64_t{view.y} * 100, zoom_))};
+}
+
+Point SimPageView::PageToView(Point page) const {
+  // The smallest v with floor(v * 100 / zoom) >= page.
+  return {static_cast<int32_t>(-FloorDiv(-int64_t{page.x} * zoom_, 100)),
+          static_cast<int32_t>(-FloorDiv(-int64_t{page.y} * zoom_, 100))};
+}
+
+const practice::Framebuffer& SimPageView::Render() {
+  if (stale_) {
+    practice::RenderPage(session_, render_);
+    stale_ = false;
+    ++renderCount_;
+  }
+  return render_;
+}
+
+void SimPageView::Paint(SimCanvas& canvas, Point origin, const Rect& area) {
+  const practice::Framebuffer& page = Render();
+  const Rect& kept = canvas.Kept();
+  const int32_t left = std::max(area.left, kept.left);
+  const int32_t right = std::min(area.right, kept.right);
+  const int32_t top = std::max(area.top, kept.top);
+  const int32_t bottom = std::min(area.bottom, kept.bottom);
+  if (left >= right || top >= bottom) return;
+  // Which page column each canvas column shows (-1: beyond the page).
+  std::vector<int32_t> columns(static_cast<std::size_t>(right - left));
+  for (int32_t x = left; x < right; ++x) {
+    const int32_t px = ViewToPage({x - origin.x, 0}).x;
+    columns[static_cast<std::size_t>(x - left)] = px >= 0 && px < page.width ? px : -1;
+  }
+  const uint32_t background = ToScreenPixel(kSimPageBackground);
+  for (int32_t y = top; y < bottom; ++y) {
+    uint32_t* row = canvas.MutableRow(y) + (left - kept.left);
+    const int32_t py = ViewToPage({0, y - origin.y}).y;
+    if (py < 0 || py >= page.height) {
+      std::fill(row, row + (right - left), background);
+      continue;
+    }
+    const Color* source = page.pixels.data() + static_cast<std::size_t>(py) * page.width;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      row[i] = columns[i] < 0 ? background : ToScreenPixel(source[columns[i]] & 0xFFFFFF);
+    }
+  }
+}
+
+bool SimPageView::OnMouse(const SimMouseEvent& event, Point view) {
+  const Point page = ViewToPage(view);
+  switch (event.kind) {
+    case SimMouseEvent::Kind::kMove:
+      session_.PointerMove(page);
+      // Only a held press (a card being dragged) shows the pointer's position.
+      if (event.primaryDown) stale_ = true;
+      return event.primaryDown;
+    case SimMouseEvent::Kind::kDown:
+      if (event.button != MouseButton::kLeft) return false;
+      session_.PointerDown(page);
+      stale_ = true;
+      return true;
+    case SimMouseEvent::Kind::kUp:
+      if (event.button != MouseButton::kLeft) return false;
+      session_.PointerUp(page);
+      stale_ = true;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace morvane

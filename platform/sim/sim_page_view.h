@@ -1,0 +1,64 @@
+// The practice game's page as a browser shows it: the session's 848 x 600 render, drawn at the
+// top-left of the page area at the browser's zoom (nearest-neighbour scaling), with the site's
+// background colour beyond it; and mouse input taken back through the zoom to page pixels.
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "platform/sim/sim_window_content.h"
+#include "practice/framebuffer.h"
+#include "practice/session.h"
+
+namespace morvane {
+
+// The site's page colour, which the browser shows where the page's own picture ends.
+constexpr Color kSimPageBackground = MakeColor(236, 239, 244);
+
+class SimPageView {
+ public:
+  // The zoom levels a Chromium browser steps through, in percent.
+  static constexpr std::array<int, 17> kZoomLevels = {25,  33,  50,  67,  75,  80,  90,  100, 110,
+                                                      125, 150, 175, 200, 250, 300, 400, 500};
+
+  explicit SimPageView(practice::SessionConfig config) : session_(std::move(config)) {}
+
+  const practice::Session& CurrentSession() const { return session_; }
+  // The session for changes made outside the page's own input: the page is drawn afresh.
+  practice::Session& MutableSession() {
+    stale_ = true;
+    return session_;
+  }
+
+  int ZoomPercent() const { return zoom_; }
+  // Sets any positive zoom (values below 1 become 1).
+  void SetZoomPercent(int percent) { zoom_ = percent < 1 ? 1 : percent; }
+  // One level up or down the zoom steps from the current zoom; false at the end of the steps.
+  bool ZoomIn();
+  bool ZoomOut();
+
+  // A view offset (from the page area's top-left) to a page pixel, and the first view offset that
+  // shows a page pixel (the view pixel under which that page pixel starts).
+  Point ViewToPage(Point view) const;
+  Point PageToView(Point page) const;
+
+  // Draws the page into `canvas` with the page area's top-left at `origin` (canvas coordinates);
+  // `area` (canvas coordinates, right and bottom exclusive) bounds the page area.
+  void Paint(SimCanvas& canvas, Point origin, const Rect& area);
+  // Mouse input at `view`, an offset from the page area's top-left. True when the page's picture
+  // may have changed.
+  bool OnMouse(const SimMouseEvent& event, Point view);
+
+  // The page's current render (made afresh when the session changed).
+  const practice::Framebuffer& Render();
+  int RenderCount() const { return renderCount_; }
+
+ private:
+  practice::Session session_;
+  int zoom_ = 100;
+  practice::Framebuffer render_;
+  bool stale_ = true;
+  int renderCount_ = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,172 @@
+// GameScreen: the screen reader. It finds the browser window that shows the game, locates the
+// game area in one snapshot of that window, names the screen that shows, reads the controls and
+// the four piles of cards from the snapshot, and plays moves with injected mouse input.
+//
+// Every point and rectangle here is in game-window coordinates: pixels from the top-left corner of
+// the game window's outer rectangle, frame included. They are turned into screen pixels only at
+// the moment of a mouse action.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "imaging/bitmap.h"
+#include "imaging/text_recog.h"
+#include "platform/geometry.h"
+#include "platform/window_handle.h"
+
+namespace morvane {
+
+// Screen ids, as stored in screenId.
+constexpr int32_t kScreenNone = 0;
+constexpr int32_t kScreenEndOfGame = 1;
+constexpr int32_t kScreenGame = 4;
+constexpr int32_t kScreenSitePage = 8;
+constexpr int32_t kScreenSiteOverlay = 9;
+
+// Resource ids of the pictures the reader searches for.
+namespace picture {
+constexpr uint16_t kBoardAnchor = 157;
+constexpr uint16_t kDimmedBoardAnchor = 204;
+constexpr uint16_t kHomeIcon = 988;
+constexpr uint16_t kCardEdge = 201;
+constexpr uint16_t kDealControl = 202;
+constexpr uint16_t kDealControlAlt = 203;
+constexpr uint16_t kControl5 = 205;
+constexpr uint16_t kControl5Alt = 206;
+constexpr uint16_t kControl4 = 207;
+constexpr uint16_t kControl4Alt = 208;
+constexpr uint16_t kControl3 = 209;
+constexpr uint16_t kControl3Alt = 210;
+constexpr uint16_t kContinueAlt = 986;
+constexpr uint16_t kContinue = 987;
+constexpr uint16_t kBackToGame = 989;
+constexpr uint16_t kBackToGameAlt = 990;
+constexpr uint16_t kContinueGame = 993;
+constexpr uint16_t kContinueGameAlt = 994;
+}  // namespace picture
+
+// The glyph set of the card ranks.
+constexpr int32_t kRankGlyphSet = 2010;
+
+// The orange of the bonus coins, the Ace marker and the band that ends a game.
+constexpr Color kBonusOrange = MakeColor(197, 128, 0);
+
+// What the reader remembers from call to call, for the whole program. Everything starts at zero,
+// null or false; tests put it back with Reset().
+struct LocateState {
+  WindowHandle lockedWindow = kNoWindow;  // the window in which the game was seen at the origin
+  int32_t screenId = kScreenNone;         // the screen last identified; kept when the game is lost
+  bool gameFound = false;                 // the previous locate found the game
+  Point anchorPoint{0, 0};                // centre of the last anchor match
+  int32_t searchStep = 0;                 // next full search area 1..6; 7 while tracking
+  WindowHandle lastWindow = kNoWindow;
+  Rect windowRect;      // the game window at this call, screen coordinates
+  Rect lastWindowRect;  // and at the previous call
+  uint32_t windowChangeTick = 0;
+  bool windowChangeTickTaken = false;  // windowChangeTick was set by a first call
+  bool zoomResetPending = false;
+  WindowHandle rendererWindow = kNoWindow;  // browser whose page renderer child was found
+  bool homeIconFound = false;
+  Point homeIconPoint{0, 0};
+  // Set when the end-of-game screen shows the won-game control; the statistics clear it.
+  bool winMark = false;
+
+  void Reset() { *this = LocateState{}; }
+};
+
+// The one LocateState of the program.
+LocateState& GlobalLocateState();
+
+// The window classes that are never the game, tested as case-sensitive substrings.
+extern const std::vector<std::string> kExcludedClasses;
+
+// Whether a top-level window may be the game window: visible, not minimised, titled, of no
+// excluded class, not a store window, and more than 450 x 400 pixels.
+bool IsCandidateWindow(WindowHandle window);
+// The top-level windows that pass IsCandidateWindow, topmost first.
+std::vector<WindowHandle> CandidateWindows();
+// The first descendant of `parent` (all levels, enumeration order) whose class name contains every
+// text of `include` and none of `exclude`; kNoWindow when none. Children without a class name are
+// passed over.
+WindowHandle FindChildByClass(WindowHandle parent, const std::vector<std::string>& include,
+                              const std::vector<std::string>& exclude, bool caseSensitive);
+
+class GameScreen {
+ public:
+  static constexpr int32_t kRegionCount = 14;
+
+  GameScreen();
+  virtual ~GameScreen();
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // The game window: the locked one, or the topmost candidate. False (and no window) when none.
+  bool FindGameWindow();
+  // Finds the game window and the game area in a fresh snapshot and names the screen; true when a
+  // screen was identified.
+  bool LocateGame();
+  // Regions, pile slot points and bonus point from the origin.
+  void SetGeometry();
+
+  bool IsReady() const;
+  bool HasWindow() const { return window != kNoWindow; }
+  bool IsForeground() const;
+  void BringToFront() const;
+  Point GetOrigin() const { return {originX, originY}; }
+
+  // The board text of the screen that shows; on the game screen also the piles and the bonus
+  // count in SharedBoard().
+  BoardText ReadBoardText();
+  void ReadPiles();
+  char ReadRank(const Rect& box);
+  void TakeControlImages(const BoardText& text);
+  void CaptureBoardImage(const Rect& rect);
+
+  // Performs a move list with the mouse. Always true.
+  bool PlayActions(const std::vector<int32_t>& actions);
+
+  // The main dialog's own window, which is never the game window.
+  void SetDialogWindow(WindowHandle dialog) { dialogWindow_ = dialog; }
+  // The pause unit between the actions of one list: playSpeed x 301 ms (1..10).
+  void SetPlaySpeed(int32_t playSpeed) { playSpeed_ = playSpeed; }
+
+  const Bitmap& ControlPicture(int32_t position) const { return controlPictures_[position]; }
+  const Bitmap& BoardPicture() const { return boardPicture_; }
+  const Rect& BoardPictureRect() const { return boardPictureRect_; }
+  const BoardText& PreviousText() const { return previousText_; }
+
+  WindowHandle window = kNoWindow;
+  TextRecog recog;
+  int32_t originX = 0;
+  int32_t originY = 0;
+  Rect regions[kRegionCount] = {};
+
+ private:
+  // Browser adjustments of a locate: the zoom reset, else the renderer resize.
+  void AdjustBrowser();
+  bool ResetZoom();
+  void ResizeRenderer();
+  Rect SearchArea() const;
+
+  char ReadDealControl();
+  char ReadControl3();
+  char ReadControl4();
+  char ReadControl5();
+  char ReadContinue();
+  char ReadGameButton();
+
+  void PerformAction(int32_t code);
+  void PerformMove();
+
+  WindowHandle dialogWindow_ = kNoWindow;
+  int32_t playSpeed_ = 2;
+  BoardText previousText_ = EmptyBoardText();
+  Bitmap controlPictures_[kRegionCount];
+  Bitmap boardPicture_;
+  Rect boardPictureRect_;
+};
+
+}  // namespace morvane

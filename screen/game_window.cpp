@@ -1,0 +1,250 @@
+// Choosing the game window, keeping it once the game was seen in it, and the two adjustments made
+// to a browser that shows the game: the zoom reset and the resize of its page area to 848 x 600.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/play_flags.h"
+#include "platform/port.h"
+#include "screen/game_screen.h"
+
+namespace morvane {
+namespace {
+
+// Lengths of the buffers the names are read into, terminator included: longer names are cut.
+constexpr std::size_t kTitleBuffer = 250;
+constexpr std::size_t kClassBuffer = 100;
+constexpr std::size_t kChildClassBuffer = 16768;
+
+constexpr int32_t kMinCandidateWidth = 450;   // a candidate is wider than this
+constexpr int32_t kMinCandidateHeight = 400;  // and higher than this
+
+constexpr uint32_t kZoomResetDelayMs = 3000;
+constexpr int32_t kPageWidth = 848;
+constexpr int32_t kPageHeight = 600;
+// The first correction of a window that is too high leaves the page this much narrower than 848.
+constexpr int32_t kFirstWidthShortfall = 5;
+
+const char* const kZoomResetClasses[] = {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"};
+const char kChromiumClass[] = "Chrome_WidgetWin_1";
+const char kRendererClass[] = "Chrome_RenderWidgetHostHWND";
+const char kStoreTitle[] = "Microsoft Store";
+
+std::string Cut(std::string text, std::size_t buffer) {
+  if (text.size() >= buffer) text.resize(buffer - 1);
+  return text;
+}
+
+std::string ClassNameOf(WindowHandle window, std::size_t buffer = kClassBuffer) {
+  return Cut(Port().WindowClassName(window), buffer);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The top-level window that holds `window`: its last ancestor below the desktop.
+WindowHandle TopLevelOf(WindowHandle window) {
+  const WindowHandle desktop = Port().DesktopWindow();
+  while (window != kNoWindow) {
+    const WindowHandle parent = Port().ParentWindow(window);
+    if (parent == kNoWindow || parent == desktop) break;
+    window = parent;
+  }
+  return window;
+}
+
+}  // namespace
+
+const std::vector<std::string> kExcludedClasses = {
+    "ThumbnailClass",
+    "Button",
+    "Shell_TrayWnd",
+    "Progman",
+    "SysListView32",
+    "SHELLDLL_DefView",
+    "SysHeader",
+    "CabinetWClass",
+    "Desktop User Picture",
+    "DV2ControlHost",
+    "SideBar",
+    "tooltips_class",
+    "WorkerW",
+    "Internet Explorer_Hidden",
+    "ComboLBox",
+    "ThumbnailStackClass",
+    "#32770",
+    "libBRDlg",
+    "TCallMonitorForm",
+    "HwndWrapper",
+    "WindowsForms",
+    "ACMON",
+    "YahooBuddyMain",
+    "ROCKETDOCK",
+    "wndclass NumLock OSD",
+    "BasicWindow",
+    "TStarForm",
+    "RfFloatingBar",
+    "TForm1",
+    "Afx:0000000000400000:0",
+    "CompatWindowDesktop",
+    "StartMenuSearchPane",
+    "MagnifierWindow",
+    "SymHTMLDialog",
+    "Windows.UI.Core.CoreWindow",
+    "PokkiSimpleAppClass",
+    "OSKMainClass",
+    "CisMainWizard",
+    "OtakuSoftware",
+    "Qt5QWindow",
+};
+
+bool IsCandidateWindow(WindowHandle window) {
+  if (!Port().IsWindowVisible(window) || Port().IsWindowMinimized(window)) return false;
+  const std::string title = Cut(Port().WindowTitle(window), kTitleBuffer);
+  if (title.empty()) return false;
+  const std::string className = ClassNameOf(window);
+  for (const std::string& excluded : kExcludedClasses) {
+    if (Contains(className, excluded)) return false;
+  }
+  if (Contains(title, kStoreTitle)) return false;
+  Rect rect;
+  if (!Port().GetWindowRect(window, rect)) return false;
+  return int64_t{rect.right} - rect.left > kMinCandidateWidth &&
+         int64_t{rect.bottom} - rect.top > kMinCandidateHeight;
+}
+
+std::vector<WindowHandle> CandidateWindows() {
+  std::vector<WindowHandle> candidates;
+  for (const WindowHandle window : Port().TopLevelWindows()) {
+    if (IsCandidateWindow(window)) candidates.push_back(window);
+  }
+  return candidates;
+}
+
+WindowHandle FindChildByClass(WindowHandle parent, const std::vector<std::string>& include,
+                              const std::vector<std::string>& exclude, bool caseSensitive) {
+  auto fold = [caseSensitive](const std::string& text) {
+    return caseSensitive ? text : Lower(text);
+  };
+  for (const WindowHandle child : Port().Descendants(parent)) {
+    const std::string className = fold(ClassNameOf(child, kChildClassBuffer));
+    if (className.empty()) continue;
+    const bool hasAll = std::all_of(include.begin(), include.end(), [&](const std::string& t) {
+      return Contains(className, fold(t));
+    });
+    const bool hasNone = std::none_of(exclude.begin(), exclude.end(), [&](const std::string& t) {
+      return Contains(className, fold(t));
+    });
+    if (hasAll && hasNone) return child;
+  }
+  return kNoWindow;
+}
+
+bool GameScreen::FindGameWindow() {
+  LocateState& state = GlobalLocateState();
+  Platform& port = Port();
+  const WindowHandle desktop = port.DesktopWindow();
+  window = kNoWindow;
+
+  const WindowHandle locked = state.lockedWindow;
+  if (locked != kNoWindow && locked != desktop && port.IsLiveWindow(locked) &&
+      port.IsWindowVisible(locked) && !port.IsWindowMinimized(locked)) {
+    window = locked;
+    return true;
+  }
+
+  for (const WindowHandle candidate : CandidateWindows()) {
+    if (candidate == dialogWindow_ || candidate == desktop) continue;
+    window = candidate;
+    break;
+  }
+
+  if (window != kNoWindow && (originX != 0 || originY != 0)) {
+    if (state.lockedWindow == kNoWindow) {
+      Rect rect;
+      if (port.GetWindowRect(window, rect)) {
+        const Point origin{rect.left + originX, rect.top + originY};
+        if (TopLevelOf(port.WindowFromPoint(origin)) == window) state.lockedWindow = window;
+      }
+    }
+    if (state.lockedWindow != window) {
+      state.lockedWindow = kNoWindow;
+      window = kNoWindow;
+      return false;
+    }
+  }
+  return window != kNoWindow;
+}
+
+void GameScreen::AdjustBrowser() {
+  if (!ResetZoom()) ResizeRenderer();
+}
+
+// True when the zoom reset ran in this call (whatever the browser), so the resize waits.
+bool GameScreen::ResetZoom() {
+  LocateState& state = GlobalLocateState();
+  Platform& port = Port();
+  if (!state.zoomResetPending || port.ForegroundWindow() != window ||
+      port.TickCount() - state.windowChangeTick < kZoomResetDelayMs ||
+      GlobalPlayFlags().autoPlay) {
+    return false;
+  }
+  state.zoomResetPending = false;
+  const std::string className = ClassNameOf(window);
+  const bool browser = std::any_of(std::begin(kZoomResetClasses), std::end(kZoomResetClasses),
+                                   [&](const char* c) { return Contains(className, c); });
+  if (browser) {
+    port.SendKey(kKeyControl, true);
+    port.SendKey(kKeyDigit0, true);
+    port.SendKey(kKeyDigit0, false);
+    port.SendKey(kKeyControl, false);
+  }
+  return true;
+}
+
+void GameScreen::ResizeRenderer() {
+  LocateState& state = GlobalLocateState();
+  Platform& port = Port();
+  if (!state.homeIconFound || !port.IsLiveWindow(window) || GlobalPlayFlags().autoPlay) return;
+  if (!Contains(ClassNameOf(window), kChromiumClass)) return;
+  const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
+  if (renderer == kNoWindow) return;
+  state.rendererWindow = window;
+
+  Rect c;
+  Rect r;
+  if (!port.GetWindowRect(renderer, c) || !port.GetWindowRect(window, r)) return;
+  const int32_t childWidth = c.right - c.left;
+  const int32_t childHeight = c.bottom - c.top;
+  const int32_t windowWidth = r.right - r.left;
+  const int32_t windowHeight = r.bottom - r.top;
+  const int32_t fitWidth = windowWidth - childWidth + kPageWidth;
+  if (childHeight != kPageHeight) {
+    port.ResizeWindow(window, fitWidth - kFirstWidthShortfall,
+                      windowHeight - childHeight + kPageHeight);
+  } else if (childWidth > kPageWidth) {
+    port.ResizeWindow(window, fitWidth - kFirstWidthShortfall, windowHeight);
+  } else if (childWidth < kPageWidth) {
+    port.ResizeWindow(window, fitWidth, windowHeight);
+  }
+}
+
+bool GameScreen::IsReady() const {
+  return window != kNoWindow && originX != 0 && originY != 0;
+}
+
+bool GameScreen::IsForeground() const {
+  return IsReady() && Port().ForegroundWindow() == window;
+}
+
+void GameScreen::BringToFront() const {
+  Port().SetForegroundWindow(window);
+}
+
+}  // namespace morvane

@@ -1,0 +1,182 @@
+// Locating the game area: one snapshot of the game window per call, the anchor pictures searched
+// in one sixth of the window (or in the small square around the last anchor), the screen named,
+// and the control regions and pile points placed around the origin.
+#include "engine/board.h"
+#include "imaging/capture.h"
+#include "imaging/template_match.h"
+#include "input/mouse_input.h"
+#include "platform/port.h"
+#include "screen/game_screen.h"
+
+namespace morvane {
+namespace {
+
+constexpr int32_t kTrackingHalfSide = 25;  // the tracking square reaches this far from the anchor
+constexpr int32_t kMiddleStripHalf = 30;   // half the width of the two middle strips
+constexpr int32_t kTrackingStep = 7;
+constexpr int32_t kAreaCount = 6;
+
+// The strip at the window's right edge where the home icon is looked for.
+constexpr int32_t kHomeStripWidth = 60;
+constexpr int32_t kHomeStripTop = 70;
+constexpr int32_t kHomeStripBottom = 375;
+
+constexpr int32_t kHomeIconTolerance = 45;
+constexpr int32_t kHomeIconPercent = 15;
+constexpr int32_t kAnchorTolerance = 25;
+
+Rect Around(Point p, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return {p.x + left, p.y + top, p.x + right, p.y + bottom};
+}
+
+}  // namespace
+
+LocateState& GlobalLocateState() {
+  static LocateState state;
+  return state;
+}
+
+GameScreen::GameScreen() = default;
+
+GameScreen::~GameScreen() {
+  Imaging().windowSnapshot = Bitmap();
+}
+
+Rect GameScreen::SearchArea() const {
+  LocateState& state = GlobalLocateState();
+  const Rect& r = state.windowRect;
+  const int32_t w = r.right - r.left;
+  const int32_t h = r.bottom - r.top;
+  switch (state.searchStep) {
+    case 1:
+      return {0, 0, w / 2, h / 2};
+    case 2:
+      return {w / 2, 0, w, h / 2};
+    case 3:
+      return {0, h / 2, w / 2, h};
+    case 4:
+      return {w / 2, h / 2, w, h};
+    case 5:
+      return {w / 2 - kMiddleStripHalf, 0, w / 2 + kMiddleStripHalf, h};
+    default:
+      return {0, h / 2 - kMiddleStripHalf, w, h / 2 + kMiddleStripHalf};
+  }
+}
+
+bool GameScreen::LocateGame() {
+  LocateState& state = GlobalLocateState();
+  Platform& port = Port();
+  if (IsMouseButtonDown(false)) return state.gameFound;
+
+  if (!FindGameWindow()) {
+    state.rendererWindow = kNoWindow;
+    state.homeIconFound = false;
+    originX = 0;
+    originY = 0;
+    state.gameFound = false;
+    return false;
+  }
+
+  port.GetWindowRect(window, state.windowRect);
+  const Rect& now = state.windowRect;
+  const Rect& before = state.lastWindowRect;
+  if (now.right - now.left != before.right - before.left ||
+      now.bottom - now.top != before.bottom - before.top) {
+    state.gameFound = false;
+  }
+  state.lastWindowRect = state.windowRect;
+
+  if (!state.windowChangeTickTaken) {
+    state.windowChangeTick = port.TickCount();
+    state.windowChangeTickTaken = true;
+  }
+  if (window != state.lastWindow) {
+    state.rendererWindow = kNoWindow;
+    state.homeIconFound = false;
+    state.gameFound = false;
+    if (window != kNoWindow) {
+      state.zoomResetPending = true;
+      state.windowChangeTick = port.TickCount();
+    }
+  }
+
+  AdjustBrowser();
+
+  state.lastWindow = window;
+  if (++state.searchStep > kAreaCount) state.searchStep = 1;
+
+  Rect area;
+  if (state.gameFound && state.screenId != kScreenSitePage &&
+      state.screenId != kScreenSiteOverlay) {
+    area = Around(state.anchorPoint, -kTrackingHalfSide, -kTrackingHalfSide, kTrackingHalfSide,
+                  kTrackingHalfSide);
+    state.searchStep = kTrackingStep;
+  } else {
+    area = SearchArea();
+  }
+
+  SnapWindow(window, Imaging().windowSnapshot);
+
+  const int32_t w = state.windowRect.right - state.windowRect.left;
+  Imaging().matchTolerance = kHomeIconTolerance;
+  const bool homeFound =
+      FindResourceInWindowFuzzy(window, picture::kHomeIcon, state.homeIconPoint,
+                                {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom},
+                                kHomeIconPercent);
+  Imaging().matchTolerance = kAnchorTolerance;
+  state.homeIconFound = homeFound;
+
+  const struct {
+    uint16_t id;
+    int32_t screen;
+  } anchors[] = {{picture::kDimmedBoardAnchor, kScreenEndOfGame},
+                 {picture::kBoardAnchor, kScreenGame}};
+  for (const auto& anchor : anchors) {
+    Point found;
+    if (FindResourceInWindow(window, anchor.id, found, area)) {
+      originX = found.x;
+      originY = found.y;
+      state.anchorPoint = found;
+      SetGeometry();
+      state.gameFound = true;
+      state.screenId = anchor.screen;
+      Imaging().matchTolerance = 0;
+      return true;
+    }
+  }
+
+  if (state.rendererWindow != kNoWindow && port.IsLiveWindow(state.rendererWindow)) {
+    originX = state.homeIconPoint.x;
+    originY = state.homeIconPoint.y;
+    SetGeometry();
+    state.gameFound = true;
+    Imaging().matchTolerance = 0;
+    state.screenId = state.homeIconFound ? kScreenSitePage : kScreenSiteOverlay;
+    return true;
+  }
+
+  originX = 0;
+  originY = 0;
+  Imaging().matchTolerance = 0;
+  state.gameFound = false;
+  return false;
+}
+
+void GameScreen::SetGeometry() {
+  const Point o{originX, originY};
+  regions[1] = Around(o, -553, 290, -235, 511);
+  regions[2] = Around(o, -609, -60, -183, 183);
+  regions[3] = Around(o, 377, -46, 453, 11);
+  regions[4] = Around(o, 107, 389, 234, 437);
+  regions[5] = Around(o, 214, 260, 342, 305);
+  regions[10] = Around(o, -108, -40, -35, 8);
+
+  SharedBoardState& shared = SharedBoard();
+  shared.pileSlotPoints[0] = {o.x + 13, o.y + 31};
+  shared.pileSlotPoints[1] = {o.x + 105, o.y + 36};
+  shared.pileSlotPoints[2] = {o.x + 193, o.y + 36};
+  shared.pileSlotPoints[3] = {o.x + 281, o.y + 37};
+  shared.bonusPoint = {o.x + 402, o.y + 141};
+}
+
+}  // namespace morvane

@@ -1,0 +1,234 @@
+// Choosing the game window: the candidate filter, the child search by class, the lock on the
+// window where the game was seen at its origin, and the browser adjustments (zoom reset, page area
+// resize).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_browser.h"
+#include "platform/sim/sim_desktop_windows.h"
+#include "tests/screen/screen_fixture.h"
+
+namespace morvane {
+namespace {
+
+using GameWindowTest = ScreenFixture;
+
+Rect At(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return {left, top, left + width, top + height};
+}
+
+TEST_F(GameWindowTest, CandidateFilter) {
+  struct Case {
+    const char* className;
+    const char* title;
+    int32_t width;
+    int32_t height;
+    bool visible;
+    bool minimized;
+    bool candidate;
+  };
+  const Case cases[] = {
+      {"Notepad", "Untitled - Notepad", 451, 401, true, false, true},
+      {"Notepad", "Untitled - Notepad", 450, 401, true, false, false},
+      {"Notepad", "Untitled - Notepad", 451, 400, true, false, false},
+      {"Notepad", "", 1000, 800, true, false, false},
+      {"Notepad", "Untitled - Notepad", 1000, 800, false, false, false},
+      {"Notepad", "Untitled - Notepad", 1000, 800, true, true, false},
+      {"ApplicationFrameWindow", "Microsoft Store", 1000, 800, true, false, false},
+      {"Chrome_WidgetWin_1", "Microsoft Store - Chromium", 1000, 800, true, false, false},
+      {"Chrome_WidgetWin_1", "Practice - Chromium", 1000, 800, true, false, true},
+      {"#32770", "Confirm", 1000, 800, true, false, false},
+      {"ToolbarButtonHost", "Tools", 1000, 800, true, false, false},  // contains "Button"
+      {"toolbarbuttonhost", "Tools", 1000, 800, true, false, true},   // case-sensitive
+      {"Qt5QWindowIcon", "Some Qt program", 1000, 800, true, false, false},
+      {"Shell_TrayWnd", "Taskbar", 1280, 440, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SimWindowSpec spec;
+    spec.className = c.className;
+    spec.title = c.title;
+    spec.rect = At(10, 10, c.width, c.height);
+    spec.visible = c.visible;
+    spec.minimized = c.minimized;
+    const WindowHandle window = desktop.AddWindow(spec);
+    EXPECT_EQ(IsCandidateWindow(window), c.candidate)
+        << c.className << " '" << c.title << "' " << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(GameWindowTest, ExcludedClassesHoldFortyTexts) {
+  ASSERT_EQ(kExcludedClasses.size(), 40u);
+  EXPECT_EQ(kExcludedClasses.front(), "ThumbnailClass");
+  EXPECT_EQ(kExcludedClasses.back(), "Qt5QWindow");
+  for (const std::string& excluded : kExcludedClasses) {
+    const WindowHandle window =
+        AddPlainWindow(desktop, "x" + excluded + "y", "Title", At(0, 0, 800, 600), 0);
+    EXPECT_FALSE(IsCandidateWindow(window)) << excluded;
+  }
+}
+
+TEST_F(GameWindowTest, FindChildByClassSearchesAllLevels) {
+  const WindowHandle frame = AddPlainWindow(desktop, "Frame", "Frame", At(0, 0, 800, 600), 0);
+  auto child = [&](WindowHandle parent, const std::string& className) {
+    SimWindowSpec spec;
+    spec.className = className;
+    spec.rect = At(0, 0, 100, 100);
+    spec.parent = parent;
+    return desktop.AddWindow(spec);
+  };
+  const WindowHandle unnamed = child(frame, "");
+  const WindowHandle legacy = child(unnamed, "Chrome_RenderWidgetHostHWND_Legacy");
+  const WindowHandle page = child(legacy, "Chrome_RenderWidgetHostHWND");
+
+  EXPECT_EQ(FindChildByClass(frame, {"RenderWidgetHost"}, {}, true), legacy);
+  EXPECT_EQ(FindChildByClass(frame, {"renderwidgethost"}, {}, false), legacy);
+  EXPECT_EQ(FindChildByClass(frame, {"renderwidgethost"}, {}, true), kNoWindow);
+  EXPECT_EQ(FindChildByClass(frame, {"Chrome", "HWND"}, {"Legacy"}, true), page);
+  EXPECT_EQ(FindChildByClass(frame, {"Chrome"}, {"legacy", "hwnd"}, false), kNoWindow);
+  // The unnamed child matches no text, not even an empty list.
+  EXPECT_EQ(FindChildByClass(frame, {}, {}, true), legacy);
+}
+
+TEST_F(GameWindowTest, TakesTopmostCandidateButNeverTheDialog) {
+  GameScreen screen;
+  EXPECT_FALSE(screen.FindGameWindow());
+  EXPECT_FALSE(screen.HasWindow());
+
+  const WindowHandle app = AddApplicationWindow(desktop, At(0, 0, 900, 700));
+  AddStandardDialog(desktop, At(50, 50, 600, 500));
+  AddUntitledWindow(desktop, At(60, 60, 600, 500));
+  const WindowHandle dialog = AddPlainWindow(desktop, "MorvaneMain", "Morvane",
+                                             At(900, 0, 460, 420), MakeColor(10, 10, 10));
+  AddTaskbar(desktop);
+  screen.SetDialogWindow(dialog);
+  ASSERT_TRUE(screen.FindGameWindow());
+  EXPECT_EQ(screen.window, app);
+  EXPECT_EQ(GlobalLocateState().lockedWindow, kNoWindow);  // no origin yet, no lock
+}
+
+TEST_F(GameWindowTest, LocksOnlyWhereTheGameShowsAtTheOrigin) {
+  GameScreen screen;
+  const WindowHandle game = AddApplicationWindow(desktop, At(100, 100, 900, 700));
+  screen.originX = 300;
+  screen.originY = 200;
+
+  // A small window lying over the origin point: no lock, and no game window this call.
+  const WindowHandle cover =
+      AddPlainWindow(desktop, "Tooltip", "tip", At(390, 290, 40, 40), MakeColor(1, 2, 3));
+  EXPECT_FALSE(screen.FindGameWindow());
+  EXPECT_FALSE(screen.HasWindow());
+  EXPECT_EQ(GlobalLocateState().lockedWindow, kNoWindow);
+
+  desktop.RemoveWindow(cover);
+  ASSERT_TRUE(screen.FindGameWindow());
+  EXPECT_EQ(screen.window, game);
+  EXPECT_EQ(GlobalLocateState().lockedWindow, game);
+
+  // Another candidate in front does not break the lock.
+  const WindowHandle other = AddApplicationWindow(desktop, At(0, 0, 1000, 900), "Other");
+  ASSERT_TRUE(screen.FindGameWindow());
+  EXPECT_EQ(screen.window, game);
+
+  // Minimising the locked window releases it.
+  desktop.SetWindowMinimized(game, true);
+  EXPECT_FALSE(screen.FindGameWindow());
+  EXPECT_EQ(GlobalLocateState().lockedWindow, kNoWindow);
+  screen.originX = 0;
+  screen.originY = 0;
+  ASSERT_TRUE(screen.FindGameWindow());
+  EXPECT_EQ(screen.window, other);
+}
+
+// The zoom reset: four key events to the game window, once, 3000 ms after it was found, while it
+// is in front and auto-play is off.
+class ZoomResetTest : public ScreenFixture {
+ protected:
+  std::vector<SimInputRecord> Keys() const {
+    std::vector<SimInputRecord> keys;
+    for (const SimInputRecord& r : desktop.InjectedInput()) {
+      if (r.kind == SimInputRecord::Kind::kKey) keys.push_back(r);
+    }
+    return keys;
+  }
+  void Pass(uint32_t ms) { desktop.Clock().Advance(ms); }
+};
+
+TEST_F(ZoomResetTest, ReachesAZoomedBrowserOnceAfterThreeSeconds) {
+  SimBrowserOptions options;
+  options.zoomPercent = 125;
+  SimBrowser browser(desktop, options);
+  GameScreen screen;
+  screen.LocateGame();
+  EXPECT_TRUE(GlobalLocateState().zoomResetPending);
+  Pass(2999);
+  screen.LocateGame();
+  EXPECT_TRUE(Keys().empty());
+  Pass(1);
+  screen.LocateGame();
+  const std::vector<SimInputRecord> keys = Keys();
+  ASSERT_EQ(keys.size(), 4u);
+  const std::pair<KeyCode, bool> order[] = {
+      {kKeyControl, true}, {kKeyDigit0, true}, {kKeyDigit0, false}, {kKeyControl, false}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(keys[i].key, order[i].first);
+    EXPECT_EQ(keys[i].down, order[i].second);
+  }
+  EXPECT_EQ(browser.ZoomResetCount(), 1);
+  EXPECT_EQ(browser.ZoomPercent(), 100);
+  EXPECT_FALSE(GlobalLocateState().zoomResetPending);
+
+  Pass(10000);
+  screen.LocateGame();
+  EXPECT_EQ(Keys().size(), 4u);
+}
+
+TEST_F(ZoomResetTest, WaitsForForegroundAndForAutoPlayToStop) {
+  SimBrowser browser(desktop);
+  GameScreen screen;
+  screen.LocateGame();
+  GlobalLocateState().lockedWindow = browser.Frame();  // keep it the game window behind others
+  const WindowHandle other = AddApplicationWindow(desktop, At(0, 0, 300, 300));
+  Pass(5000);
+  screen.LocateGame();
+  EXPECT_TRUE(Keys().empty());
+  desktop.SetForegroundWindow(browser.Frame());
+  GlobalPlayFlags().autoPlay = true;
+  screen.LocateGame();
+  EXPECT_TRUE(Keys().empty());
+  EXPECT_TRUE(GlobalLocateState().zoomResetPending);
+  GlobalPlayFlags().autoPlay = false;
+  screen.LocateGame();
+  EXPECT_EQ(Keys().size(), 4u);
+  EXPECT_EQ(browser.ZoomResetCount(), 1);
+  (void)other;
+}
+
+TEST_F(ZoomResetTest, OtherWindowClassesGetNoKeysButLoseThePendingReset) {
+  AddApplicationWindow(desktop, At(0, 0, 900, 700));
+  GameScreen screen;
+  screen.LocateGame();
+  Pass(3000);
+  screen.LocateGame();
+  EXPECT_TRUE(Keys().empty());
+  EXPECT_FALSE(GlobalLocateState().zoomResetPending);
+}
+
+TEST_F(ZoomResetTest, EachBrowserFamilyGetsTheChord) {
+  for (const char* family : {"IEFrame", "MozillaWindowClass", "Chrome_WidgetWin_1"}) {
+    ResetReaderProgramState();
+    desktop.ClearInjectedInput();
+    const WindowHandle window =
+        AddPlainWindow(desktop, family, "Practice", At(0, 0, 900, 700), MakeColor(9, 9, 9));
+    GameScreen screen;
+    screen.LocateGame();
+    Pass(3000);
+    screen.LocateGame();
+    EXPECT_EQ(Keys().size(), 4u) << family;
+    desktop.RemoveWindow(window);
+  }
+}
+
+}  // namespace
+}  // namespace morvane
