@@ -31,7 +31,12 @@ bool ForEachWord(std::string_view text, Visit visit) {
 }
 
 std::string Quoted(std::string_view word) {
-  return "'" + std::string(word) + "'";
+  std::string quoted;
+  quoted.reserve(word.size() + 2);
+  quoted += '\'';
+  quoted.append(word);
+  quoted += '\'';
+  return quoted;
 }
 
 bool ParseCard(std::string_view word, Card& card, std::string& error) {

@@ -9,14 +9,6 @@
 
 namespace morvane {
 
-int32_t FindPixelInBoxScalar(const uint8_t* row, int bytesPerPixel, int32_t from, int32_t to,
-                             const ColorBox& box) {
-  for (int32_t x = from; x < to; ++x) {
-    if (box.Contains(row + static_cast<std::ptrdiff_t>(x) * bytesPerPixel)) return x;
-  }
-  return to;
-}
-
 int32_t FindPassingCandidateScalar(const RowProbe* probes, int count, int bytesPerPixel,
                                    int32_t from, int32_t to) {
   for (int32_t x = from; x < to; ++x) {
@@ -104,23 +96,6 @@ int LaneBits(__m128i lanes) {
 }
 
 }  // namespace
-
-int32_t FindPixelInBox(const uint8_t* row, int bytesPerPixel, int32_t from, int32_t to,
-                       const ColorBox& box) {
-  if (bytesPerPixel != 4) return FindPixelInBoxScalar(row, bytesPerPixel, from, to, box);
-  const BoxVectors vectors(box);
-  int32_t x = from;
-  for (; x + 8 <= to; x += 8) {
-    const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-    const int bits = LaneBits(vectors.InBox(p)) | (LaneBits(vectors.InBox(p + 16)) << 4);
-    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits));
-  }
-  for (; x + 4 <= to; x += 4) {
-    const int bits = LaneBits(vectors.InBox(row + static_cast<std::ptrdiff_t>(x) * 4));
-    if (bits != 0) return x + std::countr_zero(static_cast<unsigned>(bits));
-  }
-  return FindPixelInBoxScalar(row, 4, x, to, box);
-}
 
 int32_t FindPassingCandidate(const RowProbe* probes, int count, int bytesPerPixel, int32_t from,
                              int32_t to) {
@@ -210,11 +185,6 @@ int QuadFailureCounter::Accepted(const uint8_t* corner, int32_t allowance) const
 int32_t FindPassingCandidate(const RowProbe* probes, int count, int bytesPerPixel, int32_t from,
                              int32_t to) {
   return FindPassingCandidateScalar(probes, count, bytesPerPixel, from, to);
-}
-
-int32_t FindPixelInBox(const uint8_t* row, int bytesPerPixel, int32_t from, int32_t to,
-                       const ColorBox& box) {
-  return FindPixelInBoxScalar(row, bytesPerPixel, from, to, box);
 }
 
 void MarkPixelsInBox(const uint8_t* row, int bytesPerPixel, int32_t count, const ColorBox& box,

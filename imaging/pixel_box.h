@@ -20,9 +20,6 @@ struct ColorBox {
   }
 };
 
-// The first x in [from, to) whose pixel lies in the box; `to` when none does.
-int32_t FindPixelInBox(const uint8_t* row, int bytesPerPixel, int32_t from, int32_t to,
-                       const ColorBox& box);
 // mask[i] = 1 when pixel i of the first `count` pixels lies in the box (0 otherwise), or the
 // reverse when `outside` is set.
 void MarkPixelsInBox(const uint8_t* row, int bytesPerPixel, int32_t count, const ColorBox& box,
@@ -65,8 +62,6 @@ class QuadFailureCounter {
 // The same operations one pixel at a time: the reference the vector versions are tested against.
 int32_t FindPassingCandidateScalar(const RowProbe* probes, int count, int bytesPerPixel,
                                    int32_t from, int32_t to);
-int32_t FindPixelInBoxScalar(const uint8_t* row, int bytesPerPixel, int32_t from, int32_t to,
-                             const ColorBox& box);
 void MarkPixelsInBoxScalar(const uint8_t* row, int bytesPerPixel, int32_t count,
                            const ColorBox& box, bool outside, uint8_t* mask);
 

@@ -315,7 +315,9 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
       DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "CONTINUE GAME", 3, kWhite);
       break;
     case OverlayButton::kBackToGame:
-      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "BACK TO GAME", 3, kWhite);
+      // Smaller lettering than CONTINUE GAME: the two buttons end in the same word, and only the
+      // size of their lettering tells a picture of one from a picture of the other.
+      DrawButton(fb, kOverlayGameButton, kBlue, MakeColor(24, 72, 170), "BACK TO GAME", 2, kWhite);
       break;
   }
 }

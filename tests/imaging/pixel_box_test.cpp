@@ -36,8 +36,11 @@ TEST(PixelBoxTest, VectorScansAgreeWithScalarScans) {
 
     const int32_t from = static_cast<int32_t>(rng() % (width + 1));
     const int32_t to = from + static_cast<int32_t>(rng() % (width - from + 1));
-    ASSERT_EQ(FindPixelInBox(row.data(), bytesPerPixel, from, to, box),
-              FindPixelInBoxScalar(row.data(), bytesPerPixel, from, to, box))
+    RowProbe probe;  // a single probe: the first pixel in the box
+    probe.row = row.data();
+    probe.box = box;
+    ASSERT_EQ(FindPassingCandidate(&probe, 1, bytesPerPixel, from, to),
+              FindPassingCandidateScalar(&probe, 1, bytesPerPixel, from, to))
         << "trial " << trial;
 
     for (const bool outside : {false, true}) {
@@ -129,8 +132,11 @@ TEST(PixelBoxTest, BoxBoundsAreInclusive) {
   uint8_t mask[5];
   MarkPixelsInBox(row, 4, 5, box, false, mask);
   EXPECT_EQ(std::vector<uint8_t>(mask, mask + 5), (std::vector<uint8_t>{0, 1, 1, 0, 0}));
-  EXPECT_EQ(FindPixelInBox(row, 4, 0, 5, box), 1);
-  EXPECT_EQ(FindPixelInBox(row, 4, 3, 5, box), 5);
+  RowProbe probe;
+  probe.row = row;
+  probe.box = box;
+  EXPECT_EQ(FindPassingCandidate(&probe, 1, 4, 0, 5), 1);
+  EXPECT_EQ(FindPassingCandidate(&probe, 1, 4, 3, 5), 5);
 }
 
 }  // namespace

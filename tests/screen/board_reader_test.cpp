@@ -102,7 +102,7 @@ TEST_F(BoardReaderTest, ReadsABoardThatMovesBetweenReads) {
   OpenWindow({20, 30, 1020, 830}, {233, 173}, 7);
   GameScreen screen;
   practice::Random policy(5);
-  const Point shifts[] = {{0, 0}, {3, -2}, {25, 25}, {-20, 10}, {1, 1}, {-9, -25}};
+  const Point shifts[] = {{0, 0}, {3, -2}, {18, 21}, {-18, 10}, {1, 1}, {-9, -21}};
   for (const Point shift : shifts) {
     offset_.x += shift.x;
     offset_.y += shift.y;

@@ -230,5 +230,47 @@ TEST_F(ZoomResetTest, EachBrowserFamilyGetsTheChord) {
   }
 }
 
+// The page area of a Chromium window is brought to 848 x 600 in two steps, once the home icon
+// shows in it, and not while auto-play runs.
+TEST_F(GameWindowTest, ResizesTheRendererTo848By600InTwoSteps) {
+  SimBrowserOptions options;
+  options.rect = {40, 20, 40 + 860, 20 + 80 + 640};
+  SimBrowser browser(desktop, options);
+  auto pageSize = [&] {
+    const Rect r = browser.PageArea();
+    return Size{r.right - r.left, r.bottom - r.top};
+  };
+  GameScreen screen;
+  screen.LocateGame();  // finds the window and the home icon
+  EXPECT_EQ(pageSize(), (Size{860, 640}));
+  GlobalPlayFlags().autoPlay = true;
+  screen.LocateGame();
+  EXPECT_EQ(pageSize(), (Size{860, 640}));
+  EXPECT_EQ(GlobalLocateState().rendererWindow, kNoWindow);
+  GlobalPlayFlags().autoPlay = false;
+  screen.LocateGame();
+  EXPECT_EQ(pageSize(), (Size{843, 600}));
+  EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
+  screen.LocateGame();
+  EXPECT_EQ(pageSize(), (Size{848, 600}));
+  Rect frame;
+  desktop.GetWindowRect(browser.Frame(), frame);
+  EXPECT_EQ(frame, (Rect{40, 20, 40 + 848, 20 + 80 + 600}));  // the position kept
+  screen.LocateGame();
+  EXPECT_EQ(pageSize(), (Size{848, 600}));
+}
+
+TEST_F(GameWindowTest, OnlyChromiumWindowsAreResized) {
+  SimBrowserOptions options;
+  options.className = "MozillaWindowClass";
+  options.rect = {40, 20, 40 + 860, 20 + 80 + 640};
+  SimBrowser browser(desktop, options);
+  GameScreen screen;
+  for (int call = 0; call < 3; ++call) screen.LocateGame();
+  const Rect r = browser.PageArea();
+  EXPECT_EQ(r.right - r.left, 860);
+  EXPECT_EQ(GlobalLocateState().rendererWindow, kNoWindow);
+}
+
 }  // namespace
 }  // namespace morvane

@@ -60,12 +60,16 @@ TEST_F(LocateTest, FollowsTheBoardInTheSquareAroundItsAnchor) {
   ASSERT_EQ(LocateWithin(screen, 6), 4);
   LocateState& state = GlobalLocateState();
 
-  ShowBoardAt({775, 575});  // 25 pixels each way: still in the square
+  // The 51 x 51 square must hold the whole 15 x 9 anchor: its centre may move 18 pixels across
+  // and 21 up or down and still be found.
+  ShowBoardAt({768, 579});
   EXPECT_TRUE(screen.LocateGame());
   EXPECT_EQ(state.searchStep, 7);
-  EXPECT_EQ(screen.GetOrigin(), (Point{775, 575}));
+  EXPECT_EQ(screen.GetOrigin(), (Point{768, 579}));
+  ShowBoardAt({750, 600});
+  EXPECT_TRUE(screen.LocateGame());
 
-  ShowBoardAt({801, 575});  // 26 pixels: out of the square
+  ShowBoardAt({731, 600});  // 19 pixels across: out of the square
   EXPECT_FALSE(screen.LocateGame());
   EXPECT_FALSE(screen.IsReady());
   EXPECT_EQ(screen.GetOrigin(), (Point{0, 0}));
@@ -76,6 +80,9 @@ TEST_F(LocateTest, FollowsTheBoardInTheSquareAroundItsAnchor) {
   EXPECT_EQ(state.searchStep, 1);
   EXPECT_EQ(LocateWithin(screen, 6), 3);
   EXPECT_EQ(state.searchStep, 4);
+
+  ShowBoardAt({731, 622});  // 22 pixels down: out of the square
+  EXPECT_FALSE(screen.LocateGame());
 }
 
 TEST_F(LocateTest, ASizeChangeSendsTheSearchBackToTheAreas) {

@@ -102,11 +102,14 @@ std::vector<ResourceBitmap> CutTemplates() {
       {993, "continue_game_end", Cut(overlayGame, {endRight - 77, gy - 4, endRight, gy + 4})});
   out.push_back({994, "continue_game_end_wide",
                  Cut(overlayGame, {endRight - 82, gy - 4, endRight, gy + 3})});
+  // BACK TO GAME is lettered smaller (scale 2): its top nine rows from the T to the M, where the
+  // words carry the most ink, so that a plain stretch of the blue button never passes for them.
   const Framebuffer overlayBack = RenderPage(SiteOverlay(OverlayButton::kBackToGame));
-  out.push_back(
-      {989, "back_to_game_middle", Cut(overlayBack, {gx - 41, gy - 4, gx + 40, gy + 4})});
-  out.push_back(
-      {990, "back_to_game_middle_wide", Cut(overlayBack, {gx - 41, gy - 4, gx + 41, gy + 4})});
+  const int32_t backTop = gy - kFontHeight;
+  out.push_back({989, "back_to_game_middle",
+                 Cut(overlayBack, {gx - 28, backTop, gx + 53, backTop + 8})});
+  out.push_back({990, "back_to_game_middle_wide",
+                 Cut(overlayBack, {gx - 28, backTop, gx + 54, backTop + 8})});
 
   // The site page: the home icon in the sidebar.
   out.push_back({988, "home_icon", Cut(RenderPage(SitePage()), kHomeIconRect)});

@@ -28,6 +28,7 @@ constexpr Color kScreen = MakeColor(234, 238, 243);
 constexpr Color kScreenShade = MakeColor(206, 212, 221);
 constexpr Color kBarFill = MakeColor(23, 26, 33);
 constexpr Color kStripFill = MakeColor(19, 21, 27);
+constexpr Color kBarDivider = MakeColor(54, 60, 74);
 
 // A sunken frame: dark along the top and left, light along the bottom and right.
 void SunkenFrame(Framebuffer& fb, const Rect& r) {
@@ -225,7 +226,9 @@ ResourceBitmap DrawSkin() {
   FillRect(fb, {kStatisticsBar.left + 3, kStatisticsBar.bottom, kStatisticsBar.right - 3,
                 kStatisticsBar.bottom},
            kRecessLight);
-  FillRect(fb, {110, kStatisticsBar.top + 4, 110, kStatisticsBar.bottom - 4}, kRecessLight);
+  // The cells of the two columns meet at x 111/112: the divider between them stays dark enough
+  // for white text to cross it.
+  FillRect(fb, {111, kStatisticsBar.top + 4, 111, kStatisticsBar.bottom - 4}, kBarDivider);
 
   // Button wells: a dark rim one pixel around each button.
   for (const Point& p : kButtonPlaces) {
@@ -235,8 +238,13 @@ ResourceBitmap DrawSkin() {
   }
 
   // Status strip along the bottom: the state text, a divider, the elapsed time.
+  // It runs to the window's edges (the elapsed time's cell reaches the right edge), so only its
+  // top and bottom are framed.
   FillRect(fb, kStatusStrip, kStripFill);
-  SunkenFrame(fb, kStatusStrip);
+  FillRect(fb, {kStatusStrip.left, kStatusStrip.top, kStatusStrip.right, kStatusStrip.top},
+           kRecess);
+  FillRect(fb, {kStatusStrip.left, kStatusStrip.bottom, kStatusStrip.right, kStatusStrip.bottom},
+           kRecessLight);
   FillRect(fb, {161, kStatusStrip.top + 4, 161, kStatusStrip.bottom - 4}, kRecessLight);
   return {156, "skin", ToBitmap(fb)};
 }

@@ -24,7 +24,7 @@ constexpr int32_t kCollapseOffset = 232;
 // Where the skin shows what (inclusive rectangles in skin pixels).
 constexpr Rect kDisplayPanel = {6, 9, 220, 187};    // frame included
 constexpr Rect kStatisticsBar = {6, 189, 220, 225};
-constexpr Rect kStatusStrip = {4, 305, 222, 326};
+constexpr Rect kStatusStrip = {1, 305, 225, 326};  // the window's full width
 
 // The text colour the window draws its status and statistics in.
 constexpr Color kStatusTextColor = MakeColor(255, 255, 255);
