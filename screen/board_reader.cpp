@@ -19,6 +19,9 @@ constexpr int32_t kBonusTolerance = 15;
 constexpr int32_t kBonusMinPixels = 5;
 constexpr int32_t kSuitMinPixels = 5;
 constexpr int32_t kRankTolerance = 65;
+// No pile of a one-deck game holds more cards. The edge search stops there even if a spoiled
+// match were to be found again, so a faulty edge picture cannot keep the reader in the loop.
+constexpr std::size_t kMaxCardsPerPile = 52;
 
 constexpr Color kBlackInk = MakeColor(0, 0, 0);
 constexpr Color kRedInk = MakeColor(204, 0, 0);
@@ -190,7 +193,8 @@ void GameScreen::ReadPiles() {
 
     Imaging().matchTolerance = kCardEdgeTolerance;
     Point m;
-    while (FindResourceInBitmap(stripPicture, picture::kCardEdge, m)) {
+    while (shared.readPiles.piles.back().size() < kMaxCardsPerPile &&
+           FindResourceInBitmap(stripPicture, picture::kCardEdge, m)) {
       Card card;
       DrawFrameOnBitmap(stripPicture, {m.x - 1, m.y - 1, m.x + 6, m.y + 1});
       const Rect rankBox{sx + m.x - 4, sy + m.y + 1, sx + m.x + 11, sy + m.y + 20};

@@ -191,8 +191,7 @@ bool GameScreen::ResetZoom() {
   LocateState& state = GlobalLocateState();
   Platform& port = Port();
   if (!state.zoomResetPending || port.ForegroundWindow() != window ||
-      port.TickCount() - state.windowChangeTick < kZoomResetDelayMs ||
-      GlobalPlayFlags().autoPlay) {
+      port.TickCount() - state.windowChangeTick < kZoomResetDelayMs || GlobalPlayFlags().autoPlay) {
     return false;
   }
   state.zoomResetPending = false;

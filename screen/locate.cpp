@@ -119,10 +119,9 @@ bool GameScreen::LocateGame() {
 
   const int32_t w = state.windowRect.right - state.windowRect.left;
   Imaging().matchTolerance = kHomeIconTolerance;
-  const bool homeFound =
-      FindResourceInWindowFuzzy(window, picture::kHomeIcon, state.homeIconPoint,
-                                {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom},
-                                kHomeIconPercent);
+  const bool homeFound = FindResourceInWindowFuzzy(
+      window, picture::kHomeIcon, state.homeIconPoint,
+      {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom}, kHomeIconPercent);
   Imaging().matchTolerance = kAnchorTolerance;
   state.homeIconFound = homeFound;
 

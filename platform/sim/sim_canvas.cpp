@@ -27,11 +27,10 @@ void SimCanvas::SetPixel(int32_t x, int32_t y, Color color) {
 }
 
 void SimCanvas::FillRect(const Rect& rect, Color color) {
-  const int64_t left = std::max<int64_t>(std::min(rect.left, rect.right), kept_.left);
-  const int64_t right = std::min<int64_t>(int64_t{std::max(rect.left, rect.right)} + 1, kept_.right);
-  const int64_t top = std::max<int64_t>(std::min(rect.top, rect.bottom), kept_.top);
-  const int64_t bottom =
-      std::min<int64_t>(int64_t{std::max(rect.top, rect.bottom)} + 1, kept_.bottom);
+  const int64_t left = std::max<int64_t>(rect.left, kept_.left);
+  const int64_t right = std::min<int64_t>(int64_t{rect.right} + 1, kept_.right);
+  const int64_t top = std::max<int64_t>(rect.top, kept_.top);
+  const int64_t bottom = std::min<int64_t>(int64_t{rect.bottom} + 1, kept_.bottom);
   if (left >= right || top >= bottom) return;
   const uint32_t value = ToScreenPixel(color & 0xFFFFFF);
   for (int64_t y = top; y < bottom; ++y) {

@@ -26,7 +26,8 @@ class SimCanvas {
   // Colours are 0x00BBGGRR. GetPixel gives 0 outside the kept block.
   Color GetPixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, Color color);
-  // Paints the rectangle, right and bottom inclusive, clipped to the kept block.
+  // Paints the rectangle, right and bottom inclusive, clipped to the kept block; an inverted
+  // rectangle paints nothing.
   void FillRect(const Rect& rect, Color color);
   void Fill(Color color);
 

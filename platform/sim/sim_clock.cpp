@@ -1,7 +1,6 @@
 #include "platform/sim/sim_clock.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace morvane {
@@ -53,7 +52,8 @@ bool SimClock::DispatchOne() {
   NoticeExpiredTimers();
   auto next = timers_.end();
   for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-    if (it->second.pending && (next == timers_.end() || it->second.expiredAt < next->second.expiredAt)) {
+    if (it->second.pending &&
+        (next == timers_.end() || it->second.expiredAt < next->second.expiredAt)) {
       next = it;
     }
   }

@@ -73,9 +73,9 @@ const SimScreen& SimCompositor::Compose(const SimScreen& background,
                        placed.index != i || placed.drawn != drawn;
     const Size size = SizeOf(item.rect);
     const Rect kept = KeptBlock(item.rect, screen);
-    const bool repaint = drawn && (isNew || invalid_.count(item.handle) != 0 || !placed.drawn ||
-                                   placed.canvas.WindowSize() != size ||
-                                   placed.canvas.Kept() != kept);
+    const bool repaint =
+        drawn && (isNew || invalid_.count(item.handle) != 0 || !placed.drawn ||
+                  placed.canvas.WindowSize() != size || placed.canvas.Kept() != kept);
     if (moved) {
       if (placed.drawn) AddDamage(placed.clip);
       if (drawn) AddDamage(item.clip);
@@ -105,11 +105,26 @@ const SimScreen& SimCompositor::Compose(const SimScreen& background,
 void SimCompositor::Recompose(const SimScreen& background, const std::vector<SimDrawItem>& items) {
   const Rect& d = damage_;
   const std::size_t width = static_cast<std::size_t>(d.right - d.left);
-  for (int32_t y = d.top; y < d.bottom; ++y) {
-    std::memcpy(composed_.MutableRow(y) + d.left, background.Row(y) + d.left, width * 4);
-  }
   composedPixels_ += width * static_cast<std::size_t>(d.bottom - d.top);
-  for (const SimDrawItem& item : items) {
+  // Windows are opaque: drawing starts at the highest one that covers the whole damaged block.
+  std::size_t first = 0;
+  bool covered = false;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const Rect& c = items[i].clip;
+    if (items[i].content != nullptr && c.left <= d.left && c.top <= d.top && c.right >= d.right &&
+        c.bottom >= d.bottom) {
+      first = i;
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) {
+    for (int32_t y = d.top; y < d.bottom; ++y) {
+      std::memcpy(composed_.MutableRow(y) + d.left, background.Row(y) + d.left, width * 4);
+    }
+  }
+  for (std::size_t i = first; i < items.size(); ++i) {
+    const SimDrawItem& item = items[i];
     if (item.content == nullptr) continue;
     const Rect area = Intersect(item.clip, d);
     if (IsEmpty(area)) continue;

@@ -18,9 +18,9 @@ namespace morvane {
 // One window to draw. Rectangles are in screen coordinates, right and bottom exclusive.
 struct SimDrawItem {
   WindowHandle handle = kNoWindow;
-  Rect rect;                             // the window's rectangle
-  Rect clip;                             // the part of it that may show: within parents and screen
-  SimWindowContent* content = nullptr;   // nullptr: draws nothing
+  Rect rect;                            // the window's rectangle
+  Rect clip;                            // the part of it that may show: within parents and screen
+  SimWindowContent* content = nullptr;  // nullptr: draws nothing
 };
 
 class SimCompositor {

@@ -80,6 +80,12 @@ void SimPageView::Paint(SimCanvas& canvas, Point origin, const Rect& area) {
       continue;
     }
     const Color* source = page.pixels.data() + static_cast<std::size_t>(py) * page.width;
+    if (zoom_ == 100 && columns.front() >= 0 && columns.back() >= 0) {
+      // One to one: the row is a straight run of page pixels.
+      const Color* from = source + columns.front();
+      for (std::size_t i = 0; i < columns.size(); ++i) row[i] = ToScreenPixel(from[i] & 0xFFFFFF);
+      continue;
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
       row[i] = columns[i] < 0 ? background : ToScreenPixel(source[columns[i]] & 0xFFFFFF);
     }

@@ -98,8 +98,9 @@ bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
   if (spec == nullptr) return false;
   const int64_t dx = int64_t{rect.left} - spec->rect.left;
   const int64_t dy = int64_t{rect.top} - spec->rect.top;
-  const bool resized = rect.right - int64_t{rect.left} != spec->rect.right - int64_t{spec->rect.left} ||
-                       rect.bottom - int64_t{rect.top} != spec->rect.bottom - int64_t{spec->rect.top};
+  const bool resized =
+      rect.right - int64_t{rect.left} != spec->rect.right - int64_t{spec->rect.left} ||
+      rect.bottom - int64_t{rect.top} != spec->rect.bottom - int64_t{spec->rect.top};
   spec->rect = rect;
   if (dx != 0 || dy != 0) {
     for (WindowHandle child : Descendants(window)) {

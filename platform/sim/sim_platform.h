@@ -39,7 +39,7 @@ struct SimWindowSpec {
   Rect rect;  // outer rectangle in screen coordinates, right and bottom exclusive
   bool visible = true;
   bool minimized = false;
-  WindowHandle parent = kNoWindow;  // kNoWindow: a top-level window
+  WindowHandle parent = kNoWindow;                      // kNoWindow: a top-level window
   std::shared_ptr<SimWindowContent> content = nullptr;  // nullptr: draws nothing, sees no input
   bool topmost = false;  // a top-level window that stays above all that are not
 };
@@ -48,7 +48,7 @@ struct SimWindowSpec {
 struct SimInputRecord {
   enum class Kind { kMove, kButton, kKey };
   Kind kind = Kind::kMove;
-  Point point{};  // the pointer after the event
+  Point point{};                            // the pointer after the event
   MouseButton button = MouseButton::kLeft;  // physical, for kButton
   KeyCode key = 0;                          // for kKey
   bool down = false;
@@ -109,7 +109,8 @@ class SimPlatform : public NullPlatform {
   // The window that receives the mouse while a button is held; kNoWindow otherwise.
   WindowHandle MouseCaptureWindow() const { return capture_; }
 
-  // --- Time ---------------------------------------------------------------------------------------
+  // --- Time
+  // ---------------------------------------------------------------------------------------
   SimClock& Clock() { return clock_; }
   // Posts a message to the thread's queue (a command arriving during a wait, say).
   void PostCallback(std::function<void()> message) { clock_.Post(std::move(message)); }

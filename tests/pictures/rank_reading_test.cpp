@@ -18,8 +18,8 @@
 #include "practice/rank_glyphs.h"
 #include "practice/suit_shapes.h"
 #include "tools/make-pictures/practice_pages.h"
-#include "tools/make-pictures/raster.h"
 #include "tools/make-pictures/rank_glyph_set.h"
+#include "tools/make-pictures/raster.h"
 
 namespace morvane::pictures::testing {
 namespace {
@@ -194,8 +194,12 @@ TEST(RankGlyphTable, EveryReferenceIsTheCutOfADrawingTheGamePrints) {
   std::map<std::vector<int32_t>, int> uses;
   for (const GlyphReference& reference : set->references) uses[TableRows(reference)] = 0;
   for (char rank : std::string("23456789TJQKA")) {
-    const int value = rank == 'T' ? 10 : rank == 'J' ? 11 : rank == 'Q' ? 12 : rank == 'K' ? 13
-                      : rank == 'A' ? 14 : rank - '0';
+    const int value = rank == 'T'   ? 10
+                      : rank == 'J' ? 11
+                      : rank == 'Q' ? 12
+                      : rank == 'K' ? 13
+                      : rank == 'A' ? 14
+                                    : rank - '0';
     std::set<int> drawingsSeen;
     for (Suit suit : {Suit::kSpades, Suit::kClubs, Suit::kHearts, Suit::kDiamonds}) {
       const int drawing = DrawingIndex(rank, suit);

@@ -69,8 +69,10 @@ TEST_F(TemplatePlacement, BoardAnchorIsFoundInEveryAreaThatHoldsIt) {
   ShowPage(RenderPage(RunningGame(3, 8)));
   const int32_t w = kPageWidth;
   const int32_t h = kPageHeight;
-  const Rect areas[] = {{0, 0, w / 2, h / 2},           {w / 2 - 30, 0, w / 2 + 30, h},
-                        {0, h / 2 - 30, w, h / 2 + 30}, {X - 25, Y - 25, X + 25, Y + 25}};
+  const Rect areas[] = {{0, 0, w / 2, h / 2},
+                        {w / 2 - 30, 0, w / 2 + 30, h},
+                        {0, h / 2 - 30, w, h / 2 + 30},
+                        {X - 25, Y - 25, X + 25, Y + 25}};
   EXPECT_EQ(FindResource(157, areas[0], 25), kAnchor);
   EXPECT_EQ(FindResource(157, areas[3], 25), kAnchor);
   // The anchor lies in the top-left quarter only: the middle strips do not reach it.
@@ -94,8 +96,8 @@ TEST_F(TemplatePlacement, HomeIconShowsOnEveryScreenButTheOverlay) {
     // Over the whole page it is found there too, and nowhere else once covered.
     EXPECT_EQ(FindResource(988, kWholePage, 45, 15), found) << p.name;
     for (int32_t y = kHomeIconRect.top - 4; y <= kHomeIconRect.bottom + 4; ++y) {
-      DrawFrameOnBitmap(Imaging().windowSnapshot, {kHomeIconRect.left - 4, y,
-                                                   kHomeIconRect.right + 4, y});
+      DrawFrameOnBitmap(Imaging().windowSnapshot,
+                        {kHomeIconRect.left - 4, y, kHomeIconRect.right + 4, y});
     }
     EXPECT_EQ(FindResource(988, kWholePage, 45, 15), kNotFound) << p.name;
   }
@@ -213,12 +215,12 @@ TEST_F(TemplatePlacement, OverlayButtonsAreFoundFromTheHomeIcon) {
     } else {
       click = {c989.x - 70, c989.y - 15, c989.x + 70, c989.y + 15};
     }
-    for (Point corner : {Point{click.left, click.top}, Point{click.right, click.bottom},
-                         Centre(click)}) {
+    for (Point corner :
+         {Point{click.left, click.top}, Point{click.right, click.bottom}, Centre(click)}) {
       Session s = p.session;
       s.Click(corner);
-      EXPECT_EQ(s.CurrentScreen(), Screen::kGame) << p.name << " at " << corner.x << ","
-                                                  << corner.y;
+      EXPECT_EQ(s.CurrentScreen(), Screen::kGame)
+          << p.name << " at " << corner.x << "," << corner.y;
     }
   }
   EXPECT_EQ(overlays, 6);

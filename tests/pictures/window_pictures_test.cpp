@@ -22,7 +22,7 @@ int MaxChannel(Color c) {
 
 // The status cells for a client area of w x h, as the window lays them out.
 std::vector<Rect> StatusCells(int32_t w, int32_t h) {
-  return {{9, h - 20, w - 75, h - 3},         {w - 59, h - 19, w, h - 4},
+  return {{9, h - 20, w - 75, h - 3},           {w - 59, h - 19, w, h - 4},
           {w - 218, h - 137, w - 116, h - 124}, {w - 115, h - 138, w - 5, h - 125},
           {w - 218, h - 121, w - 116, h - 106}, {w - 115, h - 123, w - 5, h - 108}};
 }

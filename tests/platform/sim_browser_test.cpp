@@ -85,8 +85,8 @@ TEST_F(SimBrowserTest, ThePageAreaShowsTheRendererPicturePixelForPixel) {
   const practice::Framebuffer expected = practice::RenderPage(browser.CurrentSession());
   ASSERT_EQ(shown.size(), expected.pixels.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    ASSERT_EQ(shown[i], expected.pixels[i]) << "page pixel " << i % kPageWidth << ","
-                                            << i / kPageWidth;
+    ASSERT_EQ(shown[i], expected.pixels[i])
+        << "page pixel " << i % kPageWidth << "," << i / kPageWidth;
   }
 }
 
@@ -106,8 +106,7 @@ TEST_F(SimBrowserTest, OtherZoomsScaleThePageByNearestNeighbour) {
       for (int32_t x = 0; x < width; ++x) {
         const int32_t px = x * 100 / zoom;
         const int32_t py = y * 100 / zoom;
-        const Color expected =
-            page.Inside(px, py) ? page.At(px, py) : kSimPageBackground;
+        const Color expected = page.Inside(px, py) ? page.At(px, py) : kSimPageBackground;
         if (shown[static_cast<std::size_t>(y) * width + x] != expected) ++mismatches;
       }
     }

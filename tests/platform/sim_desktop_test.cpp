@@ -40,6 +40,25 @@ class SimDesktopTest : public ::testing::Test {
   SimPlatform sim_;
 };
 
+TEST(SimCanvasTest, KeepsOnlyItsBlockAndClipsDrawing) {
+  SimCanvas canvas;
+  canvas.Reset({100, 50}, {10, 5, 20, 8});  // columns 10..19, rows 5..7
+  canvas.Fill(kRed);
+  EXPECT_EQ(canvas.GetPixel(10, 5), kRed);
+  EXPECT_EQ(canvas.GetPixel(9, 5), 0u);
+  EXPECT_EQ(canvas.GetPixel(20, 7), 0u);
+  canvas.FillRect({-100, 6, 15, 100}, kBlue);  // inclusive, clipped
+  EXPECT_EQ(canvas.GetPixel(15, 7), kBlue);
+  EXPECT_EQ(canvas.GetPixel(16, 7), kRed);
+  EXPECT_EQ(canvas.GetPixel(15, 5), kRed);
+  canvas.FillRect({19, 7, 12, 5}, kGreen);  // inverted: nothing
+  canvas.SetPixel(30, 6, kGreen);           // outside: nothing
+  for (int32_t y = 5; y < 8; ++y) {
+    for (int32_t x = 10; x < 20; ++x) EXPECT_NE(canvas.GetPixel(x, y), kGreen);
+  }
+  EXPECT_EQ(FromScreenPixel(canvas.Row(6)[0]), kBlue);  // stored from the kept block's corner
+}
+
 TEST_F(SimDesktopTest, WindowsHideWhatLiesBeneathAndChildrenAreClippedToTheirParent) {
   const WindowHandle red = Add({0, 0, 50, 50}, std::make_shared<RecordingContent>(kRed));
   const WindowHandle blue = Add({30, 30, 80, 80}, std::make_shared<RecordingContent>(kBlue));
@@ -57,9 +76,9 @@ TEST_F(SimDesktopTest, WindowsHideWhatLiesBeneathAndChildrenAreClippedToTheirPar
     Point at;
     Color expected;
   };
-  const Case before[] = {{{10, 10}, kRed},      {{40, 40}, kBlue},      {{49, 49}, kBlue},
-                         {{75, 75}, kGreen},    {{79, 79}, kGreen},     {{85, 85}, kWallpaper},
-                         {{70, 10}, kWallpaper}, {{10, 120}, kWallpaper}, {{50, 120}, kWallpaper},
+  const Case before[] = {{{10, 10}, kRed},        {{40, 40}, kBlue},       {{49, 49}, kBlue},
+                         {{75, 75}, kGreen},      {{79, 79}, kGreen},      {{85, 85}, kWallpaper},
+                         {{70, 10}, kWallpaper},  {{10, 120}, kWallpaper}, {{50, 120}, kWallpaper},
                          {{199, 149}, kWallpaper}};
   for (const Case& c : before) {
     EXPECT_EQ(Captured(sim_, c.at.x, c.at.y), c.expected) << c.at.x << "," << c.at.y;

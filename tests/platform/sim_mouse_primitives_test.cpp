@@ -70,8 +70,8 @@ TEST_F(SimMousePrimitivesTest, DragMouseMovesACardIntoAnEmptyPile) {
   const Point from = practice::CardPressPoint(0, 1, 2);
   const Rect target = ToGameWindow(browser, practice::CardRect(1, 0, 1));
   const Rect source = ToGameWindow(browser, {from.x, from.y, from.x, from.y});
-  ASSERT_TRUE(DragMouse(browser.Frame(), source.left, source.top, target.left + 20,
-                        target.top + 20, 15, 0, true, 5, 10, 0, 20));
+  ASSERT_TRUE(DragMouse(browser.Frame(), source.left, source.top, target.left + 20, target.top + 20,
+                        15, 0, true, 5, 10, 0, 20));
   const practice::Game& game = browser.CurrentSession().CurrentGame();
   ASSERT_EQ(game.PileAt(1).size(), 1u);
   EXPECT_EQ(game.PileAt(1)[0], (PlayingCard{9, Suit::kClubs}));

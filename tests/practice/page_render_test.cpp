@@ -328,9 +328,11 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
       gx - TextWidth("CONTINUE GAME", 3) / 2 + TextWidth("CONTINUE GAME", 3) - 1;
   const Picture gameEnd =
       Cut(Page("overlay continue game"), {endRight - 77, gy - 4, endRight, gy + 4});
-  const int32_t backMiddle0 = gx - 41;
+  // BACK TO GAME is lettered smaller than CONTINUE GAME (scale 2): its top rows from the T
+  // to the M.
+  const int32_t backTop = gy - kFontHeight;
   const Picture backMiddle =
-      Cut(Page("overlay back to game"), {backMiddle0, gy - 4, backMiddle0 + 81, gy + 4});
+      Cut(Page("overlay back to game"), {gx - 28, backTop, gx + 53, backTop + 8});
   // The reader places the overlay's regions from the home icon it found on the page before.
   const Picture icon = Cut(Page("site page"), kHomeIconRect);
   const Point home =

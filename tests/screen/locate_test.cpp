@@ -22,8 +22,7 @@ class LocateTest : public ScreenFixture {
     if (window_ == kNoWindow) {
       practice::SessionConfig config;
       config.startOnSitePage = false;
-      window_ = AddPracticeWindow(desktop, kWindowRect, PageOffsetForAnchor(anchor), config,
-                                  page_);
+      window_ = AddPracticeWindow(desktop, kWindowRect, PageOffsetForAnchor(anchor), config, page_);
     } else {
       page_->SetPageOffset(PageOffsetForAnchor(anchor));
       desktop.InvalidateWindow(window_);
@@ -92,7 +91,7 @@ TEST_F(LocateTest, ASizeChangeSendsTheSearchBackToTheAreas) {
   ASSERT_TRUE(screen.LocateGame());  // tracking
 
   desktop.SetWindowRect(window_, {100, 50, 1101, 850});  // one pixel wider
-  EXPECT_FALSE(screen.LocateGame());  // area 1, not the square
+  EXPECT_FALSE(screen.LocateGame());                     // area 1, not the square
   EXPECT_EQ(GlobalLocateState().searchStep, 1);
 }
 

@@ -90,9 +90,9 @@ TEST(MorvaneReadTest, ReadsWhatPracticeRenderSaved) {
 
 TEST(MorvaneReadTest, RefusesWhatItCannotRead) {
   EXPECT_EQ(RunCommand(std::string("'") + MORVANE_READ_PATH + "' 2>/dev/null").status, 2);
-  EXPECT_EQ(RunCommand(std::string("'") + MORVANE_READ_PATH + "' /nonexistent.bmp 2>/dev/null")
-                .status,
-            2);
+  EXPECT_EQ(
+      RunCommand(std::string("'") + MORVANE_READ_PATH + "' /nonexistent.bmp 2>/dev/null").status,
+      2);
 }
 
 }  // namespace

@@ -69,12 +69,13 @@ class MoveExecutionTest : public ScreenFixture {
   GameScreen screen_;
 };
 
-const std::vector<PlayingCard> kSomeStock = {{2, Suit::kClubs}, {3, Suit::kClubs},
-                                             {4, Suit::kClubs}, {5, Suit::kClubs}};
+const std::vector<PlayingCard> kSomeStock = {
+    {2, Suit::kClubs}, {3, Suit::kClubs}, {4, Suit::kClubs}, {5, Suit::kClubs}};
 
 TEST_F(MoveExecutionTest, ADiscardIsOneClickAndTheCursorComesBack) {
-  SetGame({{{{5, Suit::kHearts}}, {{9, Suit::kHearts}}, {{2, Suit::kClubs}}, {{13, Suit::kDiamonds}}}},
-          kSomeStock, 0);
+  SetGame(
+      {{{{5, Suit::kHearts}}, {{9, Suit::kHearts}}, {{2, Suit::kClubs}}, {{13, Suit::kDiamonds}}}},
+      kSomeStock, 0);
   const Point card = TopCard(0);
   SetMove(card, {-1, -1});
   EXPECT_TRUE(screen_.PlayActions({kMove}));
@@ -90,8 +91,9 @@ TEST_F(MoveExecutionTest, ADiscardIsOneClickAndTheCursorComesBack) {
 }
 
 TEST_F(MoveExecutionTest, AMoveIntoAnEmptyPileIsADragOfFifteenSteps) {
-  SetGame({{{{5, Suit::kHearts}, {7, Suit::kClubs}}, {}, {{2, Suit::kClubs}}, {{13, Suit::kDiamonds}}}},
-          kSomeStock, 0);
+  SetGame(
+      {{{{5, Suit::kHearts}, {7, Suit::kClubs}}, {}, {{2, Suit::kClubs}}, {{13, Suit::kDiamonds}}}},
+      kSomeStock, 0);
   const Point from = TopCard(0);
   const Point to = SharedBoard().pileSlotPoints[1];
   SetMove(from, to);
@@ -124,7 +126,10 @@ TEST_F(MoveExecutionTest, AMarkedAceMovesOntoAnotherPileByADrag) {
 }
 
 TEST_F(MoveExecutionTest, ABonusRemovalIsTwoClicksAndTakesItsTime) {
-  SetGame({{{{5, Suit::kHearts}}, {{9, Suit::kDiamonds}}, {{2, Suit::kClubs}}, {{13, Suit::kDiamonds}}}},
+  SetGame({{{{5, Suit::kHearts}},
+            {{9, Suit::kDiamonds}},
+            {{2, Suit::kClubs}},
+            {{13, Suit::kDiamonds}}}},
           {}, 1);
   SetMove(SharedBoard().bonusPoint, TopCard(0));
   const uint64_t start = desktop.Clock().Elapsed();
@@ -154,7 +159,10 @@ TEST_F(MoveExecutionTest, ClicksTheControlsOfEachScreen) {
   EXPECT_EQ(Session().GameNumber(), 2);
 
   // Control 4 after a won game.
-  SetGame({{{{14, Suit::kSpades}}, {{14, Suit::kClubs}}, {{14, Suit::kHearts}}, {{14, Suit::kDiamonds}}}},
+  SetGame({{{{14, Suit::kSpades}},
+            {{14, Suit::kClubs}},
+            {{14, Suit::kHearts}},
+            {{14, Suit::kDiamonds}}}},
           {}, 0);
   screen_.PlayActions({3});
   ASSERT_EQ(Session().CurrentScreen(), practice::Screen::kEndOfGame);

@@ -24,6 +24,7 @@ void PracticePageContent::Paint(SimCanvas& canvas) {
       canvas.SetPixel(wx, wy, page_.pixels[static_cast<std::size_t>(y) * page_.width + x]);
     }
   }
+  if (overlay_) overlay_(canvas);
 }
 
 bool PracticePageContent::OnMouse(const SimMouseEvent& event) {

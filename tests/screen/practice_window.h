@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/sim/sim_platform.h"
@@ -27,6 +28,8 @@ class PracticePageContent : public SimWindowContent {
   // The session was changed from outside: draw the page afresh at the next paint.
   void PageChanged() { pageStale_ = true; }
   int PaintCount() const { return paints_; }
+  // Drawn over the page on every paint, in window coordinates (marks a test adds to the page).
+  void SetOverlay(std::function<void(SimCanvas&)> overlay) { overlay_ = std::move(overlay); }
 
   void Paint(SimCanvas& canvas) override;
   bool OnMouse(const SimMouseEvent& event) override;
@@ -35,6 +38,7 @@ class PracticePageContent : public SimWindowContent {
   practice::Session session_;
   Point offset_;
   practice::Framebuffer page_;
+  std::function<void(SimCanvas&)> overlay_;
   bool pageStale_ = true;
   int paints_ = 0;
 };

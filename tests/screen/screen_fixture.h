@@ -90,8 +90,7 @@ inline ::testing::AssertionResult ReadMatches(const BoardText& text,
                                               Point offset) {
   const SharedBoardState& shared = SharedBoard();
   if (text != expected.boardText) {
-    return ::testing::AssertionFailure()
-           << "text " << text << " expected " << expected.boardText;
+    return ::testing::AssertionFailure() << "text " << text << " expected " << expected.boardText;
   }
   if (!expected.gameScreen) {
     if (!shared.readPiles.piles.empty()) {

@@ -12,7 +12,7 @@ namespace morvane::pictures {
 
 struct IconResource {
   uint16_t id = 0;
-  std::string name;                         // the file is resources/icons/<id>_<name>.ico
+  std::string name;                          // the file is resources/icons/<id>_<name>.ico
   std::vector<practice::Framebuffer> sizes;  // 32 x 32 first, then 16 x 16
 };
 

@@ -16,11 +16,11 @@ int64_t Sine(uint32_t phase) {
   const int64_t fraction = phase & (kOne - 1);
   const int64_t z = (quadrant & 1) != 0 ? kOne - fraction : fraction;
   const int64_t z2 = (z * z) >> kFractionBits;
-  int64_t r = 172272;                                   // (pi/2)^9 / 9!
-  r = 5026995 - ((z2 * r) >> kFractionBits);            // (pi/2)^7 / 7!
-  r = 85569306 - ((z2 * r) >> kFractionBits);           // (pi/2)^5 / 5!
-  r = 693598668 - ((z2 * r) >> kFractionBits);          // (pi/2)^3 / 3!
-  r = 1686629713 - ((z2 * r) >> kFractionBits);         // pi/2
+  int64_t r = 172272;                            // (pi/2)^9 / 9!
+  r = 5026995 - ((z2 * r) >> kFractionBits);     // (pi/2)^7 / 7!
+  r = 85569306 - ((z2 * r) >> kFractionBits);    // (pi/2)^5 / 5!
+  r = 693598668 - ((z2 * r) >> kFractionBits);   // (pi/2)^3 / 3!
+  r = 1686629713 - ((z2 * r) >> kFractionBits);  // pi/2
   const int64_t value = (z * r) >> kFractionBits;
   return quadrant >= 2 ? -value : value;
 }

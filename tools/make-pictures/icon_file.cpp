@@ -76,7 +76,8 @@ std::vector<uint8_t> EncodeIcon(const std::vector<practice::Framebuffer>& images
     Put32(out, offset);
     offset += static_cast<uint32_t>(encoded[i].size());
   }
-  for (const std::vector<uint8_t>& image : encoded) out.insert(out.end(), image.begin(), image.end());
+  for (const std::vector<uint8_t>& image : encoded)
+    out.insert(out.end(), image.begin(), image.end());
   return out;
 }
 

@@ -26,10 +26,10 @@ const char* const kGeneratedFolders[3] = {"resources/bitmaps", "resources/icons"
 namespace {
 
 void AddBitmap(std::vector<PictureFile>& files, ResourceBitmap&& resource) {
-  files.push_back({"resources/bitmaps/" + std::to_string(resource.id) + "_" + resource.name +
-                       ".bmp",
-                   std::move(resource.bitmap),
-                   {}});
+  files.push_back(
+      {"resources/bitmaps/" + std::to_string(resource.id) + "_" + resource.name + ".bmp",
+       std::move(resource.bitmap),
+       {}});
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
@@ -68,8 +68,7 @@ std::optional<std::vector<PictureFile>> MakePictures(std::string& error) {
       return std::nullopt;
     }
     files.push_back({"resources/icons/" + std::to_string(icon.id) + "_" + icon.name + ".ico",
-                     Bitmap(),
-                     std::move(bytes)});
+                     Bitmap(), std::move(bytes)});
   }
   files.push_back(
       {"resources/sounds/Tamsel.wav", Bitmap(), EncodeWav(SynthesiseChime(), kChimeSampleRate)});

@@ -16,9 +16,9 @@
 namespace morvane::pictures {
 
 struct PictureFile {
-  std::string path;             // relative to the repository root, '/' separated
-  Bitmap bitmap;                // written as a 24-bit .bmp when not null
-  std::vector<uint8_t> bytes;   // written as they stand otherwise
+  std::string path;            // relative to the repository root, '/' separated
+  Bitmap bitmap;               // written as a 24-bit .bmp when not null
+  std::vector<uint8_t> bytes;  // written as they stand otherwise
 };
 
 // The folders whose every file the generator owns (a file there that it does not make is stale).

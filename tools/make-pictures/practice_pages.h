@@ -11,8 +11,8 @@
 
 namespace morvane::pictures {
 
-// A game dealt from `seed` and played `steps` steps by the fixed seeded policy (a step is a move, or
-// a deal when no move is left).
+// A game dealt from `seed` and played `steps` steps by the fixed seeded policy (a step is a move,
+// or a deal when no move is left).
 practice::Session RunningGame(uint64_t seed, int steps);
 // The game screen showing a chosen position: piles bottom first, `stockCards` cards left to deal.
 practice::Session GamePosition(std::array<practice::CardPile, practice::kPileCount> piles,

@@ -1,7 +1,7 @@
 // The card ranks of the built-in glyph table (set 2010), cut from the practice game's own cards
 // through the same steps the rank reader takes: the rank box of a rendered card reduced to its ink
-// (black or red, tolerance 65) on white, the first glyph found between blank columns, trimmed to its
-// inked rows with the box's last row left out, and encoded as run lengths.
+// (black or red, tolerance 65) on white, the first glyph found between blank columns, trimmed to
+// its inked rows with the box's last row left out, and encoded as run lengths.
 #pragma once
 
 #include <optional>

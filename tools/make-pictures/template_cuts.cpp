@@ -56,8 +56,8 @@ std::vector<ResourceBitmap> CutTemplates() {
   const Framebuffer game = RenderPage(RunningGame(1, 0));
   out.push_back({157, "board_anchor", Cut(game, {X - 7, Y - 4, X + 7, Y + 4})});
   const Rect card = CardRect(0, 0, 1);
-  out.push_back({201, "card_edge", Cut(game, {card.left + 2, card.top, card.left + 12,
-                                              card.top + 2})});
+  out.push_back(
+      {201, "card_edge", Cut(game, {card.left + 2, card.top, card.left + 12, card.top + 2})});
   const Rect& deal = kDealButton;
   AddPair(out, 202, 203, "deal_control_top",
           Cut(game, {deal.left, deal.top, deal.left + 39, deal.top + 5}));
@@ -100,14 +100,14 @@ std::vector<ResourceBitmap> CutTemplates() {
   const int32_t endRight = gx - gameWidth / 2 + gameWidth - 1;
   out.push_back(
       {993, "continue_game_end", Cut(overlayGame, {endRight - 77, gy - 4, endRight, gy + 4})});
-  out.push_back({994, "continue_game_end_wide",
-                 Cut(overlayGame, {endRight - 82, gy - 4, endRight, gy + 3})});
+  out.push_back(
+      {994, "continue_game_end_wide", Cut(overlayGame, {endRight - 82, gy - 4, endRight, gy + 3})});
   // BACK TO GAME is lettered smaller (scale 2): its top nine rows from the T to the M, where the
   // words carry the most ink, so that a plain stretch of the blue button never passes for them.
   const Framebuffer overlayBack = RenderPage(SiteOverlay(OverlayButton::kBackToGame));
   const int32_t backTop = gy - kFontHeight;
-  out.push_back({989, "back_to_game_middle",
-                 Cut(overlayBack, {gx - 28, backTop, gx + 53, backTop + 8})});
+  out.push_back(
+      {989, "back_to_game_middle", Cut(overlayBack, {gx - 28, backTop, gx + 53, backTop + 8})});
   out.push_back({990, "back_to_game_middle_wide",
                  Cut(overlayBack, {gx - 28, backTop, gx + 54, backTop + 8})});
 

@@ -223,8 +223,9 @@ ResourceBitmap DrawSkin() {
 
   // Statistics bar: two rows of white text, games and wins on the left, a divider in the middle.
   FillRounded(fb, kStatisticsBar, 3, kBarFill);
-  FillRect(fb, {kStatisticsBar.left + 3, kStatisticsBar.bottom, kStatisticsBar.right - 3,
-                kStatisticsBar.bottom},
+  FillRect(fb,
+           {kStatisticsBar.left + 3, kStatisticsBar.bottom, kStatisticsBar.right - 3,
+            kStatisticsBar.bottom},
            kRecessLight);
   // The cells of the two columns meet at x 111/112: the divider between them stays dark enough
   // for white text to cross it.
@@ -261,8 +262,8 @@ ResourceBitmap DrawHintMarker() {
   for (int32_t y = 0; y < kSize; ++y) {
     for (int32_t x = 0; x < kSize; ++x) {
       if (!inside(x, y)) continue;
-      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                        !inside(x, y + 1);
+      const bool edge =
+          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
       Color c = MakeColor(222, 34, 30);
       if (edge) {
         c = MakeColor(128, 8, 8);
