@@ -170,8 +170,13 @@ bool SimPlatform::IsLiveWindow(WindowHandle window) {
 
 bool SimPlatform::IsWindowVisible(WindowHandle window) {
   if (window == kDesktopHandle) return true;
+  // A window shows only while it and every window above it in the family are visible.
   const SimWindowSpec* spec = FindWindow(window);
-  return spec != nullptr && spec->visible;
+  if (spec == nullptr) return false;
+  for (; spec != nullptr; spec = FindWindow(spec->parent)) {
+    if (!spec->visible) return false;
+  }
+  return true;
 }
 
 bool SimPlatform::IsWindowMinimized(WindowHandle window) {

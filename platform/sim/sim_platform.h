@@ -129,6 +129,7 @@ class SimPlatform : public NullPlatform {
   std::vector<WindowHandle> TopLevelWindows() override;
   std::vector<WindowHandle> Descendants(WindowHandle parent) override;
   bool IsLiveWindow(WindowHandle window) override;
+  // False when the window or any of its ancestors is hidden.
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
   std::string WindowClassName(WindowHandle window) override;

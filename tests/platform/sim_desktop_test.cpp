@@ -96,6 +96,11 @@ TEST_F(SimDesktopTest, WindowsHideWhatLiesBeneathAndChildrenAreClippedToTheirPar
   EXPECT_EQ(Captured(sim_, 10, 10), kWallpaper);
   sim_.SetWindowMinimized(blue, true);
   EXPECT_EQ(Captured(sim_, 105, 65), kWallpaper);
+  // A hidden window hides its children too.
+  const WindowHandle child = sim_.Descendants(blue).at(0);
+  EXPECT_TRUE(sim_.IsWindowVisible(child));
+  sim_.SetWindowVisible(blue, false);
+  EXPECT_FALSE(sim_.IsWindowVisible(child));
   // A change to the wallpaper shows at once.
   sim_.Screen().SetPixel(105, 65, kRed);
   EXPECT_EQ(Captured(sim_, 105, 65), kRed);

@@ -210,7 +210,7 @@ TEST_F(SiteScreenTest, SitePageThenTheGame) {
   EXPECT_EQ(GlobalLocateState().screenId, kScreenGame);
 }
 
-TEST_F(SiteScreenTest, EachOverlayButtonIsReadAndItsRegionCentredOnIt) {
+TEST_F(SiteScreenTest, EachOverlayButtonIsReadCentredAndClicked) {
   const practice::OverlayButton buttons[] = {practice::OverlayButton::kContinue,
                                              practice::OverlayButton::kContinueGame,
                                              practice::OverlayButton::kBackToGame};
@@ -245,6 +245,11 @@ TEST_F(SiteScreenTest, EachOverlayButtonIsReadAndItsRegionCentredOnIt) {
     desktop.GetWindowRect(browser.Frame(), frame);
     const Point inPage{centre.x - (page.x - frame.left), centre.y - (page.y - frame.top)};
     EXPECT_TRUE(practice::Contains(target, inPage)) << inPage.x << "," << inPage.y;
+
+    // Clicking the control named by its position leaves the overlay for the next game.
+    GlobalPlayFlags().autoPlay = true;
+    screen.PlayActions({position});
+    EXPECT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kGame);
   }
 }
 
