@@ -10,6 +10,9 @@ constexpr Color kActiveTab = MakeColor(53, 54, 58);
 constexpr Color kAddressField = MakeColor(24, 25, 28);
 constexpr Color kFrameEdge = MakeColor(70, 72, 78);
 constexpr int32_t kTabStripHeight = 34;
+constexpr Color kBubble = MakeColor(248, 249, 250);
+constexpr Color kBubbleEdge = MakeColor(160, 164, 170);
+constexpr Color kBubbleButton = MakeColor(26, 115, 232);
 
 }  // namespace
 
@@ -26,10 +29,7 @@ class SimBrowser::FrameContent : public SimWindowContent {
                     kActiveTab);
     canvas.FillRect({0, kTabStripHeight, size.width - 1, toolbar - 1}, kActiveTab);
     canvas.FillRect({96, kTabStripHeight + 8, size.width - 97, toolbar - 9}, kAddressField);
-    if (browser_.page_ == kNoWindow) {
-      const Rect area = browser_.PageAreaInFrame(size);
-      browser_.view_.Paint(canvas, {area.left, area.top}, area);
-    }
+    if (browser_.page_ == kNoWindow) browser_.PaintPage(canvas, browser_.PageAreaInFrame(size));
   }
 
   bool OnMouse(const SimMouseEvent& event) override {
@@ -41,6 +41,9 @@ class SimBrowser::FrameContent : public SimWindowContent {
 
   bool OnKey(const SimKeyEvent& event) override { return browser_.HandleKey(event); }
   void OnResize(Size) override { browser_.LayoutPage(); }
+  bool NeedsPaint() const override {
+    return browser_.page_ == kNoWindow && browser_.ZoomBubbleShown() != browser_.bubblePainted_;
+  }
 
  private:
   SimBrowser& browser_;
@@ -52,11 +55,12 @@ class SimBrowser::PageContent : public SimWindowContent {
 
   void Paint(SimCanvas& canvas) override {
     const Size size = canvas.WindowSize();
-    browser_.view_.Paint(canvas, {0, 0}, {0, 0, size.width, size.height});
+    browser_.PaintPage(canvas, {0, 0, size.width, size.height});
   }
   bool OnMouse(const SimMouseEvent& event) override {
     return browser_.view_.OnMouse(event, event.windowPoint);
   }
+  bool NeedsPaint() const override { return browser_.ZoomBubbleShown() != browser_.bubblePainted_; }
 
  private:
   SimBrowser& browser_;
@@ -130,6 +134,29 @@ void SimBrowser::SetZoomPercent(int percent) {
   RepaintPage();
 }
 
+void SimBrowser::PaintPage(SimCanvas& canvas, const Rect& area) {
+  view_.Paint(canvas, {area.left, area.top}, area);
+  bubblePainted_ = ZoomBubbleShown();
+  if (!bubblePainted_) return;
+  const int32_t right = area.right - kZoomBubbleMargin;
+  const Rect bubble = {std::max(area.left, right - kZoomBubbleSize.width), area.top, right - 1,
+                       std::min(area.bottom, area.top + kZoomBubbleSize.height) - 1};
+  canvas.FillRect(bubble, kBubbleEdge);
+  canvas.FillRect({bubble.left + 1, bubble.top + 1, bubble.right - 1, bubble.bottom - 1}, kBubble);
+  canvas.FillRect({bubble.right - 90, bubble.top + 20, bubble.right - 16, bubble.top + 50},
+                  kBubbleButton);
+}
+
+bool SimBrowser::ZoomBubbleShown() const {
+  return desktop_.Clock().Elapsed() < bubbleUntil_;
+}
+
+void SimBrowser::ShowZoomBubble() {
+  if (options_.zoomBubbleMs == 0) return;
+  bubbleUntil_ = desktop_.Clock().Elapsed() + options_.zoomBubbleMs;
+  RepaintPage();
+}
+
 void SimBrowser::RepaintPage() {
   desktop_.InvalidateWindow(page_ != kNoWindow ? page_ : frame_);
 }
@@ -155,8 +182,9 @@ bool SimBrowser::HandleKey(const SimKeyEvent& event) {
       RepaintPage();
       break;
     default:
-      break;
+      return false;
   }
+  ShowZoomBubble();
   return false;
 }
 

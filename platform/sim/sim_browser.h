@@ -5,7 +5,8 @@
 // browser families do).
 //
 // Keys reach it while it is the foreground window: Ctrl and '=' (or the keypad's +) zooms in,
-// Ctrl and '-' zooms out, Ctrl+0 resets the zoom to 100%. Resizing the frame resizes the page area.
+// Ctrl and '-' zooms out, Ctrl+0 resets the zoom to 100%; each may show a zoom bubble over the
+// page's top-right corner for a while (an option). Resizing the frame resizes the page area.
 //
 // The desktop must outlive the browser; destroying the browser closes its windows.
 #pragma once
@@ -35,8 +36,15 @@ struct SimBrowserOptions {
   int32_t toolbarHeight = 80;
   int32_t border = 0;  // frame width along the left, right and bottom edges
   int zoomPercent = 100;
+  // After a zoom key, a bubble covers the top-right corner of the page area for this long, as
+  // Chromium's zoom bubble does (for about 2000 ms). 0: no bubble.
+  uint32_t zoomBubbleMs = 0;
   practice::SessionConfig session;
 };
+
+// The zoom bubble: its size, and its distance from the page area's right edge.
+constexpr Size kZoomBubbleSize = {300, 72};
+constexpr int32_t kZoomBubbleMargin = 16;
 
 class SimBrowser {
  public:
@@ -65,6 +73,7 @@ class SimBrowser {
   // How many times Ctrl+0 reached the browser, and zoom keys of any kind.
   int ZoomResetCount() const { return zoomResets_; }
   int ZoomKeyCount() const { return zoomKeys_; }
+  bool ZoomBubbleShown() const;
 
  private:
   class FrameContent;
@@ -74,6 +83,9 @@ class SimBrowser {
   void LayoutPage();
   bool HandleKey(const SimKeyEvent& event);
   void RepaintPage();
+  // Draws the page area with its top-left at `area`'s corner, the zoom bubble over it if shown.
+  void PaintPage(SimCanvas& canvas, const Rect& area);
+  void ShowZoomBubble();
   // The page area in frame coordinates (right and bottom exclusive).
   Rect PageAreaInFrame(Size frameSize) const;
 
@@ -84,6 +96,8 @@ class SimBrowser {
   WindowHandle page_ = kNoWindow;
   int zoomResets_ = 0;
   int zoomKeys_ = 0;
+  uint64_t bubbleUntil_ = 0;  // virtual time at which the zoom bubble goes
+  bool bubblePainted_ = false;
 };
 
 }  // namespace morvane

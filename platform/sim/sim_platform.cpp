@@ -259,6 +259,9 @@ const SimScreen& SimPlatform::ComposedScreen() {
   std::vector<SimDrawItem> items;
   const Size size = screen_.GetSize();
   CollectDrawItems(kNoWindow, Rect{0, 0, size.width, size.height}, items);
+  for (const SimDrawItem& item : items) {
+    if (item.content != nullptr && item.content->NeedsPaint()) InvalidateWindow(item.handle);
+  }
   return compositor_.Compose(screen_, items);
 }
 

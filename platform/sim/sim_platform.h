@@ -112,6 +112,7 @@ class SimPlatform : public NullPlatform {
   // --- Time
   // ---------------------------------------------------------------------------------------
   SimClock& Clock() { return clock_; }
+  const SimClock& Clock() const { return clock_; }
   // Posts a message to the thread's queue (a command arriving during a wait, say).
   void PostCallback(std::function<void()> message) { clock_.Post(std::move(message)); }
   // The thread's message loop for `ms` of virtual time (see SimClock::RunFor).

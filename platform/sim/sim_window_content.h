@@ -35,6 +35,9 @@ class SimWindowContent {
   virtual bool OnKey(const SimKeyEvent&) { return false; }
   // The window's size changed (it is painted afresh anyway).
   virtual void OnResize(Size) {}
+  // Asked before every composition: true when the picture changed by itself (with the passing of
+  // time, say) since it was last painted.
+  virtual bool NeedsPaint() const { return false; }
 };
 
 // A window painted in one colour.

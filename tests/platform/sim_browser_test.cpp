@@ -145,6 +145,29 @@ TEST_F(SimBrowserTest, ZoomKeysStepTheZoomAndCtrlZeroResetsIt) {
   EXPECT_EQ(browser.ZoomPercent(), 100);
 }
 
+TEST_F(SimBrowserTest, AZoomBubbleCoversThePagesTopRightCornerForAWhile) {
+  SimBrowserOptions options;
+  options.session = GameFirst();
+  options.zoomBubbleMs = 2000;
+  SimBrowser browser(desktop_, options);
+  const Rect area = browser.PageArea();
+  const practice::Framebuffer page = practice::RenderPage(browser.CurrentSession());
+  const std::vector<Color> clear = CaptureBlock(area);
+  EXPECT_EQ(clear, page.pixels);
+  CtrlChord(kKeyDigit0);
+  EXPECT_TRUE(browser.ZoomBubbleShown());
+  std::vector<Color> shown = CaptureBlock(area);
+  // Inside the bubble the page is hidden; the bottom-left of the page is untouched.
+  const int32_t x = kPageWidth - kZoomBubbleMargin - 2;
+  EXPECT_NE(shown[static_cast<std::size_t>(10) * kPageWidth + x], page.At(x, 10));
+  EXPECT_EQ(shown.back(), page.pixels.back());
+  Port().Sleep(1999);
+  EXPECT_NE(CaptureBlock(area), clear);
+  Port().Sleep(1);
+  EXPECT_FALSE(browser.ZoomBubbleShown());
+  EXPECT_EQ(CaptureBlock(area), clear);
+}
+
 TEST_F(SimBrowserTest, ResizingTheFrameResizesThePageArea) {
   SimBrowserOptions options;
   options.rect = {100, 50, 100 + 1000, 50 + 700};

@@ -1,0 +1,45 @@
+// CConfig: the application's access to its settings file. It holds only the file's path and caches
+// nothing: every read and every write goes to the file.
+//
+// Reads follow the private-profile rules of settings/ini_text.h. A missing file, section or key
+// gives the default; so does a file that is not parsed (too large, not a regular file, unreadable;
+// see settings/ini_file.h). Writes keep every other byte of the file, replace it atomically, and
+// return false (the file untouched) when the file could not be read whole, when a name or value
+// cannot be stored so that it reads back the same (line breaks, NUL bytes, see IsWritableIni*), or
+// when the file system refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+class CConfig {
+ public:
+  // The settings file beside the running executable (SettingsFilePathFor(Port().ExecutablePath())).
+  CConfig();
+  // An explicit settings file (tests, tools).
+  explicit CConfig(std::string path);
+  virtual ~CConfig() = default;
+
+  CConfig(const CConfig&) = default;
+  CConfig& operator=(const CConfig&) = default;
+
+  const std::string& Path() const { return path_; }
+
+  // The integer at the start of the value (ParseIniInt); the default when the key is missing or
+  // its value is empty. A value that does not start with a number reads as 0.
+  int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view defaultValue) const;
+
+  // Writes the value in decimal.
+  bool SetInt(std::string_view section, std::string_view key, int32_t value) const;
+  bool SetString(std::string_view section, std::string_view key, std::string_view value) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace morvane
