@@ -46,13 +46,13 @@ TEST_F(GameWindowTest, CandidateFilter) {
       {"Shell_TrayWnd", "Taskbar", 1280, 440, true, false, false},
   };
   for (const Case& c : cases) {
-    SimWindowSpec spec;
-    spec.className = c.className;
-    spec.title = c.title;
-    spec.rect = At(10, 10, c.width, c.height);
-    spec.visible = c.visible;
-    spec.minimized = c.minimized;
-    const WindowHandle window = desktop.AddWindow(spec);
+    SimWindowSpec desc;
+    desc.className = c.className;
+    desc.title = c.title;
+    desc.rect = At(10, 10, c.width, c.height);
+    desc.visible = c.visible;
+    desc.minimized = c.minimized;
+    const WindowHandle window = desktop.AddWindow(desc);
     EXPECT_EQ(IsCandidateWindow(window), c.candidate)
         << c.className << " '" << c.title << "' " << c.width << "x" << c.height;
   }
@@ -72,11 +72,11 @@ TEST_F(GameWindowTest, ExcludedClassesHoldFortyTexts) {
 TEST_F(GameWindowTest, FindChildByClassSearchesAllLevels) {
   const WindowHandle frame = AddPlainWindow(desktop, "Frame", "Frame", At(0, 0, 800, 600), 0);
   auto child = [&](WindowHandle parent, const std::string& className) {
-    SimWindowSpec spec;
-    spec.className = className;
-    spec.rect = At(0, 0, 100, 100);
-    spec.parent = parent;
-    return desktop.AddWindow(spec);
+    SimWindowSpec desc;
+    desc.className = className;
+    desc.rect = At(0, 0, 100, 100);
+    desc.parent = parent;
+    return desktop.AddWindow(desc);
   };
   const WindowHandle unnamed = child(frame, "");
   const WindowHandle legacy = child(unnamed, "Chrome_RenderWidgetHostHWND_Legacy");

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace {
 
 struct CommandRun {

@@ -51,12 +51,12 @@ WindowHandle AddPracticeWindow(SimPlatform& desktop, const Rect& rect, Point pag
                                std::shared_ptr<PracticePageContent>& content,
                                const std::string& className, const std::string& title) {
   content = std::make_shared<PracticePageContent>(config, pageOffset);
-  SimWindowSpec spec;
-  spec.className = className;
-  spec.title = title;
-  spec.rect = rect;
-  spec.content = content;
-  return desktop.AddWindow(spec);
+  SimWindowSpec desc;
+  desc.className = className;
+  desc.title = title;
+  desc.rect = rect;
+  desc.content = content;
+  return desktop.AddWindow(desc);
 }
 
 }  // namespace morvane

@@ -101,6 +101,12 @@ TEST_F(ConfigFile, OversizedFileIsNeitherParsedNorWritten) {
   EXPECT_FALSE(config_.SetInt("SPEED", "PlaySpeed:", 3));
   EXPECT_EQ(ReadBytes(path_), big);
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{"Tamsel.ini"});
+
+  // A 100 MB file (sparse, so cheap to make) is refused without being read.
+  std::filesystem::resize_file(path_, 100u << 20);
+  EXPECT_EQ(config_.GetString("SPEED", "PlaySpeed:", "dflt"), "dflt");
+  EXPECT_FALSE(config_.SetInt("SPEED", "PlaySpeed:", 3));
+  EXPECT_EQ(std::filesystem::file_size(path_), 100u << 20);
 }
 
 TEST_F(ConfigFile, EndlessLineAndHugeNumbersAreHandled) {

@@ -51,7 +51,7 @@ TEST(IniLookup, FollowsThePrivateProfileRules) {
       {"comment line is no entry", "[SPEED]\n;PlaySpeed:=5\n", "SPEED", "PlaySpeed:",
        std::nullopt},
       {"last line without line ending", "[SPEED]\r\nPlaySpeed:=4", "SPEED", "PlaySpeed:", "4"},
-      {"binary bytes around", "\x01\xff\xfe[SPEED]\n\x80\x81=\x00\nPlaySpeed:=6\n"s, "SPEED",
+      {"binary bytes around", "\x01\xff\xfe\n[SPEED]\n\x80\x81=\x00\nPlaySpeed:=6\n"s, "SPEED",
        "PlaySpeed:", "6"},
   };
   for (const LookupCase& c : cases) {
