@@ -69,14 +69,14 @@ class SimBrowser::PageContent : public SimWindowContent {
 SimBrowser::SimBrowser(SimPlatform& desktop, SimBrowserOptions options)
     : desktop_(desktop), options_(std::move(options)), view_(options_.session) {
   view_.SetZoomPercent(options_.zoomPercent);
-  SimWindowSpec frame;
+  SimWindowDesc frame;
   frame.className = options_.className;
   frame.title = options_.title;
   frame.rect = options_.rect;
   frame.content = std::make_shared<FrameContent>(*this);
   frame_ = desktop_.AddWindow(frame);
   if (!options_.pageClassName.empty()) {
-    SimWindowSpec page;
+    SimWindowDesc page;
     page.className = options_.pageClassName;
     page.parent = frame_;
     page.content = std::make_shared<PageContent>(*this);
@@ -94,7 +94,7 @@ bool SimBrowser::IsOpen() const {
 }
 
 Size SimBrowser::FrameSize() const {
-  const SimWindowSpec* frame = desktop_.FindWindow(frame_);
+  const SimWindowDesc* frame = desktop_.FindWindow(frame_);
   if (frame == nullptr) return {};
   return {frame->rect.right - frame->rect.left, frame->rect.bottom - frame->rect.top};
 }
@@ -107,7 +107,7 @@ Rect SimBrowser::PageAreaInFrame(Size frameSize) const {
 }
 
 Rect SimBrowser::PageArea() const {
-  const SimWindowSpec* frame = desktop_.FindWindow(frame_);
+  const SimWindowDesc* frame = desktop_.FindWindow(frame_);
   if (frame == nullptr) return {};
   const Rect area = PageAreaInFrame(FrameSize());
   return {frame->rect.left + area.left, frame->rect.top + area.top, frame->rect.left + area.right,

@@ -6,12 +6,12 @@ namespace morvane {
 
 WindowHandle AddPlainWindow(SimPlatform& desktop, const std::string& className,
                             const std::string& title, const Rect& rect, Color color) {
-  SimWindowSpec spec;
-  spec.className = className;
-  spec.title = title;
-  spec.rect = rect;
-  spec.content = std::make_shared<SimSolidContent>(color);
-  return desktop.AddWindow(spec);
+  SimWindowDesc desc;
+  desc.className = className;
+  desc.title = title;
+  desc.rect = rect;
+  desc.content = std::make_shared<SimSolidContent>(color);
+  return desktop.AddWindow(desc);
 }
 
 WindowHandle AddApplicationWindow(SimPlatform& desktop, const Rect& rect,
@@ -30,12 +30,12 @@ WindowHandle AddStoreWindow(SimPlatform& desktop, const Rect& rect) {
 
 WindowHandle AddTaskbar(SimPlatform& desktop) {
   const Size screen = desktop.ScreenSize();
-  SimWindowSpec spec;
-  spec.className = "Shell_TrayWnd";
-  spec.rect = {0, screen.height - 40, screen.width, screen.height};
-  spec.content = std::make_shared<SimSolidContent>(MakeColor(24, 28, 40));
-  spec.topmost = true;
-  return desktop.AddWindow(spec);
+  SimWindowDesc desc;
+  desc.className = "Shell_TrayWnd";
+  desc.rect = {0, screen.height - 40, screen.width, screen.height};
+  desc.content = std::make_shared<SimSolidContent>(MakeColor(24, 28, 40));
+  desc.topmost = true;
+  return desktop.AddWindow(desc);
 }
 
 WindowHandle AddUntitledWindow(SimPlatform& desktop, const Rect& rect) {

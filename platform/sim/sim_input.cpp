@@ -22,13 +22,13 @@ void SimPlatform::Record(SimInputRecord record) {
 }
 
 void SimPlatform::DeliverMouse(WindowHandle target, SimMouseEvent event) {
-  SimWindowSpec* spec = FindWindow(target);
-  if (spec == nullptr || !spec->content) return;
+  SimWindowDesc* desc = FindWindow(target);
+  if (desc == nullptr || !desc->content) return;
   event.screenPoint = pointer_;
-  event.windowPoint = {pointer_.x - spec->rect.left, pointer_.y - spec->rect.top};
+  event.windowPoint = {pointer_.x - desc->rect.left, pointer_.y - desc->rect.top};
   event.primaryDown =
       buttonsDown_.count(buttonsSwapped_ ? MouseButton::kRight : MouseButton::kLeft) != 0;
-  std::shared_ptr<SimWindowContent> content = spec->content;
+  std::shared_ptr<SimWindowContent> content = desc->content;
   if (content->OnMouse(event)) InvalidateWindow(target);
 }
 
@@ -80,14 +80,14 @@ void SimPlatform::Key(KeyCode key, bool down, bool injected) {
     keysDown_.erase(key);
   }
   const WindowHandle target = ForegroundWindow();
-  SimWindowSpec* spec = FindWindow(target);
-  if (spec == nullptr || !spec->content) return;
+  SimWindowDesc* desc = FindWindow(target);
+  if (desc == nullptr || !desc->content) return;
   SimKeyEvent event;
   event.key = key;
   event.down = down;
   // The generic Control key and its left and right variants.
   event.controlDown = IsKeyDown(kKeyControl) || IsKeyDown(0xA2) || IsKeyDown(0xA3);
-  std::shared_ptr<SimWindowContent> content = spec->content;
+  std::shared_ptr<SimWindowContent> content = desc->content;
   if (content->OnKey(event)) InvalidateWindow(target);
 }
 

@@ -16,14 +16,14 @@ int32_t Shifted(int32_t value, int64_t by) {
 
 }  // namespace
 
-WindowHandle SimPlatform::AddWindow(const SimWindowSpec& spec) {
-  if (spec.parent != kNoWindow && windows_.count(spec.parent) == 0) return kNoWindow;
+WindowHandle SimPlatform::AddWindow(const SimWindowDesc& desc) {
+  if (desc.parent != kNoWindow && windows_.count(desc.parent) == 0) return kNoWindow;
   WindowHandle handle = nextHandle_++;
   if (handle == kDesktopHandle) handle = nextHandle_++;
-  windows_[handle] = spec;
+  windows_[handle] = desc;
   order_.push_back(handle);
   PlaceOnTop(handle);
-  if (spec.parent == kNoWindow && spec.visible && !spec.minimized) foreground_ = handle;
+  if (desc.parent == kNoWindow && desc.visible && !desc.minimized) foreground_ = handle;
   return handle;
 }
 
@@ -38,12 +38,12 @@ void SimPlatform::RemoveWindow(WindowHandle window) {
   if (foreground_ == window) ChooseNewForeground();
 }
 
-SimWindowSpec* SimPlatform::FindWindow(WindowHandle window) {
+SimWindowDesc* SimPlatform::FindWindow(WindowHandle window) {
   auto it = windows_.find(window);
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-const SimWindowSpec* SimPlatform::FindWindow(WindowHandle window) const {
+const SimWindowDesc* SimPlatform::FindWindow(WindowHandle window) const {
   auto it = windows_.find(window);
   return it == windows_.end() ? nullptr : &it->second;
 }
@@ -52,12 +52,12 @@ void SimPlatform::PlaceOnTop(WindowHandle window) {
   auto it = std::find(order_.begin(), order_.end(), window);
   if (it == order_.end()) return;
   order_.erase(it);
-  const SimWindowSpec& spec = windows_.at(window);
+  const SimWindowDesc& desc = windows_.at(window);
   // Above every sibling, except always-on-top ones when this window is not one of them.
   auto place = order_.begin();
-  if (spec.parent == kNoWindow && !spec.topmost) {
+  if (desc.parent == kNoWindow && !desc.topmost) {
     while (place != order_.end()) {
-      const SimWindowSpec& other = windows_.at(*place);
+      const SimWindowDesc& other = windows_.at(*place);
       if (other.parent == kNoWindow && !other.topmost) break;
       ++place;
     }
@@ -94,51 +94,51 @@ WindowHandle SimPlatform::TopLevelOf(WindowHandle window) const {
 }
 
 bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
-  SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return false;
-  const int64_t dx = int64_t{rect.left} - spec->rect.left;
-  const int64_t dy = int64_t{rect.top} - spec->rect.top;
+  SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return false;
+  const int64_t dx = int64_t{rect.left} - desc->rect.left;
+  const int64_t dy = int64_t{rect.top} - desc->rect.top;
   const bool resized =
-      rect.right - int64_t{rect.left} != spec->rect.right - int64_t{spec->rect.left} ||
-      rect.bottom - int64_t{rect.top} != spec->rect.bottom - int64_t{spec->rect.top};
-  spec->rect = rect;
+      rect.right - int64_t{rect.left} != desc->rect.right - int64_t{desc->rect.left} ||
+      rect.bottom - int64_t{rect.top} != desc->rect.bottom - int64_t{desc->rect.top};
+  desc->rect = rect;
   if (dx != 0 || dy != 0) {
     for (WindowHandle child : Descendants(window)) {
       Rect& r = windows_.at(child).rect;
       r = {Shifted(r.left, dx), Shifted(r.top, dy), Shifted(r.right, dx), Shifted(r.bottom, dy)};
     }
   }
-  if (resized && spec->content) {
-    std::shared_ptr<SimWindowContent> content = spec->content;
+  if (resized && desc->content) {
+    std::shared_ptr<SimWindowContent> content = desc->content;
     content->OnResize({rect.right - rect.left, rect.bottom - rect.top});
   }
   return true;
 }
 
 bool SimPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
-  const SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return false;
-  const Rect& r = spec->rect;
+  const SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return false;
+  const Rect& r = desc->rect;
   return SetWindowRect(window, {left, top, Shifted(left, int64_t{r.right} - r.left),
                                 Shifted(top, int64_t{r.bottom} - r.top)});
 }
 
 void SimPlatform::SetWindowMinimized(WindowHandle window, bool minimized) {
-  SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return;
-  spec->minimized = minimized;
+  SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return;
+  desc->minimized = minimized;
   if (minimized && foreground_ == window) ChooseNewForeground();
 }
 
 void SimPlatform::SetWindowVisible(WindowHandle window, bool visible) {
-  SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return;
-  spec->visible = visible;
+  SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return;
+  desc->visible = visible;
   if (!visible && foreground_ == window) ChooseNewForeground();
 }
 
 void SimPlatform::SetWindowTitle(WindowHandle window, const std::string& title) {
-  if (SimWindowSpec* spec = FindWindow(window)) spec->title = title;
+  if (SimWindowDesc* desc = FindWindow(window)) desc->title = title;
 }
 
 std::vector<WindowHandle> SimPlatform::ChildrenOf(WindowHandle parent) const {
@@ -171,34 +171,34 @@ bool SimPlatform::IsLiveWindow(WindowHandle window) {
 bool SimPlatform::IsWindowVisible(WindowHandle window) {
   if (window == kDesktopHandle) return true;
   // A window shows only while it and every window above it in the family are visible.
-  const SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return false;
-  for (; spec != nullptr; spec = FindWindow(spec->parent)) {
-    if (!spec->visible) return false;
+  const SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return false;
+  for (; desc != nullptr; desc = FindWindow(desc->parent)) {
+    if (!desc->visible) return false;
   }
   return true;
 }
 
 bool SimPlatform::IsWindowMinimized(WindowHandle window) {
-  const SimWindowSpec* spec = FindWindow(window);
-  return spec != nullptr && spec->minimized;
+  const SimWindowDesc* desc = FindWindow(window);
+  return desc != nullptr && desc->minimized;
 }
 
 std::string SimPlatform::WindowClassName(WindowHandle window) {
-  const SimWindowSpec* spec = FindWindow(window);
-  return spec != nullptr ? spec->className : std::string();
+  const SimWindowDesc* desc = FindWindow(window);
+  return desc != nullptr ? desc->className : std::string();
 }
 
 std::string SimPlatform::WindowTitle(WindowHandle window) {
-  const SimWindowSpec* spec = FindWindow(window);
-  return spec != nullptr ? spec->title : std::string();
+  const SimWindowDesc* desc = FindWindow(window);
+  return desc != nullptr ? desc->title : std::string();
 }
 
 bool SimPlatform::GetWindowRect(WindowHandle window, Rect& out) {
   if (window == kDesktopHandle) return NullPlatform::GetWindowRect(window, out);
-  const SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr) return false;
-  out = spec->rect;
+  const SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr) return false;
+  out = desc->rect;
   return true;
 }
 
@@ -216,9 +216,9 @@ bool SimPlatform::SetForegroundWindow(WindowHandle window) {
 
 WindowHandle SimPlatform::WindowAt(WindowHandle parent, Point p) const {
   for (WindowHandle handle : ChildrenOf(parent)) {
-    const SimWindowSpec& spec = windows_.at(handle);
-    if (!spec.visible || spec.minimized) continue;
-    const Rect& r = spec.rect;
+    const SimWindowDesc& desc = windows_.at(handle);
+    if (!desc.visible || desc.minimized) continue;
+    const Rect& r = desc.rect;
     if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
     const WindowHandle deeper = WindowAt(handle, p);
     return deeper != kNoWindow ? deeper : handle;
@@ -231,14 +231,14 @@ WindowHandle SimPlatform::WindowFromPoint(Point screenPoint) {
 }
 
 WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
-  const SimWindowSpec* spec = FindWindow(window);
-  return spec != nullptr ? spec->parent : kNoWindow;
+  const SimWindowDesc* desc = FindWindow(window);
+  return desc != nullptr ? desc->parent : kNoWindow;
 }
 
 bool SimPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
-  const SimWindowSpec* spec = FindWindow(window);
-  if (spec == nullptr || width < 0 || height < 0) return false;
-  const Rect& r = spec->rect;
+  const SimWindowDesc* desc = FindWindow(window);
+  if (desc == nullptr || width < 0 || height < 0) return false;
+  const Rect& r = desc->rect;
   return SetWindowRect(window, {r.left, r.top, Shifted(r.left, width), Shifted(r.top, height)});
 }
 
@@ -246,11 +246,11 @@ void SimPlatform::CollectDrawItems(WindowHandle parent, const Rect& clip,
                                    std::vector<SimDrawItem>& out) const {
   const std::vector<WindowHandle> children = ChildrenOf(parent);
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    const SimWindowSpec& spec = windows_.at(*it);
-    if (!spec.visible || spec.minimized) continue;
-    const Rect inside = Intersect(spec.rect, clip);
+    const SimWindowDesc& desc = windows_.at(*it);
+    if (!desc.visible || desc.minimized) continue;
+    const Rect inside = Intersect(desc.rect, clip);
     if (inside.left >= inside.right || inside.top >= inside.bottom) continue;
-    out.push_back({*it, spec.rect, inside, spec.content.get()});
+    out.push_back({*it, desc.rect, inside, desc.content.get()});
     CollectDrawItems(*it, inside, out);
   }
 }

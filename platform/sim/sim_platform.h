@@ -33,7 +33,7 @@
 
 namespace morvane {
 
-struct SimWindowSpec {
+struct SimWindowDesc {
   std::string className;
   std::string title;
   Rect rect;  // outer rectangle in screen coordinates, right and bottom exclusive
@@ -74,15 +74,15 @@ class SimPlatform : public NullPlatform {
   // Adds a window on top of its siblings (below any always-on-top ones unless it is one itself);
   // kNoWindow when the parent is given but unknown. A visible, not minimised top-level window
   // becomes the foreground window, as a newly opened window does.
-  WindowHandle AddWindow(const SimWindowSpec& spec);
+  WindowHandle AddWindow(const SimWindowDesc& desc);
   // Closes a window with all its descendants. If it was the foreground window, the topmost
   // remaining shown top-level window takes its place.
   void RemoveWindow(WindowHandle window);
   // The window's record. Geometry changed through it directly is picked up by the next capture,
   // but moves and resizes should go through MoveWindow / SetWindowRect so children and contents
   // follow.
-  SimWindowSpec* FindWindow(WindowHandle window);
-  const SimWindowSpec* FindWindow(WindowHandle window) const;
+  SimWindowDesc* FindWindow(WindowHandle window);
+  const SimWindowDesc* FindWindow(WindowHandle window) const;
   // Moves a window to the top of its siblings (within its always-on-top band); no activation.
   void RaiseWindow(WindowHandle window);
   // New rectangle; descendants move along by the shift of the top-left corner, and the content
@@ -188,7 +188,7 @@ class SimPlatform : public NullPlatform {
   SimCompositor compositor_;
   bool captureFails_ = false;
   int captureCount_ = 0;
-  std::map<WindowHandle, SimWindowSpec> windows_;
+  std::map<WindowHandle, SimWindowDesc> windows_;
   // Every window in stacking order among its siblings, topmost first.
   std::vector<WindowHandle> order_;
   WindowHandle nextHandle_ = 0x100;

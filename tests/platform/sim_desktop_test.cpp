@@ -28,13 +28,13 @@ class SimDesktopTest : public ::testing::Test {
 
   WindowHandle Add(const Rect& rect, std::shared_ptr<RecordingContent> content,
                    WindowHandle parent = kNoWindow, const char* title = "w") {
-    SimWindowSpec spec;
-    spec.className = "Test";
-    spec.title = title;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.content = std::move(content);
-    return sim_.AddWindow(spec);
+    SimWindowDesc desc;
+    desc.className = "Test";
+    desc.title = title;
+    desc.rect = rect;
+    desc.parent = parent;
+    desc.content = std::move(content);
+    return sim_.AddWindow(desc);
   }
 
   SimPlatform sim_;
@@ -65,10 +65,10 @@ TEST_F(SimDesktopTest, WindowsHideWhatLiesBeneathAndChildrenAreClippedToTheirPar
   Add({60, 0, 100, 20}, nullptr);  // no content: the wallpaper shows through
   // A child reaching beyond its parent shows only inside it.
   Add({70, 70, 120, 120}, std::make_shared<RecordingContent>(kGreen), blue);
-  SimWindowSpec hidden{"Hidden", "h", {0, 100, 40, 140}, false};
+  SimWindowDesc hidden{"Hidden", "h", {0, 100, 40, 140}, false};
   hidden.content = std::make_shared<RecordingContent>(kRed);
   sim_.AddWindow(hidden);
-  SimWindowSpec minimised{"Min", "m", {40, 100, 80, 140}, true, true};
+  SimWindowDesc minimised{"Min", "m", {40, 100, 80, 140}, true, true};
   minimised.content = std::make_shared<RecordingContent>(kRed);
   sim_.AddWindow(minimised);
 

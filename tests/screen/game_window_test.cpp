@@ -46,7 +46,7 @@ TEST_F(GameWindowTest, CandidateFilter) {
       {"Shell_TrayWnd", "Taskbar", 1280, 440, true, false, false},
   };
   for (const Case& c : cases) {
-    SimWindowSpec desc;
+    SimWindowDesc desc;
     desc.className = c.className;
     desc.title = c.title;
     desc.rect = At(10, 10, c.width, c.height);
@@ -72,7 +72,7 @@ TEST_F(GameWindowTest, ExcludedClassesHoldFortyTexts) {
 TEST_F(GameWindowTest, FindChildByClassSearchesAllLevels) {
   const WindowHandle frame = AddPlainWindow(desktop, "Frame", "Frame", At(0, 0, 800, 600), 0);
   auto child = [&](WindowHandle parent, const std::string& className) {
-    SimWindowSpec desc;
+    SimWindowDesc desc;
     desc.className = className;
     desc.rect = At(0, 0, 100, 100);
     desc.parent = parent;

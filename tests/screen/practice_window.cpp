@@ -51,7 +51,7 @@ WindowHandle AddPracticeWindow(SimPlatform& desktop, const Rect& rect, Point pag
                                std::shared_ptr<PracticePageContent>& content,
                                const std::string& className, const std::string& title) {
   content = std::make_shared<PracticePageContent>(config, pageOffset);
-  SimWindowSpec desc;
+  SimWindowDesc desc;
   desc.className = className;
   desc.title = title;
   desc.rect = rect;

@@ -122,12 +122,12 @@ int Run(int argc, char** argv) {
   SimPlatform desktop(width + 1, height + 1);
   ScopedPlatform scoped(desktop);
   auto content = std::make_shared<PictureContent>();
-  SimWindowSpec frame;
+  SimWindowDesc frame;
   frame.className = "Chrome_WidgetWin_1";
   frame.title = "morvane-read";
   frame.content = content;
   const WindowHandle window = desktop.AddWindow(frame);
-  SimWindowSpec page;
+  SimWindowDesc page;
   page.className = "Chrome_RenderWidgetHostHWND";
   page.rect = {0, 0, kPageWidth, kPageHeight};
   page.parent = window;
