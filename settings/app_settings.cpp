@@ -7,7 +7,9 @@ int32_t ReadInt(const CConfig& config, const IntSettingKey& key) {
   return config.GetInt(key.section, key.key, key.defaultValue);
 }
 
-bool ReadBool(const CConfig& config, const IntSettingKey& key) { return ReadInt(config, key) != 0; }
+bool ReadBool(const CConfig& config, const IntSettingKey& key) {
+  return ReadInt(config, key) != 0;
+}
 
 }  // namespace
 

@@ -42,8 +42,8 @@ namespace {
 // A name for the temporary file that no other file in the folder has.
 bool PickTemporaryName(const fs::path& target, fs::path& out) {
   static std::atomic<uint32_t> counter{0};
-  const auto stamp = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto stamp =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path candidate = target;
     candidate += ".new-" + std::to_string(stamp % 1000000007ULL) + "-" +
@@ -68,6 +68,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view text) {
     target = fs::weakly_canonical(target, ec);
     if (ec) return false;
   }
+  // A file the user made read-only stays as it is, as the platform's own profile calls leave it.
+  const fs::file_status existing = fs::status(target, ec);
+  const bool exists = !ec && existing.type() != fs::file_type::not_found;
+  if (exists && (existing.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
+
   fs::path temporary;
   if (!PickTemporaryName(target, temporary)) return false;
   {
@@ -80,6 +85,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view text) {
       return false;
     }
   }
+  // The replacement keeps the permissions the user's file had.
+  if (exists) fs::permissions(temporary, existing.permissions(), ec);
   fs::rename(temporary, target, ec);
   if (ec) {
     std::error_code ignored;

@@ -26,8 +26,9 @@ enum class IniFileStatus {
 IniFileStatus ReadIniFile(const std::string& path, std::string& text);
 
 // Replaces the file at `path` (following a symbolic link to its target) with `text`: writes a
-// temporary file in the same folder, then renames it over the target. False, with the target
-// untouched and no temporary file left behind, when any step fails.
+// temporary file in the same folder with the target's permissions, then renames it over the
+// target. False, with the target untouched and no temporary file left behind, when any step fails
+// or the target is read-only.
 bool WriteFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace morvane

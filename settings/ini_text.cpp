@@ -17,7 +17,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -62,8 +64,8 @@ enum class LineKind { kOther, kSection, kEntry };
 
 struct ParsedLine {
   LineKind kind = LineKind::kOther;
-  std::string_view name;        // section name or key
-  std::size_t valueBegin = 0;   // entries: offset in the text just after the '='
+  std::string_view name;       // section name or key
+  std::size_t valueBegin = 0;  // entries: offset in the text just after the '='
 };
 
 ParsedLine Parse(std::string_view text, const Line& line) {
@@ -91,7 +93,7 @@ std::string_view DetectNewline(std::string_view text, std::string_view fallback)
   const std::size_t newline = text.find('\n');
   if (newline == std::string_view::npos) return fallback;
   return (newline > 0 && text[newline - 1] == '\r') ? std::string_view("\r\n")
-                                                     : std::string_view("\n");
+                                                    : std::string_view("\n");
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
@@ -119,7 +121,8 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     if (!inSection || parsed.kind != LineKind::kEntry || !SameName(parsed.name, wantedKey)) {
       continue;
     }
-    std::string_view value = Trim(text.substr(parsed.valueBegin, line.contentEnd - parsed.valueBegin));
+    std::string_view value =
+        Trim(text.substr(parsed.valueBegin, line.contentEnd - parsed.valueBegin));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
@@ -164,7 +167,9 @@ bool IsWritableIniKey(std::string_view key) {
          key.find('=') == std::string_view::npos && key.front() != '[';
 }
 
-bool IsWritableIniValue(std::string_view value) { return !HasLineBreakOrNul(value); }
+bool IsWritableIniValue(std::string_view value) {
+  return !HasLineBreakOrNul(value);
+}
 
 std::string EncodeIniValue(std::string_view value) {
   const bool blankAtEnds = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));

@@ -12,7 +12,9 @@ namespace {
 constexpr int32_t kPlayTimeCount = static_cast<int32_t>(kPlayTimeItems.size());
 
 // A drop-down list given an index it does not have shows no selection.
-int32_t ListSelection(int32_t index) { return (index >= 0 && index < kPlayTimeCount) ? index : -1; }
+int32_t ListSelection(int32_t index) {
+  return (index >= 0 && index < kPlayTimeCount) ? index : -1;
+}
 
 int32_t TrackbarPosition(int32_t position) {
   if (position < kMinPlaySpeed) return kMinPlaySpeed;
@@ -75,7 +77,9 @@ void CProgramOptions::SpeedChanged(int32_t position) {
   view_.speedCaption = SpeedCaption(view_.speed);
 }
 
-void CProgramOptions::SoundFileChosen(std::string path) { view_.soundFile = std::move(path); }
+void CProgramOptions::SoundFileChosen(std::string path) {
+  view_.soundFile = std::move(path);
+}
 
 void CProgramOptions::Default() {
   view_.alwaysHint = true;

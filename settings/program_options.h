@@ -3,8 +3,8 @@
 // shows View(): the check states, the play-time selection, the trackbar position, the sound file
 // text, which controls are enabled, and the caption of the "Play Speed" group.
 //
-// Nothing is written before Ok(); Cancel() (also the close box and Escape) leaves the settings file,
-// the settings record and the engine's restart request as they were.
+// Nothing is written before Ok(); Cancel() (also the close box and Escape) leaves the settings
+// file, the settings record and the engine's restart request as they were.
 #pragma once
 
 #include <array>

@@ -5,14 +5,18 @@
 namespace morvane {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 bool HasDrive(std::string_view file) {
   return file.size() >= 2 && file[1] == ':' &&
          ((file[0] >= 'A' && file[0] <= 'Z') || (file[0] >= 'a' && file[0] <= 'z'));
 }
 
-std::size_t LastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+std::size_t LastSeparator(std::string_view path) {
+  return path.find_last_of("\\/");
+}
 
 }  // namespace
 
@@ -22,7 +26,9 @@ std::string ProgramFolderOf(std::string_view executablePath) {
   return std::string(executablePath.substr(0, last));
 }
 
-std::string GetProgramFolder() { return ProgramFolderOf(Port().ExecutablePath()); }
+std::string GetProgramFolder() {
+  return ProgramFolderOf(Port().ExecutablePath());
+}
 
 std::string SettingsFilePathFor(std::string_view executablePath) {
   const std::size_t last = LastSeparator(executablePath);

@@ -53,7 +53,8 @@ std::string OneLine(std::string text) {
 
 bool MakeNewFolder(const fs::path& parent, const std::string& baseName, fs::path& made) {
   for (int attempt = 1; attempt <= kMaxFolderAttempts; ++attempt) {
-    fs::path candidate = parent / (attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt));
+    fs::path candidate =
+        parent / (attempt == 1 ? baseName : baseName + "-" + std::to_string(attempt));
     std::error_code ec;
     // create_directory is false (without an error) when the name exists already, as a folder or
     // as anything else; then the next name is tried. It never reuses an existing folder.
@@ -76,7 +77,8 @@ std::string ReportText(const BugReportRequest& request, const Bitmap& snapshot) 
                 t.hours, t.minutes, t.seconds);
 
   std::string text = "Morvane bug report\n";
-  text += "version: " + OneLine(request.version.empty() ? ProductVersion() : request.version) + "\n";
+  text +=
+      "version: " + OneLine(request.version.empty() ? ProductVersion() : request.version) + "\n";
   text += "time: " + std::string(when) + "\n";
   text += "context: " + OneLine(request.context) + "\n";
   text += "screen: " + std::to_string(facts.screenId) + "\n";
@@ -111,7 +113,9 @@ bool WriteText(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-std::string ProductVersion() { return MORVANE_VERSION; }
+std::string ProductVersion() {
+  return MORVANE_VERSION;
+}
 
 std::string BugReportFolderName(std::chrono::system_clock::time_point time) {
   const CivilTime t = ToCivilUtc(time);

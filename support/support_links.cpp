@@ -6,10 +6,16 @@
 
 namespace morvane {
 
-bool HelpFile() { return Port().OpenUrl(std::string(kSupportLinks.instructions)); }
+bool HelpFile() {
+  return Port().OpenUrl(std::string(kSupportLinks.instructions));
+}
 
-bool Forum() { return Port().OpenUrl(std::string(kSupportLinks.website)); }
+bool Forum() {
+  return Port().OpenUrl(std::string(kSupportLinks.website));
+}
 
-bool RequestAFeature() { return Port().OpenUrl(std::string(kSupportLinks.featureRequest)); }
+bool RequestAFeature() {
+  return Port().OpenUrl(std::string(kSupportLinks.featureRequest));
+}
 
 }  // namespace morvane

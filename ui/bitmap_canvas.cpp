@@ -13,6 +13,14 @@ bool IsWhite(Color c) {
   return (c & 0xFFFFFF) == kWhite;
 }
 
+// The offsets [first, last) of the pixels of a run of `length` from `start` that fall on
+// [0, limit).
+void ClipRun(int64_t start, int64_t length, int64_t limit, int32_t& first, int32_t& last) {
+  first = static_cast<int32_t>(std::clamp<int64_t>(-start, 0, std::max<int64_t>(length, 0)));
+  last = static_cast<int32_t>(
+      std::clamp<int64_t>(limit - start, first, std::max<int64_t>(length, first)));
+}
+
 }  // namespace
 
 BitmapCanvas::BitmapCanvas(Size size) : surface_(Bitmap::Create(size.width, size.height, 32)) {}
@@ -24,18 +32,6 @@ Size BitmapCanvas::GetSize() const {
 bool BitmapCanvas::Inside(int32_t x, int32_t y) const {
   return x >= 0 && y >= 0 && x < surface_.Width() && y < surface_.Height();
 }
-
-namespace {
-
-// The offsets [first, last) of a run of `length` pixels starting at `start` that fall on [0,
-// limit).
-void ClipRun(int64_t start, int64_t length, int64_t limit, int32_t& first, int32_t& last) {
-  first = static_cast<int32_t>(std::clamp<int64_t>(-start, 0, std::max<int64_t>(length, 0)));
-  last = static_cast<int32_t>(
-      std::clamp<int64_t>(limit - start, first, std::max<int64_t>(length, first)));
-}
-
-}  // namespace
 
 void BitmapCanvas::DrawBitmap(const Bitmap& image, Point from, Point to, Size size) {
   // Only the part of the block that lies both on the image and on the surface.

@@ -58,6 +58,12 @@ bool CSkinDialog::IsButtonEnabled(int32_t buttonId) const {
   return i >= 0 && buttonEnabled_[i];
 }
 
+void CSkinDialog::PaintButton(int32_t buttonId, Canvas& canvas, bool selected) const {
+  if (const CBitmapBtn* button = Button(buttonId)) {
+    button->Draw(canvas, canvas.GetSize(), selected, !IsButtonEnabled(buttonId));
+  }
+}
+
 void CSkinDialog::OnInitDialog(const Rect& clientRect) {
   expanded_ = 1;
   clientRect_ = clientRect;

@@ -49,6 +49,9 @@ class CSkinDialog {
   CSkinDialog(const CSkinDialog&) = delete;
   CSkinDialog& operator=(const CSkinDialog&) = delete;
 
+  // The window, once it exists (null: none).
+  void SetView(SkinDialogView* view) { view_ = view; }
+
   // Dialog initialisation: expanded, the client rectangle, and the buttons' first picture sets
   // (AUTOPLAY, Play Hint, Show Hint, COLLAPSE).
   void OnInitDialog(const Rect& clientRect);
@@ -77,6 +80,8 @@ class CSkinDialog {
   // Enables or disables a button (the view is told) and remembers it.
   void EnableButton(int32_t buttonId, bool enabled);
   bool IsButtonEnabled(int32_t buttonId) const;
+  // Paints a button onto its own surface: its current picture set, disabled as remembered here.
+  void PaintButton(int32_t buttonId, Canvas& canvas, bool selected) const;
   // The button with that control id; null for any other id.
   CBitmapBtn* Button(int32_t buttonId);
   const CBitmapBtn* Button(int32_t buttonId) const;

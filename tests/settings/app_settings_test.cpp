@@ -61,8 +61,8 @@ TEST_F(SettingsLoad, PlaySpeedOutsideItsRangeBecomesTwo) {
   const struct {
     const char* stored;
     int32_t loaded;
-  } cases[] = {{"0", 2},  {"11", 2}, {"10", 10}, {"1", 1},         {"-3", 2},
-               {"fast", 2}, {"7x", 7}, {"", 2},  {"99999999999", 2}, {"'5'", 5}};
+  } cases[] = {{"0", 2},    {"11", 2}, {"10", 10}, {"1", 1},           {"-3", 2},
+               {"fast", 2}, {"7x", 7}, {"", 2},    {"99999999999", 2}, {"'5'", 5}};
   for (const auto& c : cases) {
     EXPECT_EQ(LoadFrom(std::string("[SPEED]\nPlaySpeed:=") + c.stored + "\n").PlaySpeed, c.loaded)
         << c.stored;

@@ -44,7 +44,7 @@ TEST_F(ConfigFile, EmptyAndNonNumericValues) {
   WriteBytes(path_, "[A]\nempty=\nword=slow\nlead=12ab\n");
   EXPECT_EQ(config_.GetInt("A", "empty", 5), 5);  // empty value: the default
   EXPECT_EQ(config_.GetString("A", "empty", "dflt"), "");
-  EXPECT_EQ(config_.GetInt("A", "word", 5), 0);   // no number at the start: 0
+  EXPECT_EQ(config_.GetInt("A", "word", 5), 0);  // no number at the start: 0
   EXPECT_EQ(config_.GetInt("A", "lead", 5), 12);
 }
 
@@ -111,7 +111,8 @@ TEST_F(ConfigFile, OversizedFileIsNeitherParsedNorWritten) {
 
 TEST_F(ConfigFile, EndlessLineAndHugeNumbersAreHandled) {
   // One line of nearly the whole size limit, without any line ending.
-  const std::string endless = "[A]\nn=99999999999999999999" + std::string(kMaxIniFileBytes - 64, '7');
+  const std::string endless =
+      "[A]\nn=99999999999999999999" + std::string(kMaxIniFileBytes - 64, '7');
   WriteBytes(path_, endless);
   EXPECT_EQ(config_.GetInt("A", "n", 0), std::numeric_limits<int32_t>::max());
   ASSERT_TRUE(config_.SetInt("B", "m", std::numeric_limits<int32_t>::min()));
@@ -130,6 +131,18 @@ TEST_F(ConfigFile, WriteIntoAMissingFolderFails) {
   const CConfig nowhere(folder_.File("no-such-folder/Tamsel.ini"));
   EXPECT_FALSE(nowhere.SetInt("SPEED", "PlaySpeed:", 3));
   EXPECT_EQ(folder_.Entries(), std::set<std::string>{});
+}
+
+TEST_F(ConfigFile, ReadOnlyFileIsReadButNotWritten) {
+  WriteBytes(path_, "[A]\nk=1\n");
+  namespace fs = std::filesystem;
+  fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(config_.GetInt("A", "k", 0), 1);
+  EXPECT_FALSE(config_.SetInt("A", "k", 2));
+  EXPECT_EQ(ReadBytes(path_), "[A]\nk=1\n");
+  EXPECT_EQ(folder_.Entries(), std::set<std::string>{"Tamsel.ini"});
+  fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
 }
 
 #ifndef _WIN32

@@ -38,8 +38,10 @@ class OptionsDialog : public ::testing::Test {
 
 TEST_F(OptionsDialog, OpensWithTheLoadedValuesAndEnabledStates) {
   const ProgramOptionsView& v =
-      Open("[AUTO-PLAY]\nPlayTime:=2\nAlwaysPlayAgain:=0\n[SPEED]\nPlaySpeed:=7\n"
-           "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=bell.wav\n").View();
+      Open(
+          "[AUTO-PLAY]\nPlayTime:=2\nAlwaysPlayAgain:=0\n[SPEED]\nPlaySpeed:=7\n"
+          "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=bell.wav\n")
+          .View();
   EXPECT_TRUE(v.alwaysPlayAgain);  // forced by the loader
   EXPECT_EQ(v.playTimeSelection, 2);
   EXPECT_EQ(kPlayTimeItems[static_cast<std::size_t>(v.playTimeSelection)], "4 hour");
@@ -192,9 +194,9 @@ TEST_F(OptionsDialog, PlayButtonPlaysTheFullPathOrNothing) {
   options_.SetSoundFileText("/abs/ring.wav");
   EXPECT_TRUE(options_.PlaySound());
   const std::string sep(1, kPathSeparator);
-  EXPECT_EQ(platform.played, (std::vector<std::string>{
-                                 sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav",
-                                 "/abs/ring.wav"}));
+  EXPECT_EQ(platform.played,
+            (std::vector<std::string>{
+                sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav", "/abs/ring.wav"}));
 }
 
 }  // namespace

@@ -39,10 +39,9 @@ TEST(SupportLinks, EachCommandOpensItsOwnPage) {
   EXPECT_TRUE(HelpFile());
   EXPECT_TRUE(Forum());
   EXPECT_TRUE(RequestAFeature());
-  EXPECT_EQ(platform.opened,
-            (std::vector<std::string>{std::string(kSupportLinks.instructions),
-                                      std::string(kSupportLinks.website),
-                                      std::string(kSupportLinks.featureRequest)}));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{std::string(kSupportLinks.instructions),
+                                                       std::string(kSupportLinks.website),
+                                                       std::string(kSupportLinks.featureRequest)}));
   EXPECT_EQ(std::set<std::string>(platform.opened.begin(), platform.opened.end()).size(), 3u);
   platform.accept = false;
   EXPECT_FALSE(Forum());
@@ -72,8 +71,8 @@ class BugReportTest : public ::testing::Test {
     Imaging().Reset();
 
     request_.parentFolder = parent_.string();
-    request_.time = std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} +
-                    std::chrono::hours{9} + std::chrono::minutes{5} + std::chrono::seconds{4};
+    request_.time = std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} + std::chrono::hours{9} +
+                    std::chrono::minutes{5} + std::chrono::seconds{4};
     request_.version = "3.6-test";
     request_.facts.screenId = 4;
     request_.facts.origin = Point{120, 88};
@@ -114,12 +113,11 @@ TEST_F(BugReportTest, WritesTheFactsAndTheSnapshotIntoANewFolder) {
   EXPECT_EQ(saved.GetPixel(2, 3), MakeColor(10, 200, 30));
 
   const std::string report = ReadText(fs::path(folder) / "report.txt");
-  for (const char* line : {"version: 3.6-test\n", "time: 2026-03-07 09:05:04 UTC\n",
-                           "context: hlpmenu\n", "screen: 4\n", "origin: 120,88\n",
-                           "board text: X...X.....X...\n",
-                           "piles: 5H 9H | KC |  | AS* ; deal bonus=2\n", "bonus count: 2\n",
-                           "snapshot: snapshot.bmp (6 x 5)\n", "  PlaySpeed:=3\n",
-                           "  SoundFile:=a b.wav\n"}) {
+  for (const char* line :
+       {"version: 3.6-test\n", "time: 2026-03-07 09:05:04 UTC\n", "context: hlpmenu\n",
+        "screen: 4\n", "origin: 120,88\n", "board text: X...X.....X...\n",
+        "piles: 5H 9H | KC |  | AS* ; deal bonus=2\n", "bonus count: 2\n",
+        "snapshot: snapshot.bmp (6 x 5)\n", "  PlaySpeed:=3\n", "  SoundFile:=a b.wav\n"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "\nin:\n" << report;
   }
 }

@@ -113,6 +113,22 @@ TEST(BitmapCanvasTest, StretchedWhiteStaysTransparent) {
   EXPECT_EQ(canvas.Pixels().GetPixel(1, 1), kGrey);
   EXPECT_EQ(canvas.Pixels().GetPixel(2, 0) & 0xFFFFFF, kRed);
   EXPECT_EQ(canvas.Pixels().GetPixel(3, 1) & 0xFFFFFF, kRed);
+
+  // Mixed blocks: half white or more shows through, less is drawn as the average.
+  Bitmap mixed = SolidBitmap(4, 1, kWhite, 24);
+  mixed.SetPixel(1, 0, kRed);
+  mixed.SetPixel(2, 0, kRed);
+  mixed.SetPixel(3, 0, kRed);
+  Bitmap wide = SolidBitmap(3, 1, kWhite, 24);
+  wide.SetPixel(2, 0, kRed);
+  BitmapCanvas small = GreyCanvas(2, 2);
+  small.StretchBitmap(mixed, Point{0, 0}, Size{2, 1}, WhitePixels::kTransparent);
+  small.StretchBitmap(wide, Point{0, 1}, Size{1, 1}, WhitePixels::kTransparent);
+  EXPECT_EQ(small.Pixels().GetPixel(0, 0), kGrey);  // white and red: half white
+  EXPECT_EQ(small.Pixels().GetPixel(1, 0) & 0xFFFFFF, kRed);
+  EXPECT_EQ(small.Pixels().GetPixel(0, 1), kGrey);  // two whites of three
+  small.StretchBitmap(mixed, Point{0, 1}, Size{1, 1}, WhitePixels::kTransparent);
+  EXPECT_EQ(small.Pixels().GetPixel(0, 1) & 0xFFFFFF, MakeColor(255, 64, 64));  // one of four
 }
 
 TEST(BitmapCanvasTest, FillExcludesRightAndBottomAndClips) {

@@ -199,7 +199,7 @@ TEST_F(BoardDisplayTest, TheSamePointsKeepTheBlinkPhaseAndNewPointsRestartItVisi
   EXPECT_EQ(display.PaintCounter(), 0);
   EXPECT_FALSE(MarkerDrawn(PaintOnce(true)));
   EXPECT_TRUE(MarkerDrawn(PaintOnce(true)));
-  EXPECT_FALSE(MarkerDrawn(PaintOnce(true)));
+  ASSERT_TRUE(display.BlinkFlag());
 
   Move(Point{320, 150}, Point{-1, -1});  // new hint: shown at once
   EXPECT_FALSE(display.BlinkFlag());

@@ -189,6 +189,38 @@ INSTANTIATE_TEST_SUITE_P(States, SkinDialogAutoPlayTest,
                                            AutoPlayCase{"OffCollapsed", false, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SkinDialogTest, ButtonsAreDrawnWithThePictureOfTheirState) {
+  // The picture a button shows, by resource id; 0 when it matches none of its set.
+  const auto shown = [this](int32_t buttonId, bool selected) -> uint16_t {
+    BitmapCanvas canvas(Size{kButtonWidth, kButtonHeight});
+    dialog.PaintButton(buttonId, canvas, selected);
+    const ButtonBitmapSet& set = dialog.Button(buttonId)->Bitmaps();
+    for (uint16_t id : {set.normal, set.hot, set.pressed, set.disabled}) {
+      BitmapCanvas expected(Size{kButtonWidth, kButtonHeight});
+      expected.DrawBitmap(LoadResourceBitmap(id), Point{0, 0}, Point{0, 0},
+                          Size{kButtonWidth, kButtonHeight});
+      if (IsEmptyBox(DifferenceBox(expected.Pixels(), canvas.Pixels()))) return id;
+    }
+    return 0;
+  };
+  dialog.ShowAutoPlayState(true);
+  EXPECT_EQ(shown(kAutoPlayButton, false), 153);
+  EXPECT_EQ(shown(kShowHintButton, false), 163);
+  EXPECT_EQ(shown(kPlayHintButton, false), 162);
+  dialog.Button(kPlayHintButton)->SetHot(true);
+  EXPECT_EQ(shown(kPlayHintButton, true), 146);  // pressed wins over hot and disabled
+  EXPECT_EQ(shown(kPlayHintButton, false), 145);
+  dialog.Button(kPlayHintButton)->SetHot(false);
+
+  dialog.SetExpanded(false);
+  dialog.ShowExpandedState(false);
+  dialog.ShowAutoPlayState(false);
+  EXPECT_EQ(shown(kAutoPlayButton, false), 150);
+  EXPECT_EQ(shown(kShowHintButton, false), 163);  // still disabled while collapsed
+  EXPECT_EQ(shown(kPlayHintButton, false), 144);
+  EXPECT_EQ(shown(kCollapseButton, false), 141);
+}
+
 TEST_F(SkinDialogTest, ExpandedStateSwitchesTheCollapsePictures) {
   dialog.ShowExpandedState(false);
   EXPECT_EQ(dialog.Button(kCollapseButton)->Bitmaps(), (ButtonBitmapSet{141, 142, 143, 161}));
