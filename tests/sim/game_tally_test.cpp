@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct TallyCase {
   int32_t games;
   int32_t wins;
 };
+
+void PrintTo(const TallyCase& tallyCase, std::ostream* os) {
+  *os << tallyCase.name;
+}
 
 class GameTallyTest : public ::testing::TestWithParam<TallyCase> {};
 

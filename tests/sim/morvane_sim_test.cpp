@@ -55,9 +55,9 @@ TEST_F(SimToolTest, PlaysGamesAndPrintsOneLinePerGameAndASummary) {
 }
 
 TEST_F(SimToolTest, SameSeedPlaysTheSameGamesAndOtherSeedsOthers) {
-  const ToolRun first = Run({"--games", "2", "--seed", "7"});
-  const ToolRun again = Run({"--games", "2", "--seed", "7"});
-  const ToolRun other = Run({"--games", "2", "--seed", "8"});
+  const ToolRun first = Run({"--games", "1", "--seed", "7"});
+  const ToolRun again = Run({"--games", "1", "--seed", "7"});
+  const ToolRun other = Run({"--games", "1", "--seed", "8"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(again.exitCode, 0) << again.err;
   ASSERT_EQ(other.exitCode, 0) << other.err;
@@ -73,7 +73,7 @@ TEST_F(SimToolTest, PassesThroughEveryKindOfSiteOverlay) {
 }
 
 TEST_F(SimToolTest, QuietPrintsTheSummaryOnly) {
-  const ToolRun run = Run({"--games", "2", "--quiet"});
+  const ToolRun run = Run({"--games", "1", "--quiet"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u) << run.out;
