@@ -5,12 +5,18 @@ namespace morvane {
 int32_t Card::RankValue(char rank) {
   if (rank >= '2' && rank <= '9') return rank - '0';
   switch (rank) {
-    case 'T': return 10;
-    case 'J': return 11;
-    case 'Q': return 12;
-    case 'K': return 13;
-    case 'A': return 14;
-    default: return 0;
+    case 'T':
+      return 10;
+    case 'J':
+      return 11;
+    case 'Q':
+      return 12;
+    case 'K':
+      return 13;
+    case 'A':
+      return 14;
+    default:
+      return 0;
   }
 }
 

@@ -13,7 +13,7 @@ namespace morvane {
 
 // One card as read from the screen.
 struct Card {
-  int32_t x = -1;      // press point, game-window coordinates; -1 when unset
+  int32_t x = -1;  // press point, game-window coordinates; -1 when unset
   int32_t y = -1;
   char rank = '.';     // '2'..'9', 'T', 'J', 'Q', 'K', 'A'; '.' when not recognised
   char suit = '.';     // 'S', 'C', 'H', 'D'; '.' when not recognised
@@ -51,7 +51,9 @@ struct Board {
 using BoardText = std::string;
 constexpr std::size_t kBoardTextLength = 14;
 constexpr std::size_t kDealPosition = 10;  // the deal control (stock)
-inline BoardText EmptyBoardText() { return BoardText(kBoardTextLength, '.'); }
+inline BoardText EmptyBoardText() {
+  return BoardText(kBoardTextLength, '.');
+}
 
 // A point that one thread writes and another reads without a lock. The writer stores y, then x,
 // both with release ordering; the reader loads x, then y, with acquire ordering. A reader that sees
