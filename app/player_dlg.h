@@ -1,0 +1,154 @@
+// The main dialog's logic: its timers, the AutoPlay / Show Hint / Play Hint commands, the play
+// and monitor steps, the activity watch, the foreground keeper, the waits for the engine, the
+// play-time limit, the counters and status texts, and collapsing to the buttons. It owns the
+// engine, the screen reader and the board display, and talks to its window through PlayerView
+// (timers, tray, layout) and the skinned dialog's SkinDialogView (status cells, buttons).
+//
+// Everything runs on the dialog's thread. Handlers may nest: while the screen reader performs a
+// move it dispatches pending messages, so a monitor tick or a command may run in the middle of a
+// play step. The stepping timers (monitor, play, foreground) are killed at the start of their
+// handler and armed again at its end, so ticks never pile up behind a slow step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/game_stats.h"
+#include "app/player_view.h"
+#include "engine/engine.h"
+#include "screen/game_screen.h"
+#include "ui/board_display.h"
+#include "ui/skin_dialog.h"
+
+namespace morvane {
+
+// The dialog's timers.
+namespace timer {
+constexpr uint32_t kTrayHide = 103;
+constexpr uint32_t kMonitor = 104;
+constexpr uint32_t kPlay = 105;
+constexpr uint32_t kPlayTimeLimit = 106;
+constexpr uint32_t kElapsed = 107;
+constexpr uint32_t kElapsedEnable = 108;
+constexpr uint32_t kForeground = 109;
+constexpr uint32_t kHintWait = 110;
+constexpr uint32_t kPlayWait = 112;
+}  // namespace timer
+
+namespace interval {
+constexpr uint32_t kTrayHideMs = 100;
+constexpr uint32_t kMonitorMs = 500;
+constexpr uint32_t kFirstPlayMs = 500;
+constexpr uint32_t kPlayUnitMs = 301;  // times PlaySpeed
+constexpr uint32_t kElapsedMs = 1000;
+constexpr uint32_t kElapsedEnableMs = 60000;
+constexpr uint32_t kForegroundMs = 500;
+constexpr uint32_t kForegroundGraceMs = 3000;
+constexpr uint32_t kEnginePollMs = 20;
+}  // namespace interval
+
+// Holding the primary button still this long during auto-play stops it.
+constexpr uint32_t kActivityStillMs = 3000;
+// A cursor move of more than this many pixels restarts the count.
+constexpr float kActivityMovePixels = 15.0f;
+// Play Hint with no move: auto-play stops at the first empty list this long after the press.
+constexpr uint32_t kSingleMoveGraceMs = 3000;
+// Switching auto-play on with AutoPlay moves the cursor this far up, off the button.
+constexpr int32_t kAutoPlayCursorLift = 25;
+
+// The delay of the play-time limit for PlayTime 0..5; 0 for 6 ("Never Stop") and for values
+// outside 0..6 (the caller tells those apart).
+uint32_t PlayTimeLimitMs(int32_t playTime);
+
+// The screen reader's pictures, as the board display wants them.
+class ScreenPictures : public BoardPictures {
+ public:
+  explicit ScreenPictures(const GameScreen& screen) : screen_(screen) {}
+  const Bitmap& ControlPicture(int32_t position) const override {
+    return screen_.ControlPicture(position);
+  }
+  const Bitmap& BoardPicture() const override { return screen_.BoardPicture(); }
+  const Rect& BoardPictureRect() const override { return screen_.BoardPictureRect(); }
+
+ private:
+  const GameScreen& screen_;
+};
+
+class CPlayerDlg : public CSkinDialog {
+ public:
+  // Seconds of local date-time; replaceable for tests.
+  using WallClock = std::function<int64_t()>;
+
+  // `view` must outlive the dialog (its timers are killed on destruction); `skinView` may be null.
+  CPlayerDlg(PlayerView& view, SkinDialogView* skinView);
+  ~CPlayerDlg() override;
+  CPlayerDlg(const CPlayerDlg&) = delete;
+  CPlayerDlg& operator=(const CPlayerDlg&) = delete;
+
+  // The start-up part of the dialog's initialisation that concerns the loop: flags, counters,
+  // the dialog's window handed to the screen reader, the monitor and elapsed-enable timers.
+  void StartUp();
+
+  // Commands.
+  void ToggleAutoPlay();
+  void ShowHint();
+  void PlayHint();
+  void ToggleCollapse();
+  // Submit a bug report: while `sendReport` runs (given the game window, or none), status cell 3
+  // names the identified screen and the game-area origin; afterwards it shows a single space.
+  void SubmitBugReport(const std::function<void(WindowHandle gameWindow)>& sendReport);
+  // The minimize system command: with MinimizeToTray, the dialog goes to the tray shortly after.
+  void OnMinimize();
+
+  // The window's timer message.
+  void OnTimer(uint32_t id);
+
+  void PlayStep();
+  void MonitorStep();
+  void ArmPlayTimeLimit();
+  void UpdateStats(const BoardText& text);
+
+  // Whether the support library's bug-report window is open (the monitor tick then pauses).
+  static bool BugReportWindowOpen();
+
+  Engine& GetEngine() { return engine_; }
+  GameScreen& Screen() { return screen_; }
+  BoardDisplay& Display() { return display_; }
+  const GameStats& Stats() const { return stats_; }
+  bool Ready() const { return m_ready; }
+  bool ShowElapsed() const { return m_showElapsed; }
+  void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
+
+ private:
+  void MonitorTick();
+  void PlayTick();
+  void PlayTimeLimitReached();
+  void ElapsedTick();
+  void ForegroundTick();
+  void HintWaitTick();
+  void PlayWaitTick();
+  void TrayHideTick();
+  void WatchActivity();
+  uint32_t PlayIntervalMs() const;
+  void SetStatus(uint32_t cell, const std::string& text) { SetStatusText(cell, text, true); }
+
+  PlayerView& view_;
+  Engine engine_;
+  GameScreen screen_;
+  ScreenPictures pictures_{screen_};
+  BoardDisplay display_{pictures_};
+
+  bool m_showElapsed = false;
+  bool m_ready = true;
+  int64_t m_autoPlayStart = 0;
+
+  GameStats stats_;
+  uint32_t singleMoveStart_ = 0;
+  Point activityPoint_{0, 0};
+  uint32_t lastActivityTick_ = 0;
+  bool activityTickTaken_ = false;
+  bool foregroundPending_ = false;
+  WallClock wallClock_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,45 @@
+// What the main dialog's logic asks of its window. Each front-end (and the tests' doubles)
+// implements it; painting, status cells, button states and bitmap sets go through the skinned
+// dialog's own view (SkinDialogView).
+//
+// Timers go through this port, not straight to the platform: the window owns its timers (as
+// SetTimer with the dialog's handle does) and, on each expiry of timer `id`, calls
+// CPlayerDlg::OnTimer(id). A timer armed here repeats every `intervalMs` until it is killed;
+// arming an armed id restarts it with the new interval.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/window_handle.h"
+
+namespace morvane {
+
+class PlayerView {
+ public:
+  virtual ~PlayerView() = default;
+
+  virtual void ArmTimer(uint32_t id, uint32_t intervalMs) = 0;
+  virtual void KillTimer(uint32_t id) = 0;
+
+  // The dialog's own window (the screen reader never takes it as the game window).
+  virtual WindowHandle DialogWindow() = 0;
+  // The window of a button control, to tell whether the cursor is over it.
+  virtual WindowHandle ButtonWindow(int32_t buttonId) = 0;
+
+  // Hides the dialog and adds the tray icon.
+  virtual void HideToTray() = 0;
+
+  // Collapse and expand: the window's rectangle (screen coordinates), a button's rectangle
+  // (client coordinates), moving a button (repainted), resizing the window at its place, showing
+  // or hiding the board display, and a button's caption.
+  virtual Rect WindowRect() = 0;
+  virtual Rect ButtonRect(int32_t buttonId) = 0;
+  virtual void MoveButton(int32_t buttonId, const Rect& rect) = 0;
+  virtual void ResizeWindow(int32_t width, int32_t height) = 0;
+  virtual void ShowBoardDisplay(bool shown) = 0;
+  virtual void SetButtonCaption(int32_t buttonId, const std::string& caption) = 0;
+};
+
+}  // namespace morvane

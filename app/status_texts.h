@@ -1,0 +1,37 @@
+// The texts of the status strip: which cell shows what, worded exactly as the user sees them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace morvane {
+
+// The status cells the main dialog writes.
+constexpr uint32_t kStateCell = 0;
+constexpr uint32_t kElapsedCell = 1;
+constexpr uint32_t kGamesCell = 2;
+constexpr uint32_t kScreenCell = 3;
+constexpr uint32_t kWinsCell = 4;
+
+// The state line (cell 0).
+inline constexpr const char* kGameNotFoundText = "Game Not Found";
+inline constexpr const char* kSearchingAreaText = "Searching for game area";
+// Shown instead while a newly found browser still awaits its zoom reset.
+inline constexpr const char* kSearchingAreaZoomText = "searching for game area";
+inline constexpr const char* kThinkingText = "Thinking...";
+inline constexpr const char* kPlayingText = "Playing...";
+inline constexpr const char* kMonitoringText = "Monitoring game...";
+
+// Cell 3 after a bug report has been made.
+inline constexpr const char* kScreenClearedText = " ";
+
+// "Games: %d" and "Wins: %d".
+std::string GamesText(int32_t games);
+std::string WinsText(int32_t wins);
+// "Screen: %d:%d,%d" with the screen id and the game-area origin.
+std::string ScreenText(int32_t screenId, int32_t originX, int32_t originY);
+// A span of seconds as a time of day, "%H:%M:%S": whole days are dropped, so 25 hours show as
+// 01:00:00. A negative span (the clock was set back) shows as 00:00:00.
+std::string ElapsedText(int64_t seconds);
+
+}  // namespace morvane
