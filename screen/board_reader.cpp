@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "imaging/capture.h"
+#include "imaging/glyph_table.h"
 #include "imaging/template_match.h"
 #include "input/mouse_input.h"
 #include "screen/game_screen.h"
@@ -228,7 +229,7 @@ void GameScreen::ReadPiles() {
 }
 
 char GameScreen::ReadRank(const Rect& box) {
-  recog.Init(window, kRankGlyphSet);
+  recog.Init(window, kCardRankGlyphSet);
   std::string text = recog.ReadText(box, kBlackInk, kWhite, kRankTolerance);
   if (text.empty() || text[0] == '.') text = recog.ReadText(box, kRedInk, kWhite, kRankTolerance);
   if (text.empty() || text[0] == '.') return '.';

@@ -48,9 +48,6 @@ constexpr uint16_t kContinueGame = 993;
 constexpr uint16_t kContinueGameAlt = 994;
 }  // namespace picture
 
-// The glyph set of the card ranks.
-constexpr int32_t kRankGlyphSet = 2010;
-
 // The orange of the bonus coins, the Ace marker and the band that ends a game.
 constexpr Color kBonusOrange = MakeColor(197, 128, 0);
 
