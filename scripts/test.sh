@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test command: install what is missing, build, run every test, then run the tests
 # again under AddressSanitizer + UndefinedBehaviorSanitizer and the thread tests under
-# ThreadSanitizer. Build trees live in build/ beside the sources.
+# ThreadSanitizer; then the desktop stages: the Windows build under Wine and the Linux product
+# beside Chromium, each on its own virtual display. Build trees live in build/ beside the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -23,10 +24,18 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 configure build/asan -DCMAKE_BUILD_TYPE=Debug "-DMORVANE_SANITIZE=address;undefined" -DMORVANE_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE slow
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE "slow|e2e"
 
 echo "== ThreadSanitizer (thread tests)"
 configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=thread -DMORVANE_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target morvane_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
+
+# The desktop stages. Each script starts and stops its own virtual display.
+for stage in scripts/test-windows.sh scripts/test-linux-desktop.sh; do
+  if [ -f "$stage" ]; then
+    echo "== $stage"
+    bash "$stage"
+  fi
+done
