@@ -4,12 +4,20 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/command_ids.h"
+#include "app/dialog_layout.h"
 #include "app/status_texts.h"
+#include "app/status_trace.h"
 #include "engine/engine_state.h"
 #include "engine/play_flags.h"
+#include "input/input_random.h"
 #include "input/mouse_input.h"
 #include "platform/port.h"
 #include "settings/app_settings.h"
+#include "settings/config.h"
+#include "settings/program_paths.h"
+#include "support/bug_report.h"
+#include "support/support_links.h"
 
 namespace morvane {
 namespace {
@@ -51,11 +59,160 @@ CPlayerDlg::CPlayerDlg(PlayerView& view, SkinDialogView* skinView)
     : CSkinDialog(kMainTemplateId, kMainSkinId, skinView), view_(view), wallClock_(&LocalSeconds) {}
 
 CPlayerDlg::~CPlayerDlg() {
-  for (const uint32_t id :
-       {timer::kTrayHide, timer::kMonitor, timer::kPlay, timer::kPlayTimeLimit, timer::kElapsed,
-        timer::kElapsedEnable, timer::kForeground, timer::kHintWait, timer::kPlayWait}) {
+  for (const uint32_t id : {timer::kTrayHide, timer::kMonitor, timer::kPlay, timer::kPlayTimeLimit,
+                            timer::kElapsed, timer::kElapsedEnable, timer::kForeground,
+                            timer::kHintWait, timer::kPlayWait, timer::kQuitAfterGames}) {
     view_.KillTimer(id);
   }
+}
+
+void CPlayerDlg::OnInitDialog(int32_t dpiSum) {
+  GlobalInputRandom().Seed(static_cast<uint32_t>(wallClock_()));
+  LoadSettings();
+  const AppSettings& settings = ProgramSettings();
+  view_.SetTopmost(settings.AlwaysOnTop, settings.AlwaysOnTop);
+  if (settings.PlaySoundOnStart && !settings.SoundFile.empty()) {
+    const std::string sound = MakeFullPath(GetProgramFolder(), settings.SoundFile);
+    if (!sound.empty()) Port().PlayWavAsync(sound);
+  }
+  StartUp();
+  for (const int32_t id : {kShowHintButton, kPlayHintButton, kAutoPlayButton, kCollapseButton}) {
+    const Point place = ButtonPlace(id);
+    view_.MoveButton(id, {place.x, place.y, place.x + kButtonWidth, place.y + kButtonHeight});
+  }
+  const Size skin{Skin().Width(), Skin().Height()};
+  if (const auto layout = LayoutForResolution(dpiSum, skin)) {
+    view_.PlaceBoardDisplay(layout->boardDisplay);
+    view_.ResizeWindow(layout->window.width, layout->window.height);
+  }
+}
+
+void CPlayerDlg::LoadSettings() {
+  ProgramSettings() = LoadAppSettings(CConfig());
+  screen_.SetPlaySpeed(ProgramSettings().PlaySpeed);
+}
+
+bool CPlayerDlg::OnCommand(uint32_t id) {
+  TraceCommand(id);
+  switch (id) {
+    case cmd::kAutoPlay:
+      ToggleAutoPlay();
+      return true;
+    case cmd::kShowHint:
+      ShowHint();
+      return true;
+    case cmd::kPlayHint:
+      PlayHint();
+      return true;
+    case cmd::kCollapse:
+      ToggleCollapse();
+      return true;
+    case cmd::kProgramOptions:
+    case cmd::kTrayOptions:
+      RunOptions();
+      return true;
+    case cmd::kRequestFeature:
+      RequestAFeature();
+      return true;
+    case cmd::kRoomQuelvo:
+      OpenGamePage();
+      return true;
+    case cmd::kAbout:
+      view_.RunAboutBox();
+      return true;
+    case cmd::kWebsite:
+      Forum();
+      return true;
+    case cmd::kInstructions:
+      HelpFile();
+      return true;
+    case cmd::kSubmitBugReport:
+      SubmitBugReport([this](WindowHandle gameWindow) { SendBugReport(gameWindow); });
+      return true;
+    case cmd::kTrayRestore:
+      view_.RestoreFromTray(false);
+      return true;
+    case cmd::kAppExit:
+      OnClose();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CPlayerDlg::RunOptions() {
+  if (view_.RunOptionsDialog()) {
+    LoadSettings();
+    view_.SetTopmost(ProgramSettings().AlwaysOnTop, false);
+  }
+}
+
+void CPlayerDlg::SendBugReport(WindowHandle /*gameWindow*/) {
+  BugReportRequest request;
+  request.facts.screenId = GlobalLocateState().screenId;
+  request.facts.origin = screen_.IsReady() ? screen_.GetOrigin() : Point{-1, -1};
+  request.facts.boardText = screen_.PreviousText();
+  request.facts.piles = SharedBoard().readPiles;
+  request.facts.bonusCount = SharedBoard().readBonusCount;
+  request.settings = DescribeSettings(ProgramSettings());
+  request.version = ProductVersion();
+  request.parentFolder = ProgramFolderOf(CConfig().Path());
+  view_.RunBugReportWindow(BugReport(request));
+}
+
+void CPlayerDlg::OnClose() {
+  view_.KillTimer(timer::kQuitAfterGames);
+  view_.RemoveTrayIcon();
+  TraceClosed(stats_.Games(), stats_.Wins());
+  CloseStatusTrace();  // the closing line is the trace's last
+  view_.CloseDialog();
+}
+
+bool CPlayerDlg::ApplyLaunchOptions(const LaunchOptions& options) {
+  const bool traced = options.traceFile.empty() || OpenStatusTrace(options.traceFile);
+  quitAfterGames_ = options.quitAfterGames;
+  if (options.autoPlay) {
+    autoPlayPending_ = true;
+    PressPendingAutoPlay();
+  }
+  return traced;
+}
+
+void CPlayerDlg::PressPendingAutoPlay() {
+  if (!autoPlayPending_ || quitting_) return;
+  if (GlobalPlayFlags().autoPlay) {
+    autoPlayPending_ = false;
+    return;
+  }
+  // A newly found browser first gets its zoom reset, which the reader sends only while the game
+  // window is in front and never during auto-play: the press waits for it (a limited number of
+  // monitor ticks), bringing the game window forward.
+  if (GlobalLocateState().zoomResetPending && screen_.HasWindow() &&
+      autoPlayZoomWaits_ < kAutoPlayZoomWaitTicks) {
+    ++autoPlayZoomWaits_;
+    if (Port().ForegroundWindow() != screen_.window) screen_.BringToFront();
+    return;
+  }
+  if (!screen_.IsReady()) return;
+  OnCommand(cmd::kAutoPlay);
+  if (GlobalPlayFlags().autoPlay) autoPlayPending_ = false;
+}
+
+BoardText CPlayerDlg::ReadBoard() {
+  BoardText text = screen_.ReadBoardText();
+  if (observer_.boardRead) observer_.boardRead(text);
+  return text;
+}
+
+bool CPlayerDlg::Perform(const MoveList& list) {
+  if (observer_.played) observer_.played(list);
+  return screen_.PlayActions(list);
+}
+
+void CPlayerDlg::SetStatus(uint32_t cell, const std::string& text) {
+  const bool changed = cell < static_cast<uint32_t>(kStatusCellCount) &&
+                       StatusText(static_cast<int32_t>(cell)) != text;
+  if (SetStatusText(cell, text, true) && changed) TraceStatus(cell, text);
 }
 
 void CPlayerDlg::StartUp() {
@@ -103,6 +260,9 @@ void CPlayerDlg::OnTimer(uint32_t id) {
       break;
     case timer::kPlayWait:
       PlayWaitTick();
+      break;
+    case timer::kQuitAfterGames:
+      OnClose();
       break;
     default:
       break;
@@ -162,7 +322,7 @@ void CPlayerDlg::PlayHint() {
 
 void CPlayerDlg::ShowHint() {
   if (!screen_.IsReady() || GlobalPlayFlags().autoPlay || !m_ready) return;
-  const BoardText text = screen_.ReadBoardText();
+  const BoardText text = ReadBoard();
   display_.SetBoard(text);
   UpdateStats(text);
   const MoveList list = engine_.GetMoves(text);
@@ -174,9 +334,10 @@ void CPlayerDlg::ShowHint() {
 }
 
 void CPlayerDlg::PlayStep() {
-  const BoardText text = screen_.ReadBoardText();
+  const BoardText text = ReadBoard();
   UpdateStats(text);
   display_.SetBoard(text);
+  if (quitting_) return;  // the dialog closes: the next game is not started
   if (!ProgramSettings().AlwaysPlayAgain && IsEndOfGameText(text)) {
     ToggleAutoPlay();
     return;
@@ -187,7 +348,7 @@ void CPlayerDlg::PlayStep() {
     view_.ArmTimer(timer::kPlayWait, interval::kEnginePollMs);
     return;
   }
-  m_ready = screen_.PlayActions(list);
+  m_ready = Perform(list);
   PlayFlags& flags = GlobalPlayFlags();
   if (flags.singleMoveMode && flags.autoPlay) {
     if (!list.empty() || Now() - singleMoveStart_ >= kSingleMoveGraceMs) ToggleAutoPlay();
@@ -196,7 +357,7 @@ void CPlayerDlg::PlayStep() {
 
 void CPlayerDlg::MonitorStep() {
   if (!GlobalPlayFlags().autoPlay) {
-    const BoardText text = screen_.ReadBoardText();
+    const BoardText text = ReadBoard();
     UpdateStats(text);
     display_.SetBoard(text);
     if (ProgramSettings().AlwaysHint) display_.SetMoves(engine_.GetMoves(text));
@@ -208,9 +369,15 @@ void CPlayerDlg::MonitorStep() {
 }
 
 void CPlayerDlg::UpdateStats(const BoardText& text) {
+  const int32_t winsBefore = stats_.Wins();
   if (stats_.Update(text, screen_.IsForeground(), GlobalLocateState().winMark)) {
     SetStatus(kGamesCell, GamesText(stats_.Games()));
     SetStatus(kWinsCell, WinsText(stats_.Wins()));
+    if (observer_.gameCounted) observer_.gameCounted(stats_.Games(), stats_.Wins() > winsBefore);
+    if (quitAfterGames_ > 0 && stats_.Games() >= quitAfterGames_ && !quitting_) {
+      quitting_ = true;
+      view_.ArmTimer(timer::kQuitAfterGames, interval::kQuitAfterGamesMs);
+    }
   }
 }
 
@@ -236,6 +403,7 @@ void CPlayerDlg::MonitorTick() {
       SetStatus(kStateCell,
                 GlobalLocateState().zoomResetPending ? kSearchingAreaZoomText : kSearchingAreaText);
     }
+    PressPendingAutoPlay();
   }
   view_.ArmTimer(timer::kMonitor, interval::kMonitorMs);
 }
@@ -309,7 +477,7 @@ void CPlayerDlg::PlayWaitTick() {
   view_.KillTimer(timer::kPlayWait);
   screen_.ReadBoardText();  // also refreshes the game's location
   if (MoveReady()) {
-    if (GlobalPlayFlags().autoPlay) screen_.PlayActions(MoveList{kReadyMoveCode});
+    if (GlobalPlayFlags().autoPlay && !quitting_) Perform(MoveList{kReadyMoveCode});
     if (GlobalPlayFlags().singleMoveMode) ToggleAutoPlay();
   }
   m_ready = true;

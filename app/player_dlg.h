@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/game_stats.h"
+#include "app/launch_options.h"
 #include "app/player_view.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
@@ -33,6 +34,8 @@ constexpr uint32_t kElapsedEnable = 108;
 constexpr uint32_t kForeground = 109;
 constexpr uint32_t kHintWait = 110;
 constexpr uint32_t kPlayWait = 112;
+// Closes the dialog from a fresh timer message once the launch options' game count is reached.
+constexpr uint32_t kQuitAfterGames = 120;
 }  // namespace timer
 
 namespace interval {
@@ -45,6 +48,7 @@ constexpr uint32_t kElapsedEnableMs = 60000;
 constexpr uint32_t kForegroundMs = 500;
 constexpr uint32_t kForegroundGraceMs = 3000;
 constexpr uint32_t kEnginePollMs = 20;
+constexpr uint32_t kQuitAfterGamesMs = 10;
 }  // namespace interval
 
 // Holding the primary button still this long during auto-play stops it.
@@ -53,6 +57,8 @@ constexpr uint32_t kActivityStillMs = 3000;
 constexpr float kActivityMovePixels = 15.0f;
 // Play Hint with no move: auto-play stops at the first empty list this long after the press.
 constexpr uint32_t kSingleMoveGraceMs = 3000;
+// How many monitor ticks a launch-option AutoPlay press waits for the browser's zoom reset.
+constexpr int32_t kAutoPlayZoomWaitTicks = 20;
 // Switching auto-play on with AutoPlay moves the cursor this far up, off the button.
 constexpr int32_t kAutoPlayCursorLift = 25;
 
@@ -78,12 +84,51 @@ class CPlayerDlg : public CSkinDialog {
  public:
   // Seconds of local date-time; replaceable for tests.
   using WallClock = std::function<int64_t()>;
+  // What tools and tests may watch: each board read, each game counted (the games so far, and
+  // whether it was won), called right after the counters changed and before anything else is done
+  // with that read; and each move list handed to the screen reader to perform.
+  struct Observer {
+    // Each board text read by Show Hint, the play step and the monitor step, right after the read.
+    std::function<void(const BoardText& text)> boardRead;
+    std::function<void(int32_t games, bool won)> gameCounted;
+    std::function<void(const MoveList& list)> played;
+  };
 
   // `view` must outlive the dialog (its timers are killed on destruction); `skinView` may be null.
   CPlayerDlg(PlayerView& view, SkinDialogView* skinView);
   ~CPlayerDlg() override;
   CPlayerDlg(const CPlayerDlg&) = delete;
   CPlayerDlg& operator=(const CPlayerDlg&) = delete;
+
+  // The dialog initialisation after the front-end's own part (skin set up, icons, board display
+  // attached): random seed, LoadSettings, topmost placement (made the foreground window too when
+  // topmost), the start-up sound (PlaySoundOnStart with a SoundFile: MakeFullPath of it in the
+  // program folder, played asynchronously; a missing file plays nothing), StartUp, the four buttons
+  // moved to their pixel places, and the resolution adjustment for `dpiSum` (logical pixels per
+  // inch, horizontal + vertical; 192 at 96 dpi). The screen reader's base board text of 14 '.'
+  // is its own start value.
+  void OnInitDialog(int32_t dpiSum);
+  // The skinned dialog's own initialisation (client rectangle, expanded, button pictures), which
+  // the front-end runs first.
+  using CSkinDialog::OnInitDialog;
+  // Reads every setting from the settings file into ProgramSettings() (LoadAppSettings) and hands
+  // the play speed to the screen reader.
+  void LoadSettings();
+  // Every command of the buttons, the menu bar (129) and the tray menu (137), by id (app/
+  // command_ids.h). False for an id it does not know. Exit (57665) goes to OnClose. With a status
+  // trace open, each call is written to it first.
+  bool OnCommand(uint32_t id);
+  // The close message: removes the tray icon, writes the trace's closing line and closes the
+  // trace, then view.CloseDialog().
+  void OnClose();
+  // Applies the launch options after OnInitDialog: opens the trace, presses AutoPlay (as the
+  // button would) when asked, and arranges OnClose once Stats().games reaches quitAfterGames.
+  // AutoPlay is pressed at the first monitor tick that finds the game ready, after the browser's
+  // zoom reset (the game window is brought to the front for it; after kAutoPlayZoomWaitTicks ticks
+  // the press goes ahead without it), and again at later ticks until auto-play has started once.
+  // The result is false when the trace file could not be opened (the other options are applied
+  // all the same).
+  bool ApplyLaunchOptions(const LaunchOptions& options);
 
   // The start-up part of the dialog's initialisation that concerns the loop: flags, counters,
   // the dialog's window handed to the screen reader, the monitor and elapsed-enable timers.
@@ -118,6 +163,7 @@ class CPlayerDlg : public CSkinDialog {
   bool Ready() const { return m_ready; }
   bool ShowElapsed() const { return m_showElapsed; }
   void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
  private:
   void MonitorTick();
@@ -130,7 +176,13 @@ class CPlayerDlg : public CSkinDialog {
   void TrayHideTick();
   void WatchActivity();
   uint32_t PlayIntervalMs() const;
-  void SetStatus(uint32_t cell, const std::string& text) { SetStatusText(cell, text, true); }
+  void SetStatus(uint32_t cell, const std::string& text);
+  void SendBugReport(WindowHandle gameWindow);
+  void RunOptions();
+  void PressPendingAutoPlay();
+  // The board read of a step, and a move list performed, each told to the observer.
+  BoardText ReadBoard();
+  bool Perform(const MoveList& list);
 
   PlayerView& view_;
   Engine engine_;
@@ -149,6 +201,14 @@ class CPlayerDlg : public CSkinDialog {
   bool activityTickTaken_ = false;
   bool foregroundPending_ = false;
   WallClock wallClock_;
+  Observer observer_;
+
+  // Launch options: AutoPlay still to be pressed, the game count that closes the dialog (0: none),
+  // and whether that close is under way.
+  bool autoPlayPending_ = false;
+  int32_t autoPlayZoomWaits_ = 0;
+  int32_t quitAfterGames_ = 0;
+  bool quitting_ = false;
 };
 
 }  // namespace morvane

@@ -31,15 +31,36 @@ class PlayerView {
   // Hides the dialog and adds the tray icon.
   virtual void HideToTray() = 0;
 
-  // Collapse and expand: the window's rectangle (screen coordinates), a button's rectangle
-  // (client coordinates), moving a button (repainted), resizing the window at its place, showing
-  // or hiding the board display, and a button's caption.
+  // Collapse and expand, and the start-up layout: the window's rectangle (screen coordinates), a
+  // button's rectangle (client coordinates, right and bottom exclusive), moving a button
+  // (repainted), resizing the window at its place, showing or hiding the board display, and a
+  // button's caption.
   virtual Rect WindowRect() = 0;
   virtual Rect ButtonRect(int32_t buttonId) = 0;
   virtual void MoveButton(int32_t buttonId, const Rect& rect) = 0;
   virtual void ResizeWindow(int32_t width, int32_t height) = 0;
   virtual void ShowBoardDisplay(bool shown) = 0;
   virtual void SetButtonCaption(int32_t buttonId, const std::string& caption) = 0;
+
+  // Places the window in the topmost band or out of it, without moving or sizing it;
+  // with makeForeground it is first made the foreground window.
+  virtual void SetTopmost(bool topmost, bool makeForeground) = 0;
+  // Runs the options dialog modally (the front-end binds its controls to a CProgramOptions);
+  // true when it ended with OK (the settings file is then already written).
+  virtual bool RunOptionsDialog() = 0;
+  virtual void RunAboutBox() = 0;
+  // Restore from the tray or the task bar (show normally) and remove the tray icon;
+  // with makeForeground the window is then made the foreground window.
+  virtual void RestoreFromTray(bool makeForeground) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // Shows the "Send Bug Report" window (a top-level window of class "libBRDlg" titled
+  // "Send Bug Report" while it is open) naming the report folder (empty: it could not be made),
+  // and returns when the user closes it.
+  virtual void RunBugReportWindow(const std::string& reportFolder) = 0;
+  // Moves and sizes the board display control (client coordinates, right and bottom exclusive).
+  virtual void PlaceBoardDisplay(const Rect& rect) = 0;
+  // Ends the dialog: the application exits after it.
+  virtual void CloseDialog() = 0;
 };
 
 }  // namespace morvane

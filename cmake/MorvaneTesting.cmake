@@ -1,6 +1,8 @@
 # morvane_add_gtest(<target> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
 # Builds one GoogleTest executable and registers each of its tests with CTest.
 # The label "thread" marks tests that the ThreadSanitizer pass runs.
+# In a cross build each executable is one CTest test, run through the emulator (Wine): starting a
+# Windows process costs far more than running one more test inside it.
 function(morvane_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -12,7 +14,12 @@ function(morvane_add_gtest target)
   if("thread" IN_LIST _labels)
     add_dependencies(morvane_thread_tests ${target})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${_labels}")
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+    set_tests_properties(${target} PROPERTIES LABELS "${_labels}" TIMEOUT 600)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${_labels}")
+  endif()
 endfunction()
 
 # morvane_add_bench(<target> SOURCES <files...> LIBS <libs...>)

@@ -20,6 +20,29 @@ bool OutsideRounding(const Rect& r, int32_t radius, int32_t x, int32_t y) {
   return dx * dx + dy * dy > static_cast<int64_t>(radius) * radius;
 }
 
+// Sets pixels first..last of row y, clipped to the framebuffer.
+void FillRowSpan(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Color color) {
+  if (y < 0 || y >= fb.height) return;
+  first = std::max(first, 0);
+  last = std::min(last, fb.width - 1);
+  if (first > last) return;
+  Color* row = fb.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(fb.width);
+  std::fill(row + first, row + last + 1, color);
+}
+
+// The columns of row y that a rectangle rounded with `radius` covers: one run, as the rounding is
+// convex. False when the row has none.
+bool InsideSpan(const Rect& r, int32_t radius, int32_t y, int32_t& first, int32_t& last) {
+  if (y < r.top || y > r.bottom || r.left > r.right) return false;
+  first = r.left;
+  last = r.right;
+  if (radius <= 0 || (y >= r.top + radius && y <= r.bottom - radius)) return true;
+  while (first <= r.right && OutsideRounding(r, radius, first, y)) ++first;
+  if (first > r.right) return false;
+  while (last > first && OutsideRounding(r, radius, last, y)) --last;
+  return true;
+}
+
 uint8_t Channel(Color c, int shift) {
   return static_cast<uint8_t>((c >> shift) & 0xFF);
 }
@@ -52,10 +75,10 @@ Color Mix(Color a, Color b, int weightOfB, int total) {
 void FillRect(Framebuffer& fb, const Rect& rect, Color color) {
   const int32_t left = std::max(rect.left, 0);
   const int32_t right = std::min(rect.right, fb.width - 1);
-  for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, fb.height - 1); ++y) {
-    for (int32_t x = left; x <= right; ++x)
-      fb.pixels[static_cast<std::size_t>(y) * fb.width + x] = color;
-  }
+  const int32_t top = std::max(rect.top, 0);
+  const int32_t bottom = std::min(rect.bottom, fb.height - 1);
+  if (left > right) return;
+  for (int32_t y = top; y <= bottom; ++y) FillRowSpan(fb, y, left, right, color);
 }
 
 void StrokeRect(Framebuffer& fb, const Rect& rect, Color color) {
@@ -66,22 +89,34 @@ void StrokeRect(Framebuffer& fb, const Rect& rect, Color color) {
 }
 
 void FillRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
-  for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-    for (int32_t x = rect.left; x <= rect.right; ++x) {
-      if (!OutsideRounding(rect, radius, x, y)) fb.Set(x, y, color);
-    }
+  const int32_t top = std::max(rect.top, 0);
+  const int32_t bottom = std::min(rect.bottom, fb.height - 1);
+  for (int32_t y = top; y <= bottom; ++y) {
+    int32_t first = 0;
+    int32_t last = 0;
+    if (InsideSpan(rect, radius, y, first, last)) FillRowSpan(fb, y, first, last, color);
   }
 }
 
 void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
+  // Each row is the rounded rectangle's span less the inner rectangle's span (both contiguous).
   const Rect inner = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-  for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-    for (int32_t x = rect.left; x <= rect.right; ++x) {
-      if (OutsideRounding(rect, radius, x, y)) continue;
-      const bool interior = x >= inner.left && x <= inner.right && y >= inner.top &&
-                            y <= inner.bottom && !OutsideRounding(inner, radius - 1, x, y);
-      if (!interior) fb.Set(x, y, color);
+  const int32_t top = std::max(rect.top, 0);
+  const int32_t bottom = std::min(rect.bottom, fb.height - 1);
+  for (int32_t y = top; y <= bottom; ++y) {
+    int32_t first = 0;
+    int32_t last = 0;
+    if (!InsideSpan(rect, radius, y, first, last)) continue;
+    int32_t innerFirst = 0;
+    int32_t innerLast = 0;
+    const bool hasInner = inner.left <= inner.right && y >= inner.top && y <= inner.bottom &&
+                          InsideSpan(inner, radius - 1, y, innerFirst, innerLast);
+    if (!hasInner) {
+      FillRowSpan(fb, y, first, last, color);
+      continue;
     }
+    FillRowSpan(fb, y, first, std::min(last, innerFirst - 1), color);
+    FillRowSpan(fb, y, std::max(first, innerLast + 1), last, color);
   }
 }
 
@@ -96,11 +131,12 @@ void FillVerticalGradient(Framebuffer& fb, const Rect& rect, Color top, Color bo
 void FillCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color) {
   const int64_t limit = static_cast<int64_t>(radius) * radius + radius;
   for (int32_t y = cy - radius; y <= cy + radius; ++y) {
-    for (int32_t x = cx - radius; x <= cx + radius; ++x) {
-      const int64_t dx = x - cx;
-      const int64_t dy = y - cy;
-      if (dx * dx + dy * dy <= limit) fb.Set(x, y, color);
-    }
+    if (y < 0 || y >= fb.height) continue;
+    const int64_t dy = y - cy;
+    // The row's pixels form one run around cx: find its half width.
+    int32_t half = -1;
+    while (half < radius && static_cast<int64_t>(half + 1) * (half + 1) + dy * dy <= limit) ++half;
+    if (half >= 0) FillRowSpan(fb, y, cx - half, cx + half, color);
   }
 }
 

@@ -209,16 +209,29 @@ void DrawControl3(Framebuffer& fb) {
                   MakeColor(92, 36, 24));
 }
 
+// What every game screen shows whatever the game: the site's frame, the canvas, the title and the
+// empty board. Drawn once; each render starts from a copy of it.
+const Framebuffer& GameScreenBase() {
+  static const Framebuffer base = [] {
+    Framebuffer fb(kPageWidth, kPageHeight);
+    DrawSiteFrame(fb);
+    FillVerticalGradient(fb, kGameCanvas, kCanvasTop, kCanvasBottom);
+    DrawText(fb, kAnchorX - 10, kAnchorY - 46, "FOUR PILE SOLITAIRE", 1, kCanvasText);
+    DrawBoardFrame(fb);
+    return fb;
+  }();
+  return base;
+}
+
 void DrawGameScreen(const Session& session, Framebuffer& fb) {
-  DrawSiteFrame(fb);
-  FillVerticalGradient(fb, kGameCanvas, kCanvasTop, kCanvasBottom);
+  fb.pixels = GameScreenBase().pixels;
   const Game& game = session.CurrentGame();
-  DrawText(fb, kAnchorX - 10, kAnchorY - 46, "FOUR PILE SOLITAIRE", 1, kCanvasText);
+  // The game line lies on the canvas above the board (rows 66 to 72), clear of the board's rim,
+  // so drawing it over the finished base gives the same pixels as drawing it before the board.
   DrawText(fb, kAnchorX + 150, kAnchorY - 46,
            "GAME " + Number(session.GameNumber()) + "   PLAYED " + Number(session.GamesPlayed()) +
                "   WON " + Number(session.GamesWon()),
            1, MakeColor(150, 184, 176));
-  DrawBoardFrame(fb);
   DrawDealControl(game, fb);
   DrawBonusPanel(session, fb);
   const bool ended = game.IsOver();

@@ -1,20 +1,52 @@
 #!/usr/bin/env bash
-# Runs Morvane's auto-play against the practice game on a simulated desktop, headless: installs
-# what is missing, builds the morvane-sim tool (Release, in build/run) and runs it. Arguments are
-# passed to morvane-sim; without any it plays 20 games from seed 1.
-#   bash scripts/run.sh                      # morvane-sim --games 20 --seed 1
-#   bash scripts/run.sh --games 200 --seed 7 --quiet
+# Runs Morvane for Linux against the practice game in Chromium: installs what a fresh Debian 12
+# machine lacks, builds morvane (Release, build/run) and the practice page (build/web), opens the
+# page in Chromium with Morvane beside it on your display ($DISPLAY) or, without one, on a virtual
+# display, presses AutoPlay and lets it play a few games. Then it prints the result (games, wins,
+# and whether Morvane's count equals the page's), saves a screenshot (its path is printed) and
+# exits, closing Chromium and Morvane.
+#   bash scripts/run.sh              # 3 games
+#   bash scripts/run.sh --games 5 [--seed S]
+# The headless simulator runner of earlier versions is scripts/run-sim.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
+games=3
+seed=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --games) games=${2:-}; shift 2 ;;
+    --seed) seed=${2:-}; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) echo "run.sh: unknown option $1 (use --games N, --seed S)" >&2; exit 2 ;;
+  esac
+done
+case "$games" in ''|*[!0-9]*|0) echo "run.sh: --games needs a whole number from 1" >&2; exit 2 ;; esac
+case "$seed" in ''|*[!0-9]*) echo "run.sh: --seed needs a whole number" >&2; exit 2 ;; esac
+
 bash scripts/install-deps.sh
 
+page=$(bash scripts/build-web.sh build/web)
 cmake -S "$root" -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build build/run --target morvane-sim -j "$(nproc)"
+  -DMORVANE_BUILD_TESTS=ON -DMORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build build/run -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
 
-if [ $# -eq 0 ]; then
-  set -- --games 20 --seed 1
+out=build/run-desktop
+args=(--build build/run --page "$page" --out "$out" --games "$games" --seed "$seed"
+      --timeout $((120 + 180 * games)))
+status=0
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Playing $games games on your display $DISPLAY (Chromium and Morvane open for the run)"
+  bash tests/e2e_linux/play_beside_chromium.sh "${args[@]}" --no-zoom || status=$?
+else
+  echo "No DISPLAY: playing $games games on a virtual display"
+  bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
+    bash tests/e2e_linux/play_beside_chromium.sh "${args[@]}" || status=$?
 fi
-exec build/run/tools/morvane-sim/morvane-sim "$@"
+
+shot=$out/linux-desktop-3-playing.png
+[ -f "$shot" ] || shot=$out/linux-desktop-4-done.png
+case $shot in /*) ;; *) shot=$root/$shot ;; esac
+[ -f "$shot" ] && echo "Screenshot: $shot"
+exit "$status"

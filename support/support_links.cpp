@@ -18,4 +18,8 @@ bool RequestAFeature() {
   return Port().OpenUrl(std::string(kSupportLinks.featureRequest));
 }
 
+bool OpenGamePage() {
+  return Port().OpenUrl(std::string(kSupportLinks.gamePage));
+}
+
 }  // namespace morvane

@@ -52,11 +52,19 @@ void SimScreen::CopyBlock(int32_t left, int32_t top, int32_t width, int32_t heig
   const int64_t x1 = std::min<int64_t>(int64_t{left} + width, width_);
   for (int32_t row = 0; row < height; ++row) {
     uint8_t* out = pixels + static_cast<int64_t>(row) * stride;
-    std::memset(out, 0, static_cast<std::size_t>(rowBytes));
     const int64_t y = int64_t{top} + row;
-    if (y < 0 || y >= height_ || x0 >= x1) continue;
+    if (y < 0 || y >= height_ || x0 >= x1) {
+      std::memset(out, 0, static_cast<std::size_t>(rowBytes));
+      continue;
+    }
+    // Off-screen columns on either side read as black; the rest is copied.
+    const int64_t before = (x0 - left) * 4;
+    const int64_t copied = (x1 - x0) * 4;
+    if (before > 0) std::memset(out, 0, static_cast<std::size_t>(before));
     const uint32_t* src = pixels_.data() + y * width_ + x0;
-    std::memcpy(out + (x0 - left) * 4, src, static_cast<std::size_t>((x1 - x0) * 4));
+    std::memcpy(out + before, src, static_cast<std::size_t>(copied));
+    const int64_t after = rowBytes - before - copied;
+    if (after > 0) std::memset(out + before + copied, 0, static_cast<std::size_t>(after));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,26 @@ class RecordingPlayerView : public PlayerView {
   void SetButtonCaption(int32_t buttonId, const std::string& caption) override {
     captions[buttonId] = caption;
   }
+  void SetTopmost(bool topmost, bool makeForeground) override {
+    topmostCalls.push_back({topmost, makeForeground});
+  }
+  bool RunOptionsDialog() override {
+    ++optionsRuns;
+    if (onOptionsDialog) return onOptionsDialog();
+    return false;
+  }
+  void RunAboutBox() override { ++aboutRuns; }
+  void RestoreFromTray(bool makeForeground) override { restores.push_back(makeForeground); }
+  void RemoveTrayIcon() override { ++trayRemovals; }
+  void RunBugReportWindow(const std::string& reportFolder) override {
+    bugReportFolders.push_back(reportFolder);
+    if (onBugReportWindow) onBugReportWindow(reportFolder);
+  }
+  void PlaceBoardDisplay(const Rect& rect) override { boardDisplayRect = rect; }
+  void CloseDialog() override {
+    ++closes;
+    if (onClose) onClose();
+  }
 
   bool IsArmed(uint32_t id) const { return armed.count(id) != 0; }
   uint32_t Interval(uint32_t id) const { return IsArmed(id) ? armed.at(id) : 0; }
@@ -92,6 +113,17 @@ class RecordingPlayerView : public PlayerView {
   std::map<int32_t, Rect> buttonRects;
   bool boardDisplayShown = true;
   std::map<int32_t, std::string> captions;
+  std::vector<std::pair<bool, bool>> topmostCalls;  // (topmost, makeForeground)
+  int optionsRuns = 0;
+  std::function<bool()> onOptionsDialog;  // the dialog's outcome; Cancel when unset
+  int aboutRuns = 0;
+  std::vector<bool> restores;
+  int trayRemovals = 0;
+  std::vector<std::string> bugReportFolders;
+  std::function<void(const std::string&)> onBugReportWindow;
+  std::optional<Rect> boardDisplayRect;
+  int closes = 0;
+  std::function<void()> onClose;
 
  private:
   CPlayerDlg* dialog_ = nullptr;

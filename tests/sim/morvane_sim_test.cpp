@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ TEST_F(SimToolTest, QuietPrintsTheSummaryOnly) {
   EXPECT_TRUE(std::regex_match(lines[0], kSummary)) << lines[0];
 }
 
-TEST_F(SimToolTest, SavesThePageAtEachGameEnd) {
+TEST_F(SimToolTest, SavesThePageAndTheBoardDisplayAtEachGameEnd) {
   const fs::path pictures = dir_ / "pictures" / "nested";
   const ToolRun run = Run({"--games", "2", "--quiet", "--save-pictures", pictures.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -89,9 +90,20 @@ TEST_F(SimToolTest, SavesThePageAtEachGameEnd) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names, (std::vector<std::string>{"game-00001.bmp", "game-00002.bmp"}));
-  const Bitmap first = LoadBmpFile((pictures / names[0]).string());
-  const Bitmap second = LoadBmpFile((pictures / names[1]).string());
+  ASSERT_EQ(names, (std::vector<std::string>{"board-00001.bmp", "board-00002.bmp", "game-00001.bmp",
+                                             "game-00002.bmp"}));
+  // The board display at the end of the game: the skin's panel with the end-of-game control.
+  const Bitmap board = LoadBmpFile((pictures / names[0]).string());
+  ASSERT_FALSE(board.IsNull());
+  EXPECT_EQ(board.Width(), 220);
+  EXPECT_EQ(board.Height(), 180);
+  std::set<Color> boardColours;
+  for (int32_t y = 0; y < board.Height(); y += 3) {
+    for (int32_t x = 0; x < board.Width(); x += 3) boardColours.insert(board.GetPixel(x, y));
+  }
+  EXPECT_GT(boardColours.size(), 10u) << "a picture, not a plain surface";
+  const Bitmap first = LoadBmpFile((pictures / names[2]).string());
+  const Bitmap second = LoadBmpFile((pictures / names[3]).string());
   ASSERT_FALSE(first.IsNull());
   EXPECT_EQ(first.Width(), 848);
   EXPECT_EQ(first.Height(), 600);

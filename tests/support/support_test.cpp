@@ -39,10 +39,12 @@ TEST(SupportLinks, EachCommandOpensItsOwnPage) {
   EXPECT_TRUE(HelpFile());
   EXPECT_TRUE(Forum());
   EXPECT_TRUE(RequestAFeature());
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{std::string(kSupportLinks.instructions),
-                                                       std::string(kSupportLinks.website),
-                                                       std::string(kSupportLinks.featureRequest)}));
-  EXPECT_EQ(std::set<std::string>(platform.opened.begin(), platform.opened.end()).size(), 3u);
+  EXPECT_TRUE(OpenGamePage());
+  EXPECT_EQ(platform.opened,
+            (std::vector<std::string>{
+                std::string(kSupportLinks.instructions), std::string(kSupportLinks.website),
+                std::string(kSupportLinks.featureRequest), std::string(kSupportLinks.gamePage)}));
+  EXPECT_EQ(std::set<std::string>(platform.opened.begin(), platform.opened.end()).size(), 4u);
   platform.accept = false;
   EXPECT_FALSE(Forum());
 }

@@ -5,10 +5,13 @@
 //               [--threads]
 //
 // A 1280 x 1024 desktop shows a Chromium-like browser with the practice game, its first game dealt
-// with seed S. Auto-play runs on its timers (first play tick after 500 ms, then every 602 ms):
-// read the screen, ask the engine (polling it every 20 ms while it searches), play its answer,
-// and from the end-of-game screen and the site overlays on into the next game. Games and wins are
-// counted from the reads and checked against the practice game's own counts.
+// with seed S, and the main dialog's window beside it. The real main dialog (CPlayerDlg) starts
+// with the default settings, watches the game until it is located, and then AutoPlay is pressed:
+// its timers run in virtual time (first play tick after 500 ms, then every 602 ms), read the
+// screen, ask the engine (polling it every 20 ms while it searches), play its answer, and go from
+// the end-of-game screen and the site overlays on into the next game. The dialog's Games and Wins
+// counters are checked against the practice game's own counts; after the last game auto-play
+// stops at its end-of-game screen.
 //
 // Output: one line per game ("game 3: won moves=41 virtual=52.3s"), progress every 50 games on
 // stderr, and a summary ("games=N wins=W win-rate=xx.x% real=1.23s").

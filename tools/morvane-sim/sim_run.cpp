@@ -5,37 +5,46 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/command_ids.h"
+#include "app/player_dlg.h"
+#include "app/status_texts.h"
 #include "engine/board_notation.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "engine/play_flags.h"
 #include "engine/tick_clock.h"
+#include "imaging/bmp_file.h"
 #include "imaging/capture.h"
 #include "input/input_random.h"
 #include "platform/port.h"
 #include "platform/sim/sim_browser.h"
 #include "platform/sim/sim_platform.h"
 #include "screen/game_screen.h"
-#include "tools/morvane-sim/auto_play_loop.h"
+#include "settings/app_settings.h"
 #include "tools/morvane-sim/deferred_worker.h"
-#include "tools/morvane-sim/game_tally.h"
 #include "tools/morvane-sim/page_picture.h"
+#include "tools/morvane-sim/sim_dialog_view.h"
+#include "ui/bitmap_canvas.h"
 
 namespace morvane {
 namespace {
 
-constexpr int32_t kPlaySpeed = 2;
 constexpr Color kWallpaper = MakeColor(0, 90, 160);
 constexpr int32_t kProgressEvery = 50;
-// The dialog's monitor tick, which watches the game before auto-play is switched on.
-constexpr uint32_t kMonitorTimer = 104;
-constexpr uint32_t kMonitorTickMs = 500;
+// The logical pixels per inch of the simulated screen, horizontal plus vertical (96 per inch).
+constexpr int32_t kDpiSum = 192;
+// The local date-time the dialog sees at the start of a run, in seconds; it follows virtual time.
+constexpr int64_t kWallClockStart = 1700000000;
 // How long the run watches the game at most before auto-play is switched on.
 constexpr uint64_t kLongestWatchMs = 30000;
 // The message loop runs in slices of this much virtual time between the run's own checks.
 constexpr uint64_t kSliceMs = 1000;
 // With the real worker thread, how long one engine poll waits for it (real time).
 constexpr auto kRealPollWait = std::chrono::milliseconds(20);
+// The one move list that performs the engine's ready move.
+constexpr int32_t kReadyMoveCode = 13;
+// The board display's picture size when saved.
+constexpr Size kBoardPictureSize{220, 180};
 
 uint32_t VirtualTick() {
   return Port().TickCount();
@@ -49,6 +58,7 @@ void ResetProgramState() {
   Imaging().Reset();
   GlobalPlayFlags().Reset();
   GlobalInputRandom().Reset();
+  ProgramSettings() = AppSettings{};
   SetTickSource(nullptr);
 }
 
@@ -56,6 +66,10 @@ std::string Seconds(uint64_t ms) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1fs", static_cast<double>(ms) / 1000.0);
   return text;
+}
+
+bool AutoPlayOn() {
+  return GlobalPlayFlags().autoPlay;
 }
 
 class SimRunner {
@@ -67,7 +81,6 @@ class SimRunner {
         desktop_(kSimDesktopWidth, kSimDesktopHeight),
         scoped_(desktop_) {
     ResetProgramState();
-    GlobalInputRandom().Seed(static_cast<uint32_t>(options.seed));
     SetTickSource(&VirtualTick);
     EngineGlobals().startWorker = options.realThreads ? &StartWorkerThread : &DeferWorker;
     desktop_.Screen().Fill(kWallpaper);
@@ -86,106 +99,88 @@ class SimRunner {
     SimBrowser browser(desktop_, browserOptions);
     browser_ = &browser;
     {
-      GameScreen screen;
-      Engine engine;
-      screen_ = &screen;
-      AutoPlayLoop loop(screen, engine, kPlaySpeed, MakeHooks());
-      loop_ = &loop;
+      SimDialogView view(desktop_, [this] { BeforeTimer(); });
+      CPlayerDlg dialog(view, nullptr);
+      view.Attach(&dialog);
+      dialog_ = &dialog;
+      view_ = &view;
       PlayGames();
-      loop_ = nullptr;
-      screen_ = nullptr;
+      if (AutoPlayOn()) dialog.ToggleAutoPlay();
+      dialog.OnClose();
+      FinishResult();
+      view.Attach(nullptr);
+      dialog_ = nullptr;
+      view_ = nullptr;
     }
-    FinishResult();
     browser_ = nullptr;
     return result_;
   }
 
  private:
-  AutoPlayLoop::Hooks MakeHooks() {
-    AutoPlayLoop::Hooks hooks;
-    hooks.onStepRead = [this](const BoardText& text) { OnStepRead(text); };
-    hooks.onWaitRead = [this](const BoardText& text) { NoteProgress(text); };
-    hooks.onPoll = [this] { OnPoll(); };
-    hooks.onPlayed = [this](const MoveList& list) { OnPlayed(list); };
-    return hooks;
-  }
-
   void PlayGames() {
-    // As a user does: the assistant watches the game for a while (the browser's zoom is reset
-    // and its page area checked meanwhile), then auto-play is switched on.
-    ArmMonitorTick();
-    const bool watched = WatchUntilSettled();
-    if (!watched || !loop_->Start()) {
-      Port().KillTimer(kMonitorTimer);
+    // The dialog starts as it does for a user. The simulated program has no settings file, so
+    // every setting has its default: play speed 2, always play again, no time limit.
+    dialog_->SetWallClock([this] { return kWallClockStart + static_cast<int64_t>(Now() / 1000); });
+    CPlayerDlg::Observer observer;
+    observer.gameCounted = [this](int32_t games, bool won) { OnGameCounted(games, won); };
+    observer.played = [this](const MoveList& list) { OnPlayed(list); };
+    dialog_->SetObserver(std::move(observer));
+    dialog_->OnInitDialog(Rect{0, 0,
+                               SimDialogView::kWindowRect.right - SimDialogView::kWindowRect.left,
+                               SimDialogView::kWindowRect.bottom - SimDialogView::kWindowRect.top});
+    dialog_->OnInitDialog(kDpiSum);
+    // The dialog seeded the mouse jitter from the clock; the run takes the seed instead, so that
+    // other seeds play other clicks as well as other games.
+    GlobalInputRandom().Seed(static_cast<uint32_t>(options_.seed));
+
+    // The dialog took the foreground at start-up (always on top); the user goes back to the
+    // browser, whose zoom the reader resets only while it is in front.
+    desktop_.SetForegroundWindow(browser_->Frame());
+    // As a user does: the assistant watches the game for a while (the browser's zoom is reset and
+    // its page area checked meanwhile), then AutoPlay is pressed.
+    if (!WatchUntilSettled()) {
       Fail("the game was not found on the simulated desktop");
       return;
     }
+    dialog_->OnCommand(cmd::kAutoPlay);
+    if (!AutoPlayOn()) {
+      Fail("AutoPlay did not start");
+      return;
+    }
     lastChangeMs_ = gameStartMs_ = Now();
-    while (loop_->Running()) {
+    while (AutoPlayOn() && failure_.empty()) {
       desktop_.RunMessageLoop(kSliceMs);
       CheckProgress();
     }
-    Port().KillTimer(kMonitorTimer);
-    // Auto-play stops by itself only after the last game; a failure has been told already.
-    if (failure_.empty() && tally_.Games() < options_.games) {
-      Fail("auto-play stopped after " + std::to_string(tally_.Games()) + " games");
+    // Auto-play stops by itself only at the end of the last game.
+    if (failure_.empty() && dialog_->Stats().Games() < options_.games) {
+      Fail("auto-play stopped after " + std::to_string(dialog_->Stats().Games()) + " games");
     }
   }
 
   uint64_t Now() const { return desktop_.Clock().Elapsed(); }
-
-  void ArmMonitorTick() {
-    Port().ArmTimer(kMonitorTimer, kMonitorTickMs, [this] { MonitorTick(); });
-  }
-
-  // The monitor tick as the dialog runs it: locate the game when it is not ready; while
-  // auto-play is off, read the board and count.
-  void MonitorTick() {
-    Port().KillTimer(kMonitorTimer);
-    if (screen_->IsReady() || screen_->LocateGame()) {
-      if (!loop_->Running()) OnStepRead(screen_->ReadBoardText());
-    }
-    ArmMonitorTick();
-  }
 
   // True once the game is ready and the browser's adjustments are done: the zoom reset sent and
   // the page renderer seen, which the reader needs to name the site overlay later.
   bool WatchUntilSettled() {
     const LocateState& state = GlobalLocateState();
     while (Now() < kLongestWatchMs) {
-      desktop_.RunMessageLoop(kMonitorTickMs);
-      if (screen_->IsReady() && !state.zoomResetPending && state.rendererWindow != kNoWindow) {
+      desktop_.RunMessageLoop(interval::kMonitorMs);
+      if (dialog_->Screen().IsReady() && !state.zoomResetPending &&
+          state.rendererWindow != kNoWindow) {
         return true;
       }
     }
     return false;
   }
 
-  // Every read of a play step is counted as the dialog's counters count it.
-  void OnStepRead(const BoardText& text) {
-    NoteProgress(text);
-    const GameTally::Event event =
-        tally_.Observe(text, screen_->IsForeground(), GlobalLocateState().winMark);
-    if (event != GameTally::Event::kNone) OnGameCounted(event == GameTally::Event::kWon);
-  }
-
-  // The game moves on when what is read changes: the text, the piles or the bonus count.
-  void NoteProgress(const BoardText& text) {
-    const SharedBoardState& shared = SharedBoard();
-    std::string seen = text + " " + FormatBoardNotation(shared.readPiles, false, 0) + " " +
-                       std::to_string(shared.readBonusCount);
-    if (seen != lastSeen_) {
-      lastSeen_ = std::move(seen);
-      lastChangeMs_ = Now();
-    }
-  }
-
-  void OnPoll() {
+  // The engine's worker gets its turn before each timer message: in the deferred mode the search
+  // runs there, with the real thread the poll gives it some real time to finish.
+  void BeforeTimer() {
     if (!options_.realThreads) {
       RunDeferredWorker();
       return;
     }
-    // Virtual time stands still while the worker runs on its own thread; give it real time.
     const auto until = std::chrono::steady_clock::now() + kRealPollWait;
     while (EngineGlobals().searchRunning.load(std::memory_order_acquire) != 0 &&
            std::chrono::steady_clock::now() < until) {
@@ -195,53 +190,70 @@ class SimRunner {
 
   void OnPlayed(const MoveList& list) {
     for (const int32_t code : list) {
-      if (code == 13) ++moves_;
+      if (code == kReadyMoveCode) ++moves_;
     }
   }
 
-  void OnGameCounted(bool won) {
+  void OnGameCounted(int32_t number, bool won) {
     const practice::Session& session = browser_->CurrentSession();
-    const int32_t number = tally_.Games();
     if (!options_.quiet) {
       out_ << "game " << number << ": " << (won ? "won" : "lost") << " moves=" << moves_
            << " virtual=" << Seconds(Now() - gameStartMs_) << "\n";
     }
     moves_ = 0;
     gameStartMs_ = Now();
-    if (!options_.picturesDir.empty()) SavePicture(number);
+    if (!options_.picturesDir.empty()) SavePictures(number);
 
-    if (session.GamesPlayed() != tally_.Games() || session.GamesWon() != tally_.Wins() ||
+    const GameStats& stats = dialog_->Stats();
+    if (session.GamesPlayed() != stats.Games() || session.GamesWon() != stats.Wins() ||
         session.LastGameWon() != won) {
-      Fail("game " + std::to_string(number) + ": read " + std::to_string(tally_.Games()) +
-           " games, " + std::to_string(tally_.Wins()) + " wins (last " + (won ? "won" : "lost") +
-           "); the practice game counts " + std::to_string(session.GamesPlayed()) + " games, " +
-           std::to_string(session.GamesWon()) + " wins (last " +
-           (session.LastGameWon() ? "won" : "lost") + ")");
+      Fail("game " + std::to_string(number) + ": the dialog counts " +
+           std::to_string(stats.Games()) + " games, " + std::to_string(stats.Wins()) +
+           " wins (last " + (won ? "won" : "lost") + "); the practice game counts " +
+           std::to_string(session.GamesPlayed()) + " games, " + std::to_string(session.GamesWon()) +
+           " wins (last " + (session.LastGameWon() ? "won" : "lost") + ")");
       return;
     }
     if (!options_.quiet && number % kProgressEvery == 0 && number < options_.games) {
-      progress_ << "morvane-sim: " << number << "/" << options_.games << " games, " << tally_.Wins()
+      progress_ << "morvane-sim: " << number << "/" << options_.games << " games, " << stats.Wins()
                 << " wins, virtual " << Seconds(Now()) << "\n";
     }
-    // The last game: auto-play stops on this end-of-game screen instead of playing on.
-    if (number >= options_.games) loop_->SetAlwaysPlayAgain(false);
+    // The last game: auto-play stops on this end-of-game screen instead of playing on, as it does
+    // when the play-time limit has run out.
+    if (number >= options_.games) ProgramSettings().AlwaysPlayAgain = false;
   }
 
-  void SavePicture(int32_t number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "game-%05d.bmp", static_cast<int>(number));
-    const std::string path = (std::filesystem::path(options_.picturesDir) / name).string();
-    if (!SavePagePicture(desktop_, *browser_, path)) Fail("cannot write " + path);
+  void SavePictures(int32_t number) {
+    char page[32];
+    char board[32];
+    std::snprintf(page, sizeof page, "game-%05d.bmp", static_cast<int>(number));
+    std::snprintf(board, sizeof board, "board-%05d.bmp", static_cast<int>(number));
+    const std::filesystem::path folder(options_.picturesDir);
+    const std::string pagePath = (folder / page).string();
+    if (!SavePagePicture(desktop_, *browser_, pagePath)) Fail("cannot write " + pagePath);
+    BitmapCanvas canvas(kBoardPictureSize);
+    dialog_->Display().Paint(canvas, ProgramSettings().AlwaysHint);
+    const std::string boardPath = (folder / board).string();
+    if (!SaveBmp24(canvas.Pixels(), boardPath)) Fail("cannot write " + boardPath);
   }
 
+  // The game moves on when what is read changes: the text, the piles or the bonus count.
   void CheckProgress() {
     if (!failure_.empty()) return;
+    const SharedBoardState& shared = SharedBoard();
+    std::string seen = dialog_->Screen().PreviousText() + " " +
+                       FormatBoardNotation(shared.readPiles, false, 0) + " " +
+                       std::to_string(shared.readBonusCount);
     const uint64_t now = Now();
-    const std::string game = "game " + std::to_string(tally_.Games() + 1);
+    if (seen != lastSeen_) {
+      lastSeen_ = std::move(seen);
+      lastChangeMs_ = now;
+    }
+    const std::string game = "game " + std::to_string(dialog_->Stats().Games() + 1);
     if (now - lastChangeMs_ > kStuckAfterMs) {
       Fail(game + " is stuck: nothing read has changed for " + Seconds(now - lastChangeMs_) +
            " of virtual time (screen " + std::to_string(GlobalLocateState().screenId) +
-           ", last read " + lastSeen_ + ")");
+           ", last read " + lastSeen_ + ", state " + dialog_->StatusText(kStateCell) + ")");
     } else if (now - gameStartMs_ > kLongestGameMs) {
       Fail(game + " is not over after " + Seconds(now - gameStartMs_) + " of virtual time");
     }
@@ -249,22 +261,26 @@ class SimRunner {
 
   void Fail(const std::string& why) {
     if (failure_.empty()) failure_ = why;
-    if (loop_ != nullptr) loop_->Stop();
   }
 
   void FinishResult() {
     const practice::Session& session = browser_->CurrentSession();
-    result_.games = tally_.Games();
-    result_.wins = tally_.Wins();
+    result_.games = dialog_->Stats().Games();
+    result_.wins = dialog_->Stats().Wins();
     result_.sessionGames = session.GamesPlayed();
     result_.sessionWins = session.GamesWon();
     result_.virtualMs = Now();
     if (failure_.empty() &&
         (result_.games != result_.sessionGames || result_.wins != result_.sessionWins)) {
-      failure_ = "the reads count " + std::to_string(result_.games) + " games, " +
+      failure_ = "the dialog counts " + std::to_string(result_.games) + " games, " +
                  std::to_string(result_.wins) + " wins; the practice game " +
                  std::to_string(result_.sessionGames) + " games, " +
                  std::to_string(result_.sessionWins) + " wins";
+    }
+    if (failure_.empty() && (dialog_->StatusText(kGamesCell) != GamesText(result_.games) ||
+                             dialog_->StatusText(kWinsCell) != WinsText(result_.wins))) {
+      failure_ = "the status cells show '" + dialog_->StatusText(kGamesCell) + "' and '" +
+                 dialog_->StatusText(kWinsCell) + "'";
     }
     result_.failure = failure_;
     result_.ok = failure_.empty();
@@ -276,10 +292,9 @@ class SimRunner {
   SimPlatform desktop_;
   ScopedPlatform scoped_;
   SimBrowser* browser_ = nullptr;
-  GameScreen* screen_ = nullptr;
-  AutoPlayLoop* loop_ = nullptr;
+  SimDialogView* view_ = nullptr;
+  CPlayerDlg* dialog_ = nullptr;
 
-  GameTally tally_;
   int32_t moves_ = 0;
   uint64_t gameStartMs_ = 0;
   uint64_t lastChangeMs_ = 0;

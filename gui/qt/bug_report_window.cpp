@@ -1,0 +1,56 @@
+#include "gui/qt/bug_report_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/qt/qt_icons.h"
+#include "gui/qt/x11_class_hint.h"
+#include "platform/port.h"
+
+namespace morvane {
+
+BugReportWindow::BugReportWindow(const std::string& reportFolder, QWidget* parent)
+    : QDialog(parent), reportFolder_(reportFolder) {
+  setWindowTitle(QString::fromLatin1(kBugReportWindowTitle));
+  setWindowIcon(AppIcon(kMainIconId));
+  setModal(true);
+
+  const bool made = !reportFolder_.empty();
+  auto* message = new QLabel(
+      made ? QStringLiteral("A bug report was written to the folder below. Please send the files "
+                            "in it, with a few words on what went wrong.")
+           : QStringLiteral("The bug report could not be written: the folder beside the settings "
+                            "file could not be made."));
+  message->setWordWrap(true);
+
+  folder_ = new QLineEdit(QString::fromStdString(reportFolder_));
+  folder_->setReadOnly(true);
+  folder_->setVisible(made);
+
+  open_ = new QPushButton(QStringLiteral("Open folder"));
+  open_->setEnabled(made);
+  auto* close = new QPushButton(QStringLiteral("Close"));
+  close->setDefault(true);
+  connect(open_, &QPushButton::clicked, this, [this] { Port().OpenUrl(reportFolder_); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(open_);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(message);
+  layout->addWidget(folder_);
+  layout->addLayout(buttons);
+  setMinimumWidth(420);
+}
+
+int BugReportWindow::exec() {
+  SetX11WindowClass(*this, kBugReportWindowClass);
+  return QDialog::exec();
+}
+
+}  // namespace morvane

@@ -1,0 +1,36 @@
+// The "Send Bug Report" window: names the folder the report was written to (selectable, so the
+// user can copy it), opens it in the file manager, and closes. While it is open the main window's
+// monitor pauses: on X11 its WM_CLASS is "libBRDlg", the class the main dialog looks for.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace morvane {
+
+inline constexpr const char* kBugReportWindowClass = "libBRDlg";
+inline constexpr const char* kBugReportWindowTitle = "Send Bug Report";
+
+class BugReportWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `reportFolder` empty: the report could not be made.
+  explicit BugReportWindow(const std::string& reportFolder, QWidget* parent = nullptr);
+
+  QLineEdit* FolderField() const { return folder_; }
+  QPushButton* OpenFolderButton() const { return open_; }
+
+  // Creates the native window with its class set, then runs the window modally.
+  int exec() override;
+
+ private:
+  std::string reportFolder_;
+  QLineEdit* folder_ = nullptr;
+  QPushButton* open_ = nullptr;
+};
+
+}  // namespace morvane

@@ -1,0 +1,95 @@
+// Morvane for Linux: the Qt window on the X11 desktop.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "gui/qt/main_window.h"
+#include "gui/qt/qt_event_platform.h"
+#include "gui/qt/window_placement.h"
+#include "platform/null_platform.h"
+#include "platform/port.h"
+
+#ifdef MORVANE_QT_WITH_X11_BACKEND
+#include "platform/x11/x11_platform.h"
+#endif
+
+namespace {
+
+std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
+#ifdef MORVANE_QT_WITH_X11_BACKEND
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    auto backend = std::make_unique<morvane::x11::X11Platform>();
+    if (backend->IsOpen()) return backend;
+  }
+#endif
+  // No X11 desktop to read or act on: the window still runs, and finds no game.
+  return std::make_unique<morvane::NullPlatform>();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Morvane"));
+  // The window may sit in the tray while a dialog closes: the application ends with the main
+  // window only.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::vector<std::string> args;
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  morvane::LaunchOptions options;
+  std::string error;
+  if (!morvane::ParseLaunchOptions(args, options, error)) {
+    std::fprintf(stderr, "morvane: %s\n%s\n", error.c_str(), morvane::LaunchOptionsUsage());
+    return 2;
+  }
+
+  const std::unique_ptr<morvane::Platform> backend = MakeDesktopBackend();
+  morvane::QtEventPlatform port(*backend);
+  morvane::SetPlatform(&port);
+
+  int result = 0;
+  {
+    morvane::MainWindow window;
+    QObject::connect(&window, &morvane::MainWindow::Closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    window.InitDialog();
+    window.adjustSize();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const morvane::Point place = morvane::ChooseWindowPlace(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+        {window.frameGeometry().width(), window.frameGeometry().height()},
+        morvane::BrowserWindowRects());
+    // The native window exists already (the screen reader knows its handle): its frame is placed
+    // directly, and the window manager is told that the place was asked for.
+    if (QWindow* native = window.windowHandle()) {
+      native->setFramePosition(QPoint(place.x, place.y));
+    } else {
+      window.move(place.x, place.y);
+    }
+    window.show();
+
+    if (!window.Dialog().ApplyLaunchOptions(options)) {
+      std::fprintf(stderr, "morvane: the trace file %s cannot be opened\n",
+                   options.traceFile.c_str());
+    }
+    result = QApplication::exec();
+  }
+  morvane::SetPlatform(nullptr);
+  return result;
+}
+
+// The system libraries under Qt (D-Bus, fontconfig) keep allocations for the life of the process,
+// which the leak checker of sanitizer builds reports at exit; they are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}

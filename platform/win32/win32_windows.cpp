@@ -1,0 +1,112 @@
+// Window manager operations of the Win32 backend.
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_platform.h"
+
+namespace morvane {
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM list) {
+  reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(hwnd));
+  return TRUE;
+}
+
+}  // namespace
+
+WindowHandle Win32Platform::DesktopWindow() {
+  return FromHwnd(::GetDesktopWindow());
+}
+
+std::vector<WindowHandle> Win32Platform::TopLevelWindows() {
+  // EnumWindows walks the top-level windows in stacking order, the topmost first.
+  std::vector<WindowHandle> windows;
+  ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<WindowHandle> Win32Platform::Descendants(WindowHandle parent) {
+  // EnumChildWindows visits every level, each child before its own children.
+  std::vector<WindowHandle> windows;
+  if (!::IsWindow(ToHwnd(parent))) return windows;
+  ::EnumChildWindows(ToHwnd(parent), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+bool Win32Platform::IsLiveWindow(WindowHandle window) {
+  return window != kNoWindow && ::IsWindow(ToHwnd(window)) != FALSE;
+}
+
+bool Win32Platform::IsWindowVisible(WindowHandle window) {
+  return window != kNoWindow && ::IsWindowVisible(ToHwnd(window)) != FALSE;
+}
+
+bool Win32Platform::IsWindowMinimized(WindowHandle window) {
+  return window != kNoWindow && ::IsIconic(ToHwnd(window)) != FALSE;
+}
+
+std::string Win32Platform::WindowClassName(WindowHandle window) {
+  // Class names are at most 256 characters long.
+  char name[257] = {};
+  if (window == kNoWindow) return {};
+  const int length = ::GetClassNameA(ToHwnd(window), name, static_cast<int>(sizeof name));
+  return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string Win32Platform::WindowTitle(WindowHandle window) {
+  if (window == kNoWindow || !::IsWindow(ToHwnd(window))) return {};
+  const int expected = ::GetWindowTextLengthA(ToHwnd(window));
+  if (expected <= 0) return {};
+  // The title may change between the two calls; the copy is cut to the buffer either way.
+  std::string title(static_cast<std::size_t>(expected) + 1, '\0');
+  const int length = ::GetWindowTextA(ToHwnd(window), title.data(), expected + 1);
+  title.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return title;
+}
+
+bool Win32Platform::GetWindowRect(WindowHandle window, Rect& out) {
+  RECT rect;
+  if (window == kNoWindow || !::GetWindowRect(ToHwnd(window), &rect)) return false;
+  out = {rect.left, rect.top, rect.right, rect.bottom};
+  return true;
+}
+
+WindowHandle Win32Platform::ForegroundWindow() {
+  return FromHwnd(::GetForegroundWindow());
+}
+
+bool Win32Platform::SetForegroundWindow(WindowHandle window) {
+  return window != kNoWindow && ::SetForegroundWindow(ToHwnd(window)) != FALSE;
+}
+
+WindowHandle Win32Platform::WindowFromPoint(Point screenPoint) {
+  POINT point{screenPoint.x, screenPoint.y};
+  HWND hwnd = ::WindowFromPoint(point);
+  // Go down to the deepest visible child under the point.
+  while (hwnd != nullptr) {
+    POINT client = point;
+    ::ScreenToClient(hwnd, &client);
+    HWND child = ::ChildWindowFromPointEx(hwnd, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    if (child == nullptr || child == hwnd) break;
+    hwnd = child;
+  }
+  return FromHwnd(hwnd);
+}
+
+WindowHandle Win32Platform::ParentWindow(WindowHandle window) {
+  if (window == kNoWindow || !::IsWindow(ToHwnd(window))) return kNoWindow;
+  // GetParent would name the owner of a top-level window; the ancestor is the real parent.
+  if ((::GetWindowLongPtrA(ToHwnd(window), GWL_STYLE) & WS_CHILD) == 0) return kNoWindow;
+  HWND parent = ::GetAncestor(ToHwnd(window), GA_PARENT);
+  if (parent == nullptr || parent == ::GetDesktopWindow()) return kNoWindow;
+  return FromHwnd(parent);
+}
+
+bool Win32Platform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
+  if (window == kNoWindow || width < 0 || height < 0) return false;
+  return ::SetWindowPos(ToHwnd(window), nullptr, 0, 0, width, height,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+}  // namespace morvane

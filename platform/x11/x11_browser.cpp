@@ -1,0 +1,93 @@
+#include "platform/x11/x11_browser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace morvane::x11 {
+namespace {
+
+// Lower-case WM_CLASS class names of the Chromium family; the tabbed windows' instance names
+// start with the same words (Chromium adds the profile directory: "chromium (/tmp/profile)").
+constexpr std::string_view kChromiumFamilies[] = {
+    "chromium", "google-chrome", "chrome", "microsoft-edge", "brave-browser", "vivaldi",
+};
+constexpr std::string_view kFirefoxFamilies[] = {"firefox", "navigator"};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+bool StartsWithAny(const std::string& text, const std::string_view* first,
+                   const std::string_view* last) {
+  return std::any_of(first, last,
+                     [&](std::string_view prefix) { return text.starts_with(prefix); });
+}
+
+// Whether row `y` has one colour throughout (the unused fourth byte ignored).
+bool RowIsUniform(const uint8_t* pixels, int32_t width, int32_t stride, int32_t y) {
+  const uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+  for (int32_t x = 1; x < width; ++x) {
+    if (std::memcmp(row, row + 4 * x, 3) != 0) return false;
+  }
+  return true;
+}
+
+bool SameColour(const uint8_t* pixels, int32_t stride, int32_t y1, int32_t y2) {
+  return std::memcmp(pixels + static_cast<std::ptrdiff_t>(y1) * stride,
+                     pixels + static_cast<std::ptrdiff_t>(y2) * stride, 3) == 0;
+}
+
+}  // namespace
+
+BrowserKind ClassifyBrowser(std::string_view instance, std::string_view windowClass) {
+  const std::string lowerClass = Lower(windowClass);
+  const std::string lowerInstance = Lower(instance);
+  if (StartsWithAny(lowerClass, std::begin(kChromiumFamilies), std::end(kChromiumFamilies))) {
+    const bool tabbed =
+        StartsWithAny(lowerInstance, std::begin(kChromiumFamilies), std::end(kChromiumFamilies));
+    return tabbed ? BrowserKind::kChromiumTabbed : BrowserKind::kChromiumApp;
+  }
+  if (StartsWithAny(lowerClass, std::begin(kFirefoxFamilies), std::end(kFirefoxFamilies)) ||
+      (lowerClass.empty() &&
+       StartsWithAny(lowerInstance, std::begin(kFirefoxFamilies), std::end(kFirefoxFamilies)))) {
+    return BrowserKind::kFirefox;
+  }
+  return BrowserKind::kNone;
+}
+
+std::string ReportedClassName(std::string_view instance, std::string_view windowClass) {
+  switch (ClassifyBrowser(instance, windowClass)) {
+    case BrowserKind::kChromiumTabbed:
+    case BrowserKind::kChromiumApp:
+      return kChromiumClassName;
+    case BrowserKind::kFirefox:
+      return kFirefoxClassName;
+    case BrowserKind::kNone:
+      break;
+  }
+  return std::string(windowClass.empty() ? instance : windowClass);
+}
+
+std::optional<int32_t> FindPageTop(const uint8_t* pixels, int32_t width, int32_t rows,
+                                   int32_t stride) {
+  if (pixels == nullptr || width <= 0 || rows < 3) return std::nullopt;
+  bool passedControls = false;
+  bool previousUniform = RowIsUniform(pixels, width, stride, 0);
+  // The page needs at least one row below the separator.
+  for (int32_t y = 1; y + 1 < rows; ++y) {
+    const bool uniform = RowIsUniform(pixels, width, stride, y);
+    if (!uniform) {
+      passedControls = true;
+    } else if (passedControls && previousUniform && !SameColour(pixels, stride, y - 1, y)) {
+      return y + 1;
+    }
+    previousUniform = uniform;
+  }
+  return std::nullopt;
+}
+
+}  // namespace morvane::x11

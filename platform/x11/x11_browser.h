@@ -1,0 +1,41 @@
+// Browsers on X are told apart by WM_CLASS, and are reported under the class names the game
+// window discovery looks for: a Chromium-family window as "Chrome_WidgetWin_1" with a page child
+// "Chrome_RenderWidgetHostHWND", a Firefox window as "MozillaWindowClass". Chromium draws its tab
+// strip and toolbar inside its one X window, so the page child's rectangle is found in the
+// window's pixels (see README.md).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morvane::x11 {
+
+enum class BrowserKind {
+  kNone,
+  kChromiumTabbed,  // a normal browser window: tab strip and toolbar above the page
+  kChromiumApp,     // an --app or popup window: the page fills the window
+  kFirefox,
+};
+
+inline constexpr char kChromiumClassName[] = "Chrome_WidgetWin_1";
+inline constexpr char kChromiumPageClassName[] = "Chrome_RenderWidgetHostHWND";
+inline constexpr char kFirefoxClassName[] = "MozillaWindowClass";
+
+// From the two WM_CLASS strings, the instance name and the class.
+BrowserKind ClassifyBrowser(std::string_view instance, std::string_view windowClass);
+
+// The class name the backend reports for a window with these WM_CLASS strings: the mapped name
+// for a browser, the class (or, without one, the instance name) for anything else.
+std::string ReportedClassName(std::string_view instance, std::string_view windowClass);
+
+// Chromium's tab strip and toolbar end in a one-pixel separator line across the window: a row of
+// one colour right below a row of another single colour (the toolbar's lower margin), after the
+// rows of tabs and buttons. `pixels` holds the top rows of the window between its side borders
+// (four bytes a pixel, `stride` bytes a row); the answer is the first page row, or nothing when
+// no such separator lies in these rows.
+std::optional<int32_t> FindPageTop(const uint8_t* pixels, int32_t width, int32_t rows,
+                                   int32_t stride);
+
+}  // namespace morvane::x11

@@ -1,0 +1,188 @@
+// The X11 backend's connection, properties, time, timers and shell services. The window manager
+// part is in x11_windows.cpp, input in x11_input.cpp.
+#include "platform/x11/x11_platform.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_error_trap.h"
+#include "platform/x11/x11_spawn.h"
+
+namespace morvane::x11 {
+
+X11Platform::X11Platform(X11Options options)
+    : options_(std::move(options)), errorHandler_(std::make_unique<ErrorHandlerScope>()) {
+  display_ = XOpenDisplay(options_.displayName.empty() ? nullptr : options_.displayName.c_str());
+  if (display_ == nullptr) return;
+  root_ = DefaultRootWindow(display_);
+  grabber_ = std::make_unique<ScreenGrabber>(display_, options_.allowSharedMemory);
+}
+
+X11Platform::~X11Platform() {
+  grabber_.reset();
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+bool X11Platform::CapturesWithSharedMemory() const {
+  return grabber_ && grabber_->UsingSharedMemory();
+}
+
+Atom X11Platform::AtomFor(const char* name) {
+  auto found = atoms_.find(name);
+  if (found != atoms_.end()) return found->second;
+  const Atom atom = XInternAtom(display_, name, False);
+  atoms_.emplace(name, atom);
+  return atom;
+}
+
+std::optional<std::vector<unsigned long>> X11Platform::ReadCardinals(Window window, Atom property,
+                                                                     Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, property, 0, 4096, False, type, &actualType, &format,
+                         &count, &remaining, &data) != Success) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<unsigned long>> values;
+  if (data != nullptr && actualType == type && format == 32) {
+    // Format-32 data arrives as an array of C longs, whatever their width.
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    values.emplace(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+std::optional<std::string> X11Platform::ReadText(Window window, Atom property, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, property, 0, 65536, False, type, &actualType, &format,
+                         &count, &remaining, &data) != Success) {
+    return std::nullopt;
+  }
+  std::optional<std::string> text;
+  if (data != nullptr && actualType == type && format == 8) {
+    text.emplace(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+bool X11Platform::HasWindowManager() {
+  if (!IsOpen()) return false;
+  const Atom check = AtomFor("_NET_SUPPORTING_WM_CHECK");
+  const auto onRoot = ReadCardinals(root_, check, XA_WINDOW);
+  if (!onRoot || onRoot->empty() || (*onRoot)[0] == 0) return false;
+  // A stale property outlives a window manager that died; its check window then is gone.
+  const auto onChild = ReadCardinals(static_cast<Window>((*onRoot)[0]), check, XA_WINDOW);
+  return onChild && !onChild->empty() && (*onChild)[0] == (*onRoot)[0];
+}
+
+// --- Screen --------------------------------------------------------------------------------------
+
+Size X11Platform::ScreenSize() {
+  if (!IsOpen()) return {};
+  const int screen = DefaultScreen(display_);
+  return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+bool X11Platform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height,
+                                uint8_t* pixels, int32_t stride) {
+  if (!IsOpen()) return false;
+  return grabber_->Grab(left, top, width, height, pixels, stride);
+}
+
+// --- Time ----------------------------------------------------------------------------------------
+
+uint64_t X11Platform::NowMs() const {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+uint32_t X11Platform::TickCount() {
+  return static_cast<uint32_t>(NowMs());
+}
+
+void X11Platform::Sleep(uint32_t milliseconds) {
+  if (IsOpen()) XFlush(display_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// --- Messages and timers -------------------------------------------------------------------------
+
+bool X11Platform::DispatchOneMessage() {
+  if (IsOpen() && XPending(display_) > 0) {
+    // The backend selects no input of its own; what arrives (mapping changes and the like) is
+    // taken off the queue so that it cannot pile up.
+    XEvent event;
+    XNextEvent(display_, &event);
+    return true;
+  }
+  return timers_.RunNextDue(NowMs());
+}
+
+bool X11Platform::ArmTimer(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry) {
+  timers_.Arm(id, intervalMs, std::move(onExpiry), NowMs());
+  return true;
+}
+
+void X11Platform::KillTimer(uint32_t id) {
+  timers_.Kill(id);
+}
+
+// --- Shell and sound -----------------------------------------------------------------------------
+
+bool X11Platform::OpenUrl(const std::string& url) {
+  // The opener takes its argument as a URL or a file; a leading '-' would make it an option.
+  if (url.empty() || url.front() == '-') return false;
+  for (const unsigned char c : url) {
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  const std::string opener = FindExecutable("xdg-open");
+  if (opener.empty()) return false;
+  return SpawnDetached({opener, url});
+}
+
+bool X11Platform::PlayWavAsync(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), R_OK) != 0) {
+    return false;
+  }
+  // An absolute path can never be taken for a player option.
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  const std::string file = resolved;
+  std::free(resolved);
+  if (const std::string aplay = FindExecutable("aplay"); !aplay.empty()) {
+    return SpawnDetached({aplay, "-q", file});
+  }
+  if (const std::string paplay = FindExecutable("paplay"); !paplay.empty()) {
+    return SpawnDetached({paplay, file});
+  }
+  return false;
+}
+
+std::string X11Platform::ExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace morvane::x11

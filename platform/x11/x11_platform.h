@@ -1,0 +1,149 @@
+// The platform port on an X11 desktop: Xlib for windows, XTest for input, MIT-SHM (or XGetImage)
+// for the screen. See README.md for how windows, frames and browsers appear through the port.
+//
+// One X11Platform holds one connection to the display and is used from one thread (the user
+// interface thread), like every backend.
+//
+// This header includes no X header: their macros (None, Bool, KeyPress, ...) clash with other
+// toolkits' names in the files that install the backend.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/port.h"
+#include "platform/x11/x11_browser.h"
+#include "platform/x11/x11_timers.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace morvane::x11 {
+
+class ErrorHandlerScope;
+class ScreenGrabber;
+
+// X ids (windows, atoms) as Xlib spells them: unsigned long.
+using XId = unsigned long;
+
+struct X11Options {
+  // The display to open; empty for $DISPLAY.
+  std::string displayName;
+  // False makes screen copies use XGetImage even where shared memory works.
+  bool allowSharedMemory = true;
+  // How long ResizeWindow and SetForegroundWindow wait for the window manager to carry a request
+  // out before they answer.
+  uint32_t settleTimeoutMs = 250;
+};
+
+class X11Platform : public Platform {
+ public:
+  explicit X11Platform(X11Options options = {});
+  ~X11Platform() override;
+  X11Platform(const X11Platform&) = delete;
+  X11Platform& operator=(const X11Platform&) = delete;
+
+  // False when the display could not be opened; every operation then answers like a machine
+  // without a screen (empty lists, failed captures, no input).
+  bool IsOpen() const { return display_ != nullptr; }
+  _XDisplay* XDisplay() const { return display_; }
+  // Whether an EWMH window manager runs on the display (checked when asked).
+  bool HasWindowManager();
+  bool CapturesWithSharedMemory() const;
+
+  // --- Window manager -------------------------------------------------------------------------
+  WindowHandle DesktopWindow() override;
+  std::vector<WindowHandle> TopLevelWindows() override;
+  std::vector<WindowHandle> Descendants(WindowHandle parent) override;
+  bool IsLiveWindow(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindowMinimized(WindowHandle window) override;
+  std::string WindowClassName(WindowHandle window) override;
+  std::string WindowTitle(WindowHandle window) override;
+  bool GetWindowRect(WindowHandle window, Rect& out) override;
+  WindowHandle ForegroundWindow() override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  WindowHandle WindowFromPoint(Point screenPoint) override;
+  WindowHandle ParentWindow(WindowHandle window) override;
+  bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+
+  // --- Screen -----------------------------------------------------------------------------------
+  Size ScreenSize() override;
+  bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
+                     int32_t stride) override;
+
+  // --- Raw input --------------------------------------------------------------------------------
+  void MovePointer(int32_t x, int32_t y) override;
+  void SendButton(MouseButton button, bool down) override;
+  void SendKey(KeyCode key, bool down) override;
+  Point CursorPosition() override;
+  bool IsButtonDown(MouseButton button) override;
+  bool ButtonsSwapped() override;
+
+  // --- Time -------------------------------------------------------------------------------------
+  uint32_t TickCount() override;
+  void Sleep(uint32_t milliseconds) override;
+
+  // --- Messages and timers ----------------------------------------------------------------------
+  bool DispatchOneMessage() override;
+  bool ArmTimer(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry) override;
+  void KillTimer(uint32_t id) override;
+
+  // --- Shell and sound --------------------------------------------------------------------------
+  bool OpenUrl(const std::string& url) override;
+  bool PlayWavAsync(const std::string& path) override;
+  std::string ExecutablePath() override;
+
+ private:
+  struct WindowClass {
+    std::string instance;
+    std::string name;
+  };
+  // What the page-area search last found for a tabbed Chromium window.
+  struct PageTopMemo {
+    int32_t offset = 0;
+  };
+
+  XId AtomFor(const char* name);
+  std::optional<std::vector<unsigned long>> ReadCardinals(XId window, XId property, XId type);
+  std::optional<std::string> ReadText(XId window, XId property, XId type);
+  bool ReadClass(XId window, WindowClass& out);
+  BrowserKind BrowserOf(XId window);
+
+  // The window manager's frame around a client (the ancestor just below the root), or the
+  // client itself when it has none; 0 when the window is gone.
+  XId FrameOf(XId client);
+  // Root-coordinate rectangles, right and bottom exclusive.
+  bool ClientRect(XId window, Rect& out);
+  bool OuterRect(XId window, Rect& out);
+  bool PageRect(XId browser, Rect& out);
+  int32_t PageTopOffset(XId browser, const Rect& inner);
+  bool IsCovered(XId browser, const Rect& area);
+
+  // The client window that holds `window` (itself, or the client below its frame).
+  XId ClientOf(XId window);
+  XId FindClientBelow(XId window, int depth);
+  bool IsShowing(XId window);
+  bool IsMinimizedClient(XId window);
+
+  bool HasNetWmState(XId window, const char* state);
+  void SendToWindowManager(XId window, const char* message, const std::vector<long>& data);
+  // Polls `condition` until it holds or the settle time is over; whether it held.
+  bool WaitUntil(const std::function<bool()>& condition);
+
+  uint64_t NowMs() const;
+
+  X11Options options_;
+  _XDisplay* display_ = nullptr;
+  XId root_ = 0;
+  std::unique_ptr<ErrorHandlerScope> errorHandler_;
+  std::unique_ptr<ScreenGrabber> grabber_;
+  std::map<std::string, XId> atoms_;
+  std::map<XId, PageTopMemo> pageTops_;
+  TimerList timers_;
+};
+
+}  // namespace morvane::x11

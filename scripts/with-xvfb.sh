@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs one command on a private virtual display and removes the display afterwards, whatever
+# happens to the command.
+#
+#   with-xvfb.sh [--wm] [--size WIDTHxHEIGHTxDEPTH] [--xvfb-arg ARG]... [--] command [args...]
+#
+# The X server picks a free display number itself (-displayfd), so several runs can go on at the
+# same time. --wm starts openbox on the display and waits until it manages windows. --xvfb-arg
+# passes one more argument to Xvfb (for instance "-extension" "MIT-SHM" to run without shared
+# memory). The exit status is the command's; 125 when the display could not be started.
+set -uo pipefail
+
+size=1600x1000x24
+wm=0
+xvfb_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --wm) wm=1; shift ;;
+    --size) size=$2; shift 2 ;;
+    --xvfb-arg) xvfb_args+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    -*) echo "with-xvfb.sh: unknown option $1" >&2; exit 125 ;;
+    *) break ;;
+  esac
+done
+if [ $# -eq 0 ]; then
+  echo "usage: with-xvfb.sh [--wm] [--size WxHxD] [--xvfb-arg ARG]... [--] command [args...]" >&2
+  exit 125
+fi
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-xvfb.XXXXXX") || exit 125
+xvfb_pid=
+wm_pid=
+command_pid=
+
+stop() {
+  local pid
+  for pid in $command_pid $wm_pid $xvfb_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid" 2>/dev/null
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
+  rm -rf "$workdir"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$size" "${xvfb_args[@]}" 3>"$workdir/display" \
+  >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+
+number=
+for _ in $(seq 200); do
+  number=$(head -n1 "$workdir/display" 2>/dev/null | tr -dc '0-9')
+  [ -n "$number" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ -z "$number" ]; then
+  echo "with-xvfb.sh: Xvfb did not start" >&2
+  cat "$workdir/xvfb.log" >&2
+  exit 125
+fi
+export DISPLAY=":$number"
+
+if [ "$wm" = 1 ]; then
+  HOME=$workdir openbox --sm-disable >"$workdir/wm.log" 2>&1 &
+  wm_pid=$!
+  ready=0
+  for _ in $(seq 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      ready=1
+      break
+    fi
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ "$ready" != 1 ]; then
+    echo "with-xvfb.sh: openbox did not start" >&2
+    cat "$workdir/wm.log" >&2
+    exit 125
+  fi
+fi
+
+# The command runs in the background so that a signal to this script is acted on at once (bash
+# would hold a trap back until a foreground command ends). It keeps this script's input, which
+# bash would otherwise replace with /dev/null for a background command.
+if [ -r /dev/stdin ]; then
+  "$@" </dev/stdin &
+else
+  "$@" &
+fi
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=
+exit "$status"

@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# The Linux desktop run: the practice page in Chromium and Morvane beside it, on the X display in
+# $DISPLAY (a virtual one from scripts/test-linux-desktop.sh, or the user's own from
+# scripts/run.sh). It zooms the page with Ctrl+= first, starts Morvane with a status trace,
+# waits until Morvane has found the browser, reset the zoom, sized the page area to 848 x 600 and
+# located the game, presses AutoPlay with an injected click, and lets it play N whole games.
+# Every check that fails is named on stderr; the exit status is the number of failed checks
+# (0: all passed). Everything started here is stopped before the script ends, whatever happens.
+#
+#   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
+#                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
+#                           [--timeout SECONDS]
+#
+# --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
+#
+# DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
+# tools/practice-render/practice-render. Screenshots, the trace and the logs go to --out.
+set -uo pipefail
+
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --page) page=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --games) games=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --overlay-every) overlay=$2; shift 2 ;;
+    --no-zoom) zoom=0; shift ;;
+    --copy-screenshot) copy=$2; shift 2 ;;
+    --timeout) timeout=$2; shift 2 ;;
+    *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
+  esac
+done
+if [ -z "$build" ] || [ -z "$page" ] || [ -z "$out" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "play_beside_chromium.sh: --build, --page, --out and a DISPLAY are needed" >&2
+  exit 64
+fi
+case "$games$seed$overlay$timeout" in *[!0-9]*) echo "play_beside_chromium.sh: numbers only" >&2; exit 64 ;; esac
+
+tool=$build/tests/e2e_linux/morvane-e2e-desktop
+morvane=$build/gui/qt/morvane
+render=$build/tools/practice-render/practice-render
+for program in "$tool" "$morvane" "$render"; do
+  if [ ! -x "$program" ]; then
+    echo "FAIL: $program is missing (build it first)" >&2
+    exit 1
+  fi
+done
+if [ ! -f "$page" ]; then
+  echo "FAIL: the practice page $page is missing (scripts/build-web.sh)" >&2
+  exit 1
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/*.bmp
+profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
+chromium_pid=
+morvane_pid=
+failures=0
+
+log() { echo "[$(date +%H:%M:%S)] $*"; }
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+stop_process() {  # stop_process PID [group]: TERM, up to 5 s, then KILL
+  local pid=$1 target=$1
+  [ -n "$pid" ] || return 0
+  [ "${2:-}" = group ] && target=-$pid
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  kill -TERM -- "$target" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL -- "$target" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+cleanup() {
+  stop_process "$morvane_pid"
+  stop_process "$chromium_pid" group
+  rm -rf "$profile"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+shot() {  # shot NAME: saves the desktop as NAME.png (and NAME.bmp for the page search)
+  "$tool" capture "$out/$1.png" "$out/$1.bmp"
+}
+# Prints "X Y AREA_W AREA_H" of the unzoomed page in screenshot NAME; fails when it is not there.
+page_in() { "$tool" locate-page "$out/$1.bmp" "$out/expected-page.bmp"; }
+wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
+  local until=$((SECONDS + $1)); shift
+  while [ $SECONDS -lt $until ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  return 1
+}
+trace_has() { grep -q -- "$1" "$out/trace.txt" 2>/dev/null; }
+# The main dialog shows these states only while it has located the game in the browser window;
+# the last state line tells (a zoomed page may be taken for the game once before its zoom reset).
+located() {
+  grep "status 0 " "$out/trace.txt" 2>/dev/null | tail -n1 |
+    grep -q -E "status 0 (Monitoring game\.\.\.|Thinking\.\.\.)$"
+}
+
+# What the page shows before any move: the first game of the seed.
+"$render" --seed "$seed" --out "$out/expected-page.bmp" >/dev/null || {
+  echo "FAIL: practice-render could not draw the expected page" >&2
+  exit 1
+}
+
+# ---- Chromium with the practice page, its page area deliberately not 848 x 600.
+url="file://$(cd "$(dirname "$page")" && pwd)/$(basename "$page")?seed=$seed&overlayEvery=$overlay"
+log "starting Chromium: $url"
+setsid chromium --no-sandbox --test-type --force-device-scale-factor=1 --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
+  --password-store=basic --user-data-dir="$profile" --window-position=0,0 --window-size=1100,820 \
+  "$url" >"$out/chromium.log" 2>&1 &
+chromium_pid=$!
+
+if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
+  fail "Chromium did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
+  exit "$failures"
+fi
+read -r browser bx by bw bh < <("$tool" find-window --title "Morvane Practice")
+log "Chromium window $browser at $bx,$by size ${bw}x$bh"
+"$tool" activate "$browser"
+sleep 2  # the first frame of the page
+
+shot linux-desktop-0-page
+if where=$(page_in linux-desktop-0-page); then
+  log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+else
+  fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+fi
+
+if [ "$zoom" = 1 ]; then
+  "$tool" key ctrl+equal
+  sleep 3  # the zoom bubble closes after about 2 s
+  shot linux-desktop-1-zoomed
+  if page_in linux-desktop-1-zoomed >/dev/null; then
+    fail "Ctrl+= did not zoom the page (it still shows at 100%)"
+  else
+    log "page zoomed with Ctrl+="
+  fi
+fi
+
+# ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
+log "starting Morvane"
+"$morvane" --trace "$out/trace.txt" --games "$games" >"$out/morvane.log" 2>&1 &
+morvane_pid=$!
+if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
+  fail "Morvane's window did not show (see $out/morvane.log)"
+  exit "$failures"
+fi
+read -r dialog dx dy _ _ < <("$tool" find-window --title "Morvane 3.6")
+log "Morvane window $dialog at $dx,$dy"
+# The zoom reset waits for the browser to be the foreground window.
+"$tool" activate "$browser"
+
+ready=0
+until=$((SECONDS + 60))
+while [ $SECONDS -lt $until ]; do
+  sleep 1
+  kill -0 "$morvane_pid" 2>/dev/null || break
+  located || continue
+  shot linux-desktop-2-located
+  where=$(page_in linux-desktop-2-located) || continue
+  read -r px py aw ah <<<"$where"
+  if [ "$aw" = 848 ] && [ "$ah" = 600 ]; then
+    ready=1
+    break
+  fi
+done
+if [ "$ready" != 1 ]; then
+  kill -0 "$morvane_pid" 2>/dev/null || fail "Morvane ended early (see $out/morvane.log)"
+  if ! grep -qi "status 0 searching for game area" "$out/trace.txt" 2>/dev/null && ! located; then
+    fail "Morvane did not find the browser window (trace: $out/trace.txt)"
+  fi
+  located || fail "Morvane has not located the game (its state is not \"Monitoring game...\")"
+  shot linux-desktop-2-located
+  if ! where=$(page_in linux-desktop-2-located); then
+    fail "the zoom reset did not reach the page (it is not shown at 100%; $out/linux-desktop-2-located.png)"
+  else
+    read -r px py aw ah <<<"$where"
+    fail "the renderer resize left a page area of ${aw}x$ah, not 848x600"
+  fi
+  exit "$failures"
+fi
+log "page area sized: page at $px,$py, page area ${aw}x$ah"
+
+# ---- AutoPlay, pressed with an injected click on Morvane's button.
+# The button is found by its picture on the screen, wherever the window and its menu bar put it.
+shot linux-desktop-2-located
+if ! button=$("$tool" autoplay-button "$out/linux-desktop-2-located.bmp"); then
+  fail "the AutoPlay button does not show on the screen ($out/linux-desktop-2-located.png)"
+  exit "$failures"
+fi
+read -r ax ay <<<"$button"
+log "clicking AutoPlay at $ax,$ay"
+"$tool" click "$ax" "$ay"
+if ! wait_for 10 trace_has "command 1003"; then
+  fail "the click on AutoPlay did not reach Morvane"
+  exit "$failures"
+fi
+
+log "playing $games games"
+pictured=0
+until=$((SECONDS + timeout))
+while kill -0 "$morvane_pid" 2>/dev/null && [ $SECONDS -lt $until ]; do
+  sleep 1
+  if [ "$pictured" = 0 ] && trace_has "status 2 Games: 1"; then
+    sleep 4
+    shot linux-desktop-3-playing
+    pictured=1
+  fi
+done
+if kill -0 "$morvane_pid" 2>/dev/null; then
+  fail "Morvane did not finish $games games within $timeout s ($(grep -c 'status 2 Games' "$out/trace.txt") game count changes)"
+fi
+wait "$morvane_pid" 2>/dev/null
+morvane_pid=
+sleep 1
+shot linux-desktop-4-done
+
+closed=$(grep -o "closed games=[0-9]* wins=[0-9]*" "$out/trace.txt" | tail -n1)
+title=$("$tool" title "$browser")
+page_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
+page_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
+morvane_games=$(sed -n 's/closed games=\([0-9]*\) .*/\1/p' <<<"$closed")
+morvane_wins=$(sed -n 's/.* wins=\([0-9]*\)/\1/p' <<<"$closed")
+echo "Morvane: ${morvane_games:-?} games, ${morvane_wins:-?} won; the page: ${page_games:-?} games, ${page_wins:-?} won"
+if [ -z "$closed" ]; then
+  fail "the trace has no closing line"
+elif [ -z "$page_games" ]; then
+  fail "the page's title does not carry its count: \"$title\""
+else
+  [ "$morvane_games" -ge "$games" ] || fail "Morvane played $morvane_games games, not $games"
+  [ "$morvane_games" = "$page_games" ] && [ "$morvane_wins" = "$page_wins" ] ||
+    fail "Morvane's count ($morvane_games games, $morvane_wins won) differs from the page's ($page_games games, $page_wins won)"
+  # The cells start at "Games: 0" and "Wins: 0" before the trace opens; the trace has changes.
+  last_games=$(grep "status 2 Games: " "$out/trace.txt" | tail -n1 | sed 's/.*Games: //')
+  last_wins=$(grep "status 4 Wins: " "$out/trace.txt" | tail -n1 | sed 's/.*Wins: //')
+  last_games=${last_games:-0}
+  last_wins=${last_wins:-0}
+  [ "$last_games" = "$morvane_games" ] && [ "$last_wins" = "$morvane_wins" ] ||
+    fail "Morvane's status cells (Games: $last_games, Wins: $last_wins) differ from its closing count"
+fi
+
+# Once playing, the game must never be lost from sight: a read that no longer finds it would show.
+lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area)$")
+[ "$lost" = 0 ] || fail "Morvane lost the game $lost times while playing (trace: $out/trace.txt)"
+
+representative=$out/linux-desktop-3-playing.png
+[ -f "$representative" ] || representative=$out/linux-desktop-4-done.png
+if [ -n "$copy" ] && [ -f "$representative" ]; then
+  mkdir -p "$(dirname "$copy")" && cp "$representative" "$copy"
+fi
+rm -f "$out"/*.bmp
+echo "screenshots: $out/linux-desktop-*.png"
+[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
+exit "$failures"

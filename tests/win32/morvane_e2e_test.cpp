@@ -1,0 +1,389 @@
+// Morvane.exe against practice-host.exe under Wine, driven as a user would: injected clicks on
+// its buttons, the menu by keyboard, the options dialog's controls. What Morvane did is read from
+// its status trace; what happened to the game from the host's log and the screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_platform.h"
+#include "png_file.h"
+#include "test_window.h"
+
+#include <commctrl.h>  // after <windows.h>
+
+namespace morvane {
+namespace {
+
+using win32test::PumpFor;
+using win32test::PumpUntil;
+
+constexpr int kShowHint = 1004, kPlayHint = 1005, kAutoPlay = 1003, kCollapse = 1006;
+constexpr int kBoardDisplay = 1009;
+constexpr int kOptAlwaysHint = 1044, kOptSpeed = 1045, kOptMinimizeToTray = 1263;
+constexpr UINT kTrayCallbackMessage = WM_USER + 25;
+
+std::string WindowsPath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The practice host's log: moves, screens and finished games with the host's own counts.
+struct HostLog {
+  std::string path;
+  int Moves() const {
+    int moves = 0;
+    for (const auto& line : ReadLines(path)) moves += StartsWith(line, "move ");
+    return moves;
+  }
+  // The last "game" line's counts.
+  void Counts(int& played, int& wins) const {
+    played = wins = 0;
+    for (const auto& line : ReadLines(path)) {
+      if (StartsWith(line, "game ")) {
+        std::sscanf(line.c_str(), "game %*d %*s played=%d wins=%d", &played, &wins);
+      }
+    }
+  }
+};
+
+// Morvane's status trace: "<tick> status <cell> <text>", "<tick> command <id>", "<tick> closed".
+struct Trace {
+  std::string path;
+  std::string LastStatus(int cell) const {
+    std::string last;
+    const std::string key = " status " + std::to_string(cell) + " ";
+    for (const auto& line : ReadLines(path)) {
+      const auto at = line.find(key);
+      if (at != std::string::npos) last = line.substr(at + key.size());
+    }
+    return last;
+  }
+  bool Has(const std::string& piece) const {
+    for (const auto& line : ReadLines(path)) {
+      if (line.find(piece) != std::string::npos) return true;
+    }
+    return false;
+  }
+  int CountOf(const std::string& piece) const {
+    int n = 0;
+    for (const auto& line : ReadLines(path)) n += line.find(piece) != std::string::npos;
+    return n;
+  }
+};
+
+class Process {
+ public:
+  bool Start(const std::string& commandLine, const std::string& folder = {}) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string command = commandLine;
+    return ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.empty() ? nullptr : folder.c_str(), &startup, &info_) != FALSE;
+  }
+  DWORD Id() const { return info_.dwProcessId; }
+  bool WaitForExit(DWORD ms) {
+    return info_.hProcess == nullptr || ::WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
+  }
+  ~Process() {
+    if (info_.hProcess != nullptr) {
+      if (!WaitForExit(0)) ::TerminateProcess(info_.hProcess, 1);
+      ::CloseHandle(info_.hProcess);
+      ::CloseHandle(info_.hThread);
+    }
+  }
+
+ private:
+  PROCESS_INFORMATION info_ = {};
+};
+
+// The visible top-level window of a process with the given title (empty: any title).
+HWND FindProcessWindow(DWORD processId, const std::string& title) {
+  struct Search {
+    DWORD id;
+    const std::string* title;
+    HWND found;
+  } search{processId, &title, nullptr};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        char text[256] = {};
+        ::GetWindowTextA(hwnd, text, sizeof text);
+        if (owner == s->id && ::IsWindowVisible(hwnd) && (s->title->empty() || *s->title == text)) {
+          s->found = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class MorvaneEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "morvane-e2e";
+    ::CreateDirectoryA(folder_.c_str(), nullptr);
+    exe_ = folder_ + "\\Morvane.exe";
+    ini_ = folder_ + "\\Tamsel.ini";
+    ::DeleteFileA(ini_.c_str());
+    const std::string built = WindowsPath(MORVANE_EXE);
+    ASSERT_TRUE(::CopyFileA(built.c_str(), exe_.c_str(), FALSE)) << built;
+    const std::string sound = built.substr(0, built.rfind('\\')) + "\\Tamsel.wav";
+    ::CopyFileA(sound.c_str(), (folder_ + "\\Tamsel.wav").c_str(), FALSE);
+    shots_ = WindowsPath(MORVANE_SCREENSHOT_DIR);
+    ::CreateDirectoryA(shots_.c_str(), nullptr);
+    hostLog_.path = folder_ + "\\host.log";
+    ::DeleteFileA(hostLog_.path.c_str());
+  }
+
+  void StartHost() {
+    ASSERT_TRUE(host_.Start("\"" + WindowsPath(MORVANE_PRACTICE_HOST_EXE) +
+                            "\" --seed 21 --start-in-game --log \"" + hostLog_.path + "\""));
+    ASSERT_TRUE(PumpUntil([&] { return (browser_ = FindProcessWindow(host_.Id(), "")); }, 15000));
+  }
+
+  // Starts Morvane with a trace and places it right of the browser.
+  HWND StartMorvane(Process& process, Trace& trace, const std::string& options) {
+    ::DeleteFileA(trace.path.c_str());
+    if (!process.Start("\"" + exe_ + "\" --trace \"" + trace.path + "\" " + options, folder_)) {
+      ADD_FAILURE() << "Morvane.exe did not start";
+      return nullptr;
+    }
+    HWND dialog = nullptr;
+    if (!PumpUntil([&] { return (dialog = FindProcessWindow(process.Id(), "")) != nullptr; },
+                   20000)) {
+      ADD_FAILURE() << "no Morvane window";
+      return nullptr;
+    }
+    RECT browser;
+    ::GetWindowRect(browser_, &browser);
+    ::SetWindowPos(dialog, nullptr, browser.right + 20, 40, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(300);
+    return dialog;
+  }
+
+  void Click(POINT at) {
+    platform_.MovePointer(at.x, at.y);
+    platform_.Sleep(30);
+    platform_.SendButton(MouseButton::kLeft, true);
+    platform_.Sleep(40);
+    platform_.SendButton(MouseButton::kLeft, false);
+    PumpFor(50);
+  }
+
+  void ClickControl(HWND dialog, int id) {
+    RECT rect;
+    HWND control = ::GetDlgItem(dialog, id);
+    ASSERT_NE(control, nullptr) << "control " << id;
+    ::GetWindowRect(control, &rect);
+    Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  }
+
+  void Keys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode key : keys) {
+      platform_.SendKey(key, true);
+      platform_.SendKey(key, false);
+      PumpFor(150);
+    }
+  }
+
+  std::vector<uint8_t> Capture(const RECT& rect) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(rect.right - rect.left) *
+                                (rect.bottom - rect.top) * 4);
+    platform_.CaptureScreen(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                            pixels.data(), (rect.right - rect.left) * 4);
+    return pixels;
+  }
+
+  void Screenshot(HWND window, const std::string& name) {
+    PumpFor(400);
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    EXPECT_TRUE(win32test::WritePng(shots_ + "\\" + name, rect.right - rect.left,
+                                    rect.bottom - rect.top, Capture(rect)))
+        << name;
+  }
+
+  // Waits until the host has logged `count` moves; false on timeout.
+  bool WaitForMoves(int count, uint32_t timeoutMs) {
+    return PumpUntil([&] { return hostLog_.Moves() >= count; }, timeoutMs);
+  }
+
+  Win32Platform platform_;
+  std::string folder_, exe_, ini_, shots_;
+  Process host_;
+  HWND browser_ = nullptr;
+  HostLog hostLog_;
+};
+
+TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
+  StartHost();
+  // --- A user's session: hints, options, About, collapse, tray, close.
+  Process morvane;
+  Trace trace{folder_ + "\\trace-user.txt"};
+  HWND dialog = StartMorvane(morvane, trace, "");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return trace.LastStatus(0) == "Monitoring game..."; }, 30000))
+      << "status: " << trace.LastStatus(0);
+  Screenshot(dialog, "morvane-expanded.png");
+
+  // Options > Program options, by the keyboard: hints off, minimise to tray, slowest speed.
+  ::SetForegroundWindow(dialog);
+  PumpFor(200);
+  Keys({VK_F10, VK_RETURN, VK_RETURN});
+  HWND options = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (options = FindProcessWindow(morvane.Id(), "Program options")); },
+                        10000));
+  Screenshot(options, "morvane-options.png");
+  if (::SendDlgItemMessageA(options, kOptAlwaysHint, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    ClickControl(options, kOptAlwaysHint);
+  }
+  if (::SendDlgItemMessageA(options, kOptMinimizeToTray, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+    ClickControl(options, kOptMinimizeToTray);
+  }
+  ClickControl(options, kOptSpeed);
+  Keys({VK_END});
+  EXPECT_EQ(::SendDlgItemMessageA(options, kOptSpeed, TBM_GETPOS, 0, 0), 10);
+  EXPECT_EQ(::SendDlgItemMessageA(options, kOptAlwaysHint, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(::SendDlgItemMessageA(options, kOptMinimizeToTray, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ClickControl(options, IDOK);
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(options); }, 5000));
+  EXPECT_EQ(::GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, ini_.c_str()), 10);
+  EXPECT_EQ(::GetPrivateProfileIntA("GENERAL", "AlwaysHint:", -1, ini_.c_str()), 0);
+  EXPECT_EQ(::GetPrivateProfileIntA("GENERAL", "MinimizeToTray:", -1, ini_.c_str()), 1);
+
+  // Show Hint marks the engine's move on the board display.
+  PumpFor(1500);  // a monitor tick draws the board without a hint
+  HWND board = ::GetDlgItem(dialog, kBoardDisplay);
+  ASSERT_NE(board, nullptr);
+  RECT boardRect;
+  ::GetWindowRect(board, &boardRect);
+  const std::vector<uint8_t> plain = Capture(boardRect);
+  ClickControl(dialog, kShowHint);
+  EXPECT_TRUE(PumpUntil([&] { return Capture(boardRect) != plain; }, 5000))
+      << "the board display did not change";
+  EXPECT_TRUE(trace.Has(" command 1004"));
+
+  // Play Hint plays exactly one move.
+  const int movesBefore = hostLog_.Moves();
+  ClickControl(dialog, kPlayHint);
+  ASSERT_TRUE(WaitForMoves(movesBefore + 1, 15000)) << "Play Hint played nothing";
+  PumpFor(3000);
+  EXPECT_EQ(hostLog_.Moves(), movesBefore + 1);
+  EXPECT_TRUE(trace.Has(" command 1005"));
+
+  // AutoPlay at the slowest speed: moves come more than 2.5 s apart (the default speed gives
+  // 0.6 s). It is stopped again right after a move, in its pause.
+  const int autoStart = hostLog_.Moves();
+  ClickControl(dialog, kAutoPlay);
+  ASSERT_TRUE(WaitForMoves(autoStart + 1, 20000));
+  const DWORD firstMove = ::GetTickCount();
+  ASSERT_TRUE(WaitForMoves(autoStart + 2, 20000));
+  const DWORD interval = ::GetTickCount() - firstMove;
+  EXPECT_GE(interval, 2500u) << "the new speed did not take effect";
+  // After a move Morvane puts the pointer back where it was; click once it has, in the pause.
+  PumpFor(1000);
+  ClickControl(dialog, kAutoPlay);
+  EXPECT_TRUE(PumpUntil([&] { return trace.CountOf(" command 1003") == 2; }, 3000))
+      << "the second AutoPlay click did not arrive";
+  const int stoppedAt = hostLog_.Moves();
+  PumpFor(7000);  // more than two pauses at this speed
+  EXPECT_EQ(hostLog_.Moves(), stoppedAt) << "AutoPlay did not stop";
+  EXPECT_NE(trace.LastStatus(0), "Playing...");
+
+  // Help > About Morvane.
+  ::SetForegroundWindow(dialog);
+  PumpFor(200);
+  Keys({VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN, VK_RETURN});
+  HWND about = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return (about = FindProcessWindow(morvane.Id(), "About Morvane")); },
+                        10000));
+  if (about != nullptr) {
+    Screenshot(about, "morvane-about.png");
+    ::SetForegroundWindow(about);
+    PumpFor(100);
+    Keys({VK_ESCAPE});
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(about) || !::IsWindowVisible(about); }, 5000));
+  }
+
+  // Collapse and expand again.
+  RECT expanded;
+  ::GetWindowRect(dialog, &expanded);
+  ClickControl(dialog, kCollapse);
+  RECT now;
+  ASSERT_TRUE(PumpUntil([&] {
+    ::GetWindowRect(dialog, &now);
+    return now.bottom - now.top < expanded.bottom - expanded.top;
+  }, 5000));
+  Screenshot(dialog, "morvane-collapsed.png");
+  ClickControl(dialog, kCollapse);
+  EXPECT_TRUE(PumpUntil([&] {
+    ::GetWindowRect(dialog, &now);
+    return now.bottom - now.top == expanded.bottom - expanded.top;
+  }, 5000));
+
+  // Minimise hides the window in the tray; the tray icon's double click brings it back.
+  ::PostMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(dialog); }, 5000));
+  ::PostMessageA(dialog, kTrayCallbackMessage, 1, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(dialog) && !::IsIconic(dialog); }, 5000));
+
+  // Closing ends the process.
+  ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(morvane.WaitForExit(10000));
+  EXPECT_TRUE(trace.Has(" closed games="));
+
+  // --- Unattended play at the fastest speed: three whole games and into the next one, with
+  // Morvane's counters equal to the game's own.
+  ASSERT_TRUE(::WritePrivateProfileStringA("SPEED", "PlaySpeed:", "1", ini_.c_str()));
+  int playedBefore = 0, winsBefore = 0;
+  hostLog_.Counts(playedBefore, winsBefore);
+  Process player;
+  Trace playTrace{folder_ + "\\trace-autoplay.txt"};
+  HWND playerDialog = StartMorvane(player, playTrace, "--autoplay");
+  ASSERT_NE(playerDialog, nullptr);
+  int played = 0, wins = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    hostLog_.Counts(played, wins);
+    return played >= playedBefore + 3;
+  }, 600000)) << "games played: " << played - playedBefore;
+  const int movesAfterThird = hostLog_.Moves();
+  EXPECT_TRUE(WaitForMoves(movesAfterThird + 1, 60000)) << "no move in the next game";
+  hostLog_.Counts(played, wins);
+  EXPECT_TRUE(PumpUntil([&] {
+    return playTrace.LastStatus(2) == "Games: " + std::to_string(played - playedBefore);
+  }, 10000)) << playTrace.LastStatus(2) << " but the game counted " << played - playedBefore;
+  EXPECT_EQ(playTrace.LastStatus(4), "Wins: " + std::to_string(wins - winsBefore));
+  ::PostMessageA(playerDialog, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(player.WaitForExit(10000));
+  EXPECT_TRUE(playTrace.Has(" closed games=" + std::to_string(played - playedBefore) +
+                            " wins=" + std::to_string(wins - winsBefore)));
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,380 @@
+// The X11 backend's window operations against real windows on the test display. The suite runs
+// twice: on a bare X server and under openbox (a reparenting EWMH window manager).
+// GoogleTest goes before the X headers, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+#include "platform/x11/x11_handles.h"
+#include "platform/x11/x11_platform.h"
+#include "tests/x11/x11_test_desktop.h"
+
+namespace morvane::x11 {
+namespace {
+
+using testing::TestDesktop;
+using testing::WindowPlan;
+
+// A window manager on a busy machine may take its time.
+X11Options Patient() {
+  X11Options options;
+  options.settleTimeoutMs = 2000;
+  return options;
+}
+
+class X11WindowsTest : public ::testing::Test {
+ protected:
+  // Only the windows a test made itself, in the order the backend lists them.
+  std::vector<WindowHandle> Ours(const std::vector<WindowHandle>& listed,
+                                 const std::vector<Window>& made) {
+    std::vector<WindowHandle> ours;
+    for (WindowHandle handle : listed) {
+      if (std::find(made.begin(), made.end(), handle) != made.end()) ours.push_back(handle);
+    }
+    return ours;
+  }
+
+  // The frame's share of the outer rectangle, as the window manager states it.
+  Rect FrameExtents(Window window) {
+    if (!wm_) return {};
+    std::optional<Rect> extents;
+    desktop_.WaitFor([&] {
+      Atom type = None;
+      int format = 0;
+      unsigned long count = 0;
+      unsigned long after = 0;
+      unsigned char* data = nullptr;
+      const Atom atom = XInternAtom(desktop_.display(), "_NET_FRAME_EXTENTS", False);
+      if (XGetWindowProperty(desktop_.display(), window, atom, 0, 4, False, XA_CARDINAL, &type,
+                             &format, &count, &after, &data) == Success &&
+          count == 4) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        extents = Rect{static_cast<int32_t>(values[0]), static_cast<int32_t>(values[2]),
+                       static_cast<int32_t>(values[1]), static_cast<int32_t>(values[3])};
+      }
+      if (data != nullptr) XFree(data);
+      return extents.has_value();
+    });
+    return extents.value_or(Rect{});
+  }
+
+  // The client area's place on the screen, as the application's own connection sees it.
+  Rect ClientOnScreen(Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(desktop_.display(), window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(desktop_.display(), window, desktop_.root(), 0, 0, &x, &y, &child);
+    return {x, y, x + attributes.width, y + attributes.height};
+  }
+
+  TestDesktop desktop_;
+  X11Platform port_{Patient()};
+  const bool wm_ = desktop_.HasWindowManager();
+};
+
+TEST_F(X11WindowsTest, OpensTheDisplayAndSeesTheWindowManagerAsItIs) {
+  ASSERT_TRUE(port_.IsOpen());
+  EXPECT_EQ(port_.HasWindowManager(), wm_);
+  EXPECT_EQ(port_.ScreenSize(),
+            (Size{DisplayWidth(desktop_.display(), 0), DisplayHeight(desktop_.display(), 0)}));
+  EXPECT_EQ(port_.DesktopWindow(), desktop_.root());
+  Rect screen;
+  ASSERT_TRUE(port_.GetWindowRect(port_.DesktopWindow(), screen));
+  EXPECT_EQ(screen, (Rect{0, 0, port_.ScreenSize().width, port_.ScreenSize().height}));
+}
+
+TEST_F(X11WindowsTest, ListsTopLevelWindowsTopmostFirstAndFollowsActivation) {
+  const Window a = desktop_.Create(WindowPlan().At(50, 60).Titled("A"));
+  const Window b = desktop_.Create(WindowPlan().At(150, 160).Titled("B"));
+  const Window c = desktop_.Create(WindowPlan().At(250, 260).Titled("C"));
+  EXPECT_EQ(Ours(port_.TopLevelWindows(), {a, b, c}), (std::vector<WindowHandle>{c, b, a}));
+
+  ASSERT_TRUE(port_.SetForegroundWindow(a));
+  EXPECT_EQ(port_.ForegroundWindow(), a);
+  EXPECT_TRUE(desktop_.WaitFor([&] {
+    return Ours(port_.TopLevelWindows(), {a, b, c}) == std::vector<WindowHandle>{a, c, b};
+  }));
+
+  ASSERT_TRUE(port_.SetForegroundWindow(b));
+  EXPECT_EQ(port_.ForegroundWindow(), b);
+  EXPECT_EQ(Ours(port_.TopLevelWindows(), {a, b, c}).front(), b);
+}
+
+TEST_F(X11WindowsTest, ReadsClassAndTitleAsTheApplicationSetThem) {
+  struct Case {
+    const char* instance;
+    const char* className;
+    const char* title;
+    bool utf8;
+    const char* expectedClass;
+  };
+  const Case cases[] = {
+      {"xterm", "XTerm", "user@host: ~", true, "XTerm"},
+      {"gimp", "", "Bildbearbeitung – GIMP", true, "gimp"},  // no class: the instance name
+      {"legacy", "Legacy", "Plain WM_NAME only", false, "Legacy"},
+      {"chromium (/tmp/profile)", "Chromium", "Game - Chromium", true, "Chrome_WidgetWin_1"},
+      {"localhost__practice.html", "Chromium", "Practice", true, "Chrome_WidgetWin_1"},
+      {"Navigator", "firefox", "Game — Mozilla Firefox", true, "MozillaWindowClass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    WindowPlan plan = WindowPlan().Classed(c.instance, c.className).Titled(c.title);
+    plan.utf8Title = c.utf8;
+    const Window window = desktop_.Create(plan);
+    EXPECT_EQ(port_.WindowClassName(window), c.expectedClass);
+    EXPECT_EQ(port_.WindowTitle(window), c.title);
+    desktop_.Destroy(window);
+  }
+}
+
+TEST_F(X11WindowsTest, RectangleIsTheOuterRectangleWithTheFrame) {
+  const Window window = desktop_.Create(WindowPlan().At(120, 90).Sized(321, 234));
+  const Rect extents = FrameExtents(window);  // left, top, right, bottom widths
+  const Rect client = ClientOnScreen(window);
+  EXPECT_EQ(client.right - client.left, 321);
+  EXPECT_EQ(client.bottom - client.top, 234);
+  if (!wm_) {
+    EXPECT_EQ(client, (Rect{120, 90, 441, 324}));
+  }
+
+  Rect rect;
+  ASSERT_TRUE(port_.GetWindowRect(window, rect));
+  EXPECT_EQ(rect, (Rect{client.left - extents.left, client.top - extents.top,
+                        client.right + extents.right, client.bottom + extents.bottom}));
+  if (wm_) {
+    EXPECT_GT(extents.top, 0) << "openbox gives the window a title bar";
+  }
+}
+
+TEST_F(X11WindowsTest, ResizeKeepsThePlaceAndGivesTheOuterSizeAsked) {
+  const Window window = desktop_.Create(WindowPlan().At(200, 150).Sized(400, 300));
+  Rect before;
+  ASSERT_TRUE(port_.GetWindowRect(window, before));
+  const Window above = desktop_.Create(WindowPlan().At(700, 700).Sized(100, 100));
+  ASSERT_TRUE(port_.ResizeWindow(window, 523, 377));
+  Rect after;
+  ASSERT_TRUE(port_.GetWindowRect(window, after));
+  EXPECT_EQ(after, (Rect{before.left, before.top, before.left + 523, before.top + 377}));
+  EXPECT_EQ(Ours(port_.TopLevelWindows(), {window, above}),
+            (std::vector<WindowHandle>{above, window}))
+      << "the stacking order stays";
+  EXPECT_FALSE(port_.ResizeWindow(window, 0, 100));
+  EXPECT_FALSE(port_.ResizeWindow(port_.DesktopWindow(), 100, 100));
+}
+
+TEST_F(X11WindowsTest, ResizingAMaximisedWindowGivesItItsSizeWhereItWas) {
+  if (!wm_) GTEST_SKIP() << "maximising is the window manager's";
+  const Window window = desktop_.Create(WindowPlan().At(200, 150).Sized(400, 300));
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(desktop_.display(), "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // add
+  event.xclient.data.l[1] =
+      static_cast<long>(XInternAtom(desktop_.display(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] =
+      static_cast<long>(XInternAtom(desktop_.display(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  XSendEvent(desktop_.display(), desktop_.root(), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  Rect maximised;
+  ASSERT_TRUE(desktop_.WaitFor([&] {
+    return port_.GetWindowRect(window, maximised) && maximised.right - maximised.left > 1000;
+  }));
+
+  ASSERT_TRUE(port_.ResizeWindow(window, 640, 480));
+  Rect after;
+  ASSERT_TRUE(port_.GetWindowRect(window, after));
+  EXPECT_EQ(after,
+            (Rect{maximised.left, maximised.top, maximised.left + 640, maximised.top + 480}));
+}
+
+TEST_F(X11WindowsTest, VisibilityAndMinimisedState) {
+  const Window shown = desktop_.Create(WindowPlan().Titled("shown"));
+  const Window hidden = desktop_.Create(WindowPlan().Titled("hidden").Unmapped());
+  EXPECT_TRUE(port_.IsWindowVisible(shown));
+  EXPECT_FALSE(port_.IsWindowMinimized(shown));
+  EXPECT_FALSE(port_.IsWindowVisible(hidden));
+  EXPECT_FALSE(port_.IsWindowMinimized(hidden));
+  EXPECT_FALSE(port_.SetForegroundWindow(hidden)) << "a hidden window cannot come to the front";
+
+  const Window minimised = desktop_.Create(WindowPlan().Titled("minimised"));
+  if (wm_) {
+    XIconifyWindow(desktop_.display(), minimised, DefaultScreen(desktop_.display()));
+  } else {
+    // Without a window manager, play its part: unmap and mark the window iconic.
+    desktop_.Unmap(minimised);
+    desktop_.SetWmState(minimised, IconicState);
+  }
+  ASSERT_TRUE(desktop_.WaitFor([&] { return port_.IsWindowMinimized(minimised); }));
+  EXPECT_TRUE(port_.IsWindowVisible(minimised)) << "a minimised window still counts as shown";
+  Rect rect;
+  EXPECT_TRUE(port_.GetWindowRect(minimised, rect));
+}
+
+TEST_F(X11WindowsTest, WindowAtPointIsTheTopmostWindowThere) {
+  const Window lower = desktop_.Create(WindowPlan().At(100, 100).Sized(300, 300));
+  const Window upper = desktop_.Create(WindowPlan().At(300, 300).Sized(300, 300));
+  const Rect upperClient = ClientOnScreen(upper);
+  const Rect lowerClient = ClientOnScreen(lower);
+  struct Case {
+    Point point;
+    WindowHandle expected;
+  };
+  const Case cases[] = {
+      {{lowerClient.left + 10, lowerClient.top + 10}, lower},
+      {{upperClient.left + 10, upperClient.top + 10}, upper},  // where both lie
+      {{upperClient.right - 1, upperClient.bottom - 1}, upper},
+      {{-1, 10}, kNoWindow},
+      {{10, port_.ScreenSize().height}, kNoWindow},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(port_.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+  }
+  Rect outer;
+  ASSERT_TRUE(port_.GetWindowRect(upper, outer));
+  EXPECT_EQ(port_.WindowFromPoint({outer.left, outer.top}), upper) << "the frame belongs to it";
+  EXPECT_EQ(port_.WindowFromPoint({outer.right, outer.bottom}), kNoWindow);
+  EXPECT_EQ(port_.ParentWindow(upper), kNoWindow);
+}
+
+TEST_F(X11WindowsTest, ChromiumWindowHasOnePageChildAtItsPageArea) {
+  // A stand-in for a tabbed Chromium window: border rows, a strip of "tabs", a toolbar with
+  // "buttons", its plain lower margin, the separator line, then a page that has uniform rows of
+  // different colours of its own.
+  const int width = 500;
+  auto paint = [](int x, int y) -> uint32_t {
+    if (y < 3) return y == 0 ? 0xBCC1C6 : 0xDDE3E9;
+    if (y < 30) return (x / 7) % 2 ? 0xDDE3E9 : 0x303030;
+    if (y < 40) return 0xFFFFFF;
+    if (y < 60) return x % 50 < 30 ? 0xFFFFFF : 0x5060F0;
+    if (y < 66) return 0xFFFFFF;
+    if (y == 66) return 0xE1E3E1;
+    if (y < 120) return 0x00A000;
+    if (y == 120) return 0x123456;
+    return 0x00A000;
+  };
+  const Window browser = desktop_.Create(WindowPlan()
+                                             .At(80, 70)
+                                             .Sized(width, 400)
+                                             .Classed("chromium (/tmp/p)", "Chromium")
+                                             .Titled("Game - Chromium")
+                                             .Painted(paint));
+  desktop_.SetCardinals(browser, "_GTK_FRAME_EXTENTS", {4, 4, 0, 4});
+  const Rect client = ClientOnScreen(browser);
+
+  const std::vector<WindowHandle> children = port_.Descendants(browser);
+  ASSERT_EQ(children.size(), 1u);
+  const WindowHandle page = children[0];
+  EXPECT_EQ(port_.Descendants(browser), children) << "the same handle on every call";
+  EXPECT_GT(page, WindowHandle{0xFFFFFFFF}) << "no X id can be this handle";
+  EXPECT_EQ(port_.WindowClassName(page), "Chrome_RenderWidgetHostHWND");
+  EXPECT_EQ(port_.ParentWindow(page), browser);
+  EXPECT_TRUE(port_.IsLiveWindow(page));
+  EXPECT_TRUE(port_.IsWindowVisible(page));
+  EXPECT_TRUE(port_.Descendants(page).empty());
+
+  Rect pageRect;
+  ASSERT_TRUE(port_.GetWindowRect(page, pageRect));
+  EXPECT_EQ(pageRect,
+            (Rect{client.left + 4, client.top + 67, client.right - 4, client.bottom - 4}));
+  EXPECT_EQ(port_.WindowFromPoint({pageRect.left + 5, pageRect.top + 5}), page);
+  EXPECT_EQ(port_.WindowFromPoint({pageRect.left + 5, pageRect.top - 1}), browser);
+
+  const std::vector<WindowHandle> all = port_.Descendants(port_.DesktopWindow());
+  const auto at = std::find(all.begin(), all.end(), WindowHandle{browser});
+  ASSERT_NE(at, all.end());
+  ASSERT_NE(at + 1, all.end());
+  EXPECT_EQ(*(at + 1), page) << "the desktop's descendants hold the page after its browser";
+}
+
+TEST_F(X11WindowsTest, CoveredToolbarKeepsThePageTopFoundBefore) {
+  auto paint = [](int x, int y) -> uint32_t {
+    if (y < 20) return (x / 5) % 2 ? 0xDDE3E9 : 0x404040;
+    if (y < 25) return 0xFFFFFF;
+    if (y == 25) return 0xC0C0C0;
+    return 0x00FF00;
+  };
+  const Window browser = desktop_.Create(
+      WindowPlan().At(100, 100).Sized(400, 300).Classed("chromium", "Chromium").Painted(paint));
+  const Rect client = ClientOnScreen(browser);
+  const WindowHandle page = PageChildHandle(browser);
+  Rect pageRect;
+  ASSERT_TRUE(port_.GetWindowRect(page, pageRect));
+  EXPECT_EQ(pageRect.top, client.top + 26);
+
+  // A window over the toolbar whose own rows would pass for controls, a margin and a separator.
+  auto coverPaint = [](int x, int y) -> uint32_t {
+    if (y >= 150 && y < 160) return (x / 3) % 2 ? 0xFFFFFF : 0x000000;
+    return y < 200 ? 0x808080 : 0x202020;
+  };
+  desktop_.Create(WindowPlan().At(0, 0).Sized(1000, 250).Painted(coverPaint));
+  ASSERT_TRUE(port_.GetWindowRect(page, pageRect));
+  EXPECT_EQ(pageRect.top, client.top + 26);
+}
+
+TEST_F(X11WindowsTest, ChromiumAppWindowPageIsTheWholeClientArea) {
+  const Window app = desktop_.Create(WindowPlan()
+                                         .At(60, 80)
+                                         .Sized(400, 300)
+                                         .Classed("localhost__practice.html", "Chromium")
+                                         .Titled("Practice"));
+  Rect pageRect;
+  ASSERT_TRUE(port_.GetWindowRect(PageChildHandle(app), pageRect));
+  EXPECT_EQ(pageRect, ClientOnScreen(app));
+
+  // Borders wider than the window, as a broken or hostile program might claim them.
+  desktop_.SetCardinals(app, "_GTK_FRAME_EXTENTS", {0xFFFFFFFFul, 0x7FFFFFFFul, 0, 0});
+  ASSERT_TRUE(port_.GetWindowRect(PageChildHandle(app), pageRect));
+  EXPECT_EQ(pageRect.left, ClientOnScreen(app).right);
+  EXPECT_EQ(pageRect.right, pageRect.left) << "an empty page, not a negative one";
+}
+
+TEST_F(X11WindowsTest, OtherWindowsHaveNoChildren) {
+  const Window firefox = desktop_.Create(WindowPlan().Classed("Navigator", "firefox"));
+  const Window plain = desktop_.Create(WindowPlan());
+  EXPECT_TRUE(port_.Descendants(firefox).empty());
+  EXPECT_TRUE(port_.Descendants(plain).empty());
+  EXPECT_FALSE(port_.IsLiveWindow(PageChildHandle(plain)));
+  Rect untouched{1, 2, 3, 4};
+  EXPECT_FALSE(port_.GetWindowRect(PageChildHandle(plain), untouched));
+  EXPECT_EQ(untouched, (Rect{1, 2, 3, 4}));
+}
+
+TEST_F(X11WindowsTest, VanishedWindowsAnswerLikeUnknownOnes) {
+  const Window browser =
+      desktop_.Create(WindowPlan().Classed("chromium", "Chromium").Titled("gone"));
+  const WindowHandle page = PageChildHandle(browser);
+  ASSERT_TRUE(port_.IsLiveWindow(page));
+  desktop_.Destroy(browser);
+
+  const WindowHandle handles[] = {browser, page, 0x7FFFFFF, PageChildHandle(0x7FFFFFF),
+                                  WindowHandle{0xABCDEF} << 36};
+  for (const WindowHandle handle : handles) {
+    SCOPED_TRACE(handle);
+    EXPECT_FALSE(port_.IsLiveWindow(handle));
+    EXPECT_FALSE(port_.IsWindowVisible(handle));
+    EXPECT_FALSE(port_.IsWindowMinimized(handle));
+    EXPECT_EQ(port_.WindowClassName(handle), "");
+    EXPECT_EQ(port_.WindowTitle(handle), "");
+    Rect untouched{1, 2, 3, 4};
+    EXPECT_FALSE(port_.GetWindowRect(handle, untouched));
+    EXPECT_EQ(untouched, (Rect{1, 2, 3, 4}));
+    EXPECT_TRUE(port_.Descendants(handle).empty());
+    EXPECT_EQ(port_.ParentWindow(handle), kNoWindow);
+    EXPECT_FALSE(port_.ResizeWindow(handle, 300, 300));
+    EXPECT_FALSE(port_.SetForegroundWindow(handle));
+  }
+  // The connection is still in working order.
+  const Window after = desktop_.Create(WindowPlan().Titled("after"));
+  EXPECT_EQ(port_.WindowTitle(after), "after");
+  EXPECT_FALSE(port_.TopLevelWindows().empty());
+}
+
+}  // namespace
+}  // namespace morvane::x11
