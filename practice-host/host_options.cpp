@@ -22,7 +22,8 @@ bool ParseGeometry(const std::string& text, HostOptions& out) {
   const auto secondPlus = text.find('+', plus + 1);
   if (secondPlus == std::string::npos) return false;
   int32_t w = 0, h = 0, x = 0, y = 0;
-  if (!ParseWhole(text.substr(0, cross), w) || !ParseWhole(text.substr(cross + 1, plus - cross - 1), h) ||
+  if (!ParseWhole(text.substr(0, cross), w) ||
+      !ParseWhole(text.substr(cross + 1, plus - cross - 1), h) ||
       !ParseWhole(text.substr(plus + 1, secondPlus - plus - 1), x) ||
       !ParseWhole(text.substr(secondPlus + 1), y)) {
     return false;

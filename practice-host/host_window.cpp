@@ -64,9 +64,9 @@ bool HostWindow::Create(const HostOptions& options) {
   browser_ = ::CreateWindowExA(0, kBrowserClass, kBrowserTitle, style, x, y, width, height, nullptr,
                                nullptr, ::GetModuleHandleA(nullptr), this);
   if (browser_ == nullptr) return false;
-  page_ = ::CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-                            kToolbarHeight, 1, 1, browser_, nullptr, ::GetModuleHandleA(nullptr),
-                            this);
+  page_ =
+      ::CreateWindowExA(0, kPageClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                        kToolbarHeight, 1, 1, browser_, nullptr, ::GetModuleHandleA(nullptr), this);
   if (page_ == nullptr) return false;
   LayOutPage();
   ::ShowWindow(browser_, SW_SHOWNORMAL);

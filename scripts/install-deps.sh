@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   # Linux product: X11 backend and Qt 6 front-end
-  libx11-dev libxext-dev libxtst-dev qt6-base-dev
+  libx11-dev libxext-dev libxtst-dev qt6-base-dev zlib1g-dev
   # Windows product, cross-compiled and tested under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # Desktop tests: virtual display, window manager, browser, WebAssembly page

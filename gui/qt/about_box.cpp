@@ -10,7 +10,7 @@
 
 #include "gui/qt/qt_icons.h"
 #include "platform/port.h"
-#include "support/support_links.h"
+#include "support/about_texts.h"
 
 namespace morvane {
 namespace {
@@ -46,20 +46,6 @@ QLabel* MakeNotice(std::string_view text) {
 }
 
 }  // namespace
-
-const AboutTexts& DefaultAboutTexts() {
-  static const AboutTexts texts{
-      "Morvane 3.6 - Quelvo version",
-      kSupportLinks.website,
-      "support@morvane.example",
-      "https://morvane.example/contact",
-      "Copyright (C) Morvane. All rights reserved. This program is provided as is, without "
-      "warranty of any kind.",
-      "Quelvo and the names of game sites are trademarks of their owners, who do not endorse "
-      "this program.",
-  };
-  return texts;
-}
 
 AboutBox::AboutBox(QWidget* parent, const AboutTexts& texts) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Morvane"));

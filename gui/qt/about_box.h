@@ -5,21 +5,14 @@
 #include <QDialog>
 #include <string_view>
 
+#include "support/about_texts.h"
+
 class QLabel;
 
 namespace morvane {
 
-// The addresses and texts the About box shows: this build's configuration.
-struct AboutTexts {
-  std::string_view productLine;
-  std::string_view website;         // shown and opened under "Website"
-  std::string_view supportAddress;  // shown under "Contact"
-  std::string_view contactPage;     // opened by a click under "Contact"
-  std::string_view legalNotice;
-  std::string_view trademarkNotice;
-};
-
-const AboutTexts& DefaultAboutTexts();
+// The addresses and texts of this build.
+inline const AboutTexts& DefaultAboutTexts() { return kAboutTexts; }
 
 class AboutBox : public QDialog {
   Q_OBJECT

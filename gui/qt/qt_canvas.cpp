@@ -46,18 +46,18 @@ Qt::Alignment ToQtAlignment(const TextFormat& format) {
 
 }  // namespace
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.face));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
-  font.setItalic(spec.italic);
-  if (spec.height < 0) {
-    font.setPixelSize(-spec.height);
-  } else if (spec.height > 0) {
-    font.setPixelSize(spec.height);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(QString::fromStdString(wanted.face));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight, 1, 1000)));
+  font.setItalic(wanted.italic);
+  if (wanted.height < 0) {
+    font.setPixelSize(-wanted.height);
+  } else if (wanted.height > 0) {
+    font.setPixelSize(wanted.height);
     const int line = QFontMetrics(font).height();
-    if (line > spec.height) {
+    if (line > wanted.height) {
       font.setPixelSize(std::max(
-          1, static_cast<int>(std::lround(static_cast<double>(spec.height) * spec.height / line))));
+          1, static_cast<int>(std::lround(static_cast<double>(wanted.height) * wanted.height / line))));
     }
   }
   return font;

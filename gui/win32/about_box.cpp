@@ -4,18 +4,9 @@
 
 #include "gui/win32/resource_ids.h"
 #include "platform/port.h"
-#include "support/support_links.h"
+#include "support/about_texts.h"
 
 namespace morvane {
-
-const AboutBoxTexts kAboutBoxTexts{
-    "www.morvane.example",
-    "support@morvane.example",
-    "https://morvane.example/contact",
-    "Copyright (C) 2026 the Morvane developers. Morvane reads the game from the screen only "
-    "and exchanges no data with any game site.",
-    "Quelvo and the names of other games and sites are trademarks of their respective owners.",
-};
 
 namespace {
 
@@ -61,8 +52,8 @@ void Paint(HWND dialog) {
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kLinkColor);
-  DrawLink(dc, dialog, IDC_ABOUT_WEBSITE_LINK, kAboutBoxTexts.websiteAddress);
-  DrawLink(dc, dialog, IDC_ABOUT_CONTACT_LINK, kAboutBoxTexts.supportAddress);
+  DrawLink(dc, dialog, IDC_ABOUT_WEBSITE_LINK, kAboutTexts.website);
+  DrawLink(dc, dialog, IDC_ABOUT_CONTACT_LINK, kAboutTexts.supportAddress);
   SelectObject(dc, oldFont);
   EndPaint(dialog, &paint);
 }
@@ -79,8 +70,8 @@ void InitDialog(HWND dialog, AboutBoxState& state) {
   const struct {
     int id;
     std::string_view text;
-  } notices[] = {{IDC_ABOUT_LEGAL, kAboutBoxTexts.legalNotice},
-                 {IDC_ABOUT_TRADEMARK, kAboutBoxTexts.trademarkNotice}};
+  } notices[] = {{IDC_ABOUT_LEGAL, kAboutTexts.legalNotice},
+                 {IDC_ABOUT_TRADEMARK, kAboutTexts.trademarkNotice}};
   for (const auto& notice : notices) {
     if (state.noticeFont != nullptr) {
       SendDlgItemMessageA(dialog, notice.id, WM_SETFONT, reinterpret_cast<WPARAM>(state.noticeFont),
@@ -113,8 +104,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: {
       const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       const int link = LinkAt(dialog, point);
-      if (link == IDC_ABOUT_WEBSITE_LINK) Port().OpenUrl(std::string(kSupportLinks.website));
-      if (link == IDC_ABOUT_CONTACT_LINK) Port().OpenUrl(std::string(kAboutBoxTexts.contactPage));
+      if (link == IDC_ABOUT_WEBSITE_LINK) Port().OpenUrl(std::string(kAboutTexts.website));
+      if (link == IDC_ABOUT_CONTACT_LINK) Port().OpenUrl(std::string(kAboutTexts.contactPage));
       return TRUE;
     }
     case WM_COMMAND:

@@ -42,7 +42,8 @@ bool Win32Platform::CaptureScreen(int32_t left, int32_t top, int32_t width, int3
   // One 32-bit row is width * 4 bytes; refuse blocks whose size a DIB cannot describe.
   if (int64_t{width} * height > (int64_t{1} << 28)) return false;
   for (int32_t y = 0; y < height; ++y) {
-    std::memset(pixels + static_cast<std::size_t>(y) * stride, 0, static_cast<std::size_t>(width) * 4);
+    std::memset(pixels + static_cast<std::size_t>(y) * stride, 0,
+                static_cast<std::size_t>(width) * 4);
   }
   const Rect screen = VirtualScreen();
   const int64_t overlapLeft = std::max<int64_t>(left, screen.left);
@@ -69,9 +70,9 @@ bool Win32Platform::CaptureScreen(int32_t left, int32_t top, int32_t width, int3
   gdi.bitmap = ::CreateDIBSection(gdi.screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (gdi.bitmap == nullptr || bits == nullptr) return false;
   gdi.previous = ::SelectObject(gdi.memory, gdi.bitmap);
-  const BOOL copied = ::BitBlt(gdi.memory, 0, 0, overlapWidth, overlapHeight, gdi.screen,
-                               static_cast<int>(overlapLeft), static_cast<int>(overlapTop),
-                               SRCCOPY | CAPTUREBLT);
+  const BOOL copied =
+      ::BitBlt(gdi.memory, 0, 0, overlapWidth, overlapHeight, gdi.screen,
+               static_cast<int>(overlapLeft), static_cast<int>(overlapTop), SRCCOPY | CAPTUREBLT);
   ::GdiFlush();
   if (!copied) return false;
 

@@ -11,11 +11,7 @@
 #include "practice/expected_reading.h"
 #include "practice/session.h"
 #include "tests/app/app_fixture.h"
-// GCC 12 sees a string concatenation there as an overlapping copy (a known false -Wrestrict).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 #include "tests/screen/screen_fixture.h"
-#pragma GCC diagnostic pop
 
 namespace morvane {
 namespace {

@@ -63,7 +63,11 @@ inline std::string DescribeRead(const Board& board, int32_t bonus) {
   for (const Pile& pile : board.piles) {
     out += " [";
     for (const Card& card : pile) {
-      out += " " + std::to_string(card.x) + "," + std::to_string(card.y);
+      // Appended piece by piece: GCC 12 at -O3 wrongly flags the joined temporaries (-Wrestrict).
+      out += ' ';
+      out += std::to_string(card.x);
+      out += ',';
+      out += std::to_string(card.y);
     }
     out += " ]";
   }

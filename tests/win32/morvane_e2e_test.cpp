@@ -257,8 +257,8 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   PumpFor(200);
   Keys({VK_F10, VK_RETURN, VK_RETURN});
   HWND options = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (options = FindProcessWindow(morvane.Id(), "Program options")); },
-                        10000));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return (options = FindProcessWindow(morvane.Id(), "Program options")); }, 10000));
   Screenshot(options, "morvane-options.png");
   if (::SendDlgItemMessageA(options, kOptAlwaysHint, BM_GETCHECK, 0, 0) == BST_CHECKED) {
     ClickControl(options, kOptAlwaysHint);
@@ -321,8 +321,8 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   PumpFor(200);
   Keys({VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN, VK_RETURN});
   HWND about = nullptr;
-  EXPECT_TRUE(PumpUntil([&] { return (about = FindProcessWindow(morvane.Id(), "About Morvane")); },
-                        10000));
+  EXPECT_TRUE(
+      PumpUntil([&] { return (about = FindProcessWindow(morvane.Id(), "About Morvane")); }, 10000));
   if (about != nullptr) {
     Screenshot(about, "morvane-about.png");
     ::SetForegroundWindow(about);
@@ -336,16 +336,20 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   ::GetWindowRect(dialog, &expanded);
   ClickControl(dialog, kCollapse);
   RECT now;
-  ASSERT_TRUE(PumpUntil([&] {
-    ::GetWindowRect(dialog, &now);
-    return now.bottom - now.top < expanded.bottom - expanded.top;
-  }, 5000));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        ::GetWindowRect(dialog, &now);
+        return now.bottom - now.top < expanded.bottom - expanded.top;
+      },
+      5000));
   Screenshot(dialog, "morvane-collapsed.png");
   ClickControl(dialog, kCollapse);
-  EXPECT_TRUE(PumpUntil([&] {
-    ::GetWindowRect(dialog, &now);
-    return now.bottom - now.top == expanded.bottom - expanded.top;
-  }, 5000));
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        ::GetWindowRect(dialog, &now);
+        return now.bottom - now.top == expanded.bottom - expanded.top;
+      },
+      5000));
 
   // Minimise hides the window in the tray; the tray icon's double click brings it back.
   ::PostMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -368,16 +372,20 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   HWND playerDialog = StartMorvane(player, playTrace, "--autoplay");
   ASSERT_NE(playerDialog, nullptr);
   int played = 0, wins = 0;
-  ASSERT_TRUE(PumpUntil([&] {
-    hostLog_.Counts(played, wins);
-    return played >= playedBefore + 3;
-  }, 600000)) << "games played: " << played - playedBefore;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        hostLog_.Counts(played, wins);
+        return played >= playedBefore + 3;
+      },
+      600000))
+      << "games played: " << played - playedBefore;
   const int movesAfterThird = hostLog_.Moves();
   EXPECT_TRUE(WaitForMoves(movesAfterThird + 1, 60000)) << "no move in the next game";
   hostLog_.Counts(played, wins);
-  EXPECT_TRUE(PumpUntil([&] {
-    return playTrace.LastStatus(2) == "Games: " + std::to_string(played - playedBefore);
-  }, 10000)) << playTrace.LastStatus(2) << " but the game counted " << played - playedBefore;
+  EXPECT_TRUE(PumpUntil(
+      [&] { return playTrace.LastStatus(2) == "Games: " + std::to_string(played - playedBefore); },
+      10000))
+      << playTrace.LastStatus(2) << " but the game counted " << played - playedBefore;
   EXPECT_EQ(playTrace.LastStatus(4), "Wins: " + std::to_string(wins - winsBefore));
   ::PostMessageA(playerDialog, WM_CLOSE, 0, 0);
   EXPECT_TRUE(player.WaitForExit(10000));

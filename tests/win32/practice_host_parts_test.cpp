@@ -39,10 +39,17 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 
 TEST(HostOptionsTest, RejectsBadInputAndLeavesTheResultAlone) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--seed"},           {"--seed", "-1"},           {"--seed", "12x"},
-      {"--overlay-every", "-2"}, {"--log", ""},         {"--geometry", "900x700"},
-      {"--geometry", "0x700+1+1"}, {"--geometry", "x+1+1"}, {"--geometry", "9x9+1+1+"},
-      {"--zoom", "2"},      {"seed"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "12x"},
+      {"--overlay-every", "-2"},
+      {"--log", ""},
+      {"--geometry", "900x700"},
+      {"--geometry", "0x700+1+1"},
+      {"--geometry", "x+1+1"},
+      {"--geometry", "9x9+1+1+"},
+      {"--zoom", "2"},
+      {"seed"},
   };
   for (const auto& args : cases) {
     HostOptions options;

@@ -42,17 +42,19 @@ class PracticeHostTest : public ::testing::Test {
     ::GetTempPathA(MAX_PATH, folder);
     logPath_ = std::string(folder) + "morvane-practice-host-test.log";
     ::DeleteFileA(logPath_.c_str());
-    std::string command = "\"" + WindowsPath(MORVANE_PRACTICE_HOST_EXE) +
-                          "\" --seed 9 --log \"" + logPath_ + "\"";
+    std::string command =
+        "\"" + WindowsPath(MORVANE_PRACTICE_HOST_EXE) + "\" --seed 9 --log \"" + logPath_ + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                  nullptr, &startup, &process_));
     ::CloseHandle(process_.hThread);
-    ASSERT_TRUE(PumpUntil([&] {
-      browser_ = ::FindWindowA("Chrome_WidgetWin_1", "Morvane Practice - Chromium");
-      return browser_ != nullptr && ::IsWindowVisible(browser_);
-    }, 15000));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          browser_ = ::FindWindowA("Chrome_WidgetWin_1", "Morvane Practice - Chromium");
+          return browser_ != nullptr && ::IsWindowVisible(browser_);
+        },
+        15000));
     for (WindowHandle w : platform_.Descendants(reinterpret_cast<WindowHandle>(browser_))) {
       if (platform_.WindowClassName(w) == "Chrome_RenderWidgetHostHWND") page_ = w;
     }
@@ -174,8 +176,8 @@ TEST_F(PracticeHostTest, ThePageFollowsAResize) {
   const WindowHandle browser = reinterpret_cast<WindowHandle>(browser_);
   Rect outer;
   ASSERT_TRUE(platform_.GetWindowRect(browser, outer));
-  ASSERT_TRUE(platform_.ResizeWindow(browser, outer.right - outer.left - 5,
-                                     outer.bottom - outer.top + 10));
+  ASSERT_TRUE(
+      platform_.ResizeWindow(browser, outer.right - outer.left - 5, outer.bottom - outer.top + 10));
   ASSERT_TRUE(PumpUntil([&] {
     const Rect page = PageRect();
     return page.right - page.left == 843 && page.bottom - page.top == 610;

@@ -97,8 +97,8 @@ LRESULT CALLBACK TestWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      self->mouse_.push_back({message, {static_cast<int16_t>(LOWORD(lParam)),
-                                        static_cast<int16_t>(HIWORD(lParam))}});
+      self->mouse_.push_back(
+          {message, {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}});
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:

@@ -20,8 +20,12 @@ struct Capture {
   bool ok = false;
 
   Capture(Platform& platform, int32_t l, int32_t t, int32_t w, int32_t h)
-      : left(l), top(t), width(w), height(h), bytes(static_cast<std::size_t>(w) * h * 4 + 64, 0xAB) {
-    ok = platform.CaptureScreen(l, t, w, h, bytes.data(),w * 4);
+      : left(l),
+        top(t),
+        width(w),
+        height(h),
+        bytes(static_cast<std::size_t>(w) * h * 4 + 64, 0xAB) {
+    ok = platform.CaptureScreen(l, t, w, h, bytes.data(), w * 4);
   }
   // The pixel at a screen point, as 0x00BBGGRR.
   Color At(int32_t x, int32_t y) const {
@@ -84,8 +88,8 @@ TEST(Win32CaptureTest, OutsideTheScreenIsBlack) {
   const Size screen = platform.ScreenSize();
   ASSERT_GT(screen.width, 100);
   TestWindow topLeft(Quadrants({0, 0, 20, 20}));
-  TestWindow bottomRight(Quadrants({screen.width - 20, screen.height - 20, screen.width,
-                                    screen.height}));
+  TestWindow bottomRight(
+      Quadrants({screen.width - 20, screen.height - 20, screen.width, screen.height}));
   PumpFor(30);
   Capture before(platform, -6, -4, 12, 10);  // reaches 6 columns left of and 4 rows above
   ASSERT_TRUE(before.ok);

@@ -54,7 +54,8 @@ TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
         if (m.message == WM_LBUTTONUP) return true;
       }
       return false;
-    })) << client.x << "," << client.y;
+    })) << client.x
+        << "," << client.y;
     std::vector<UINT> buttons;
     for (const auto& m : window.Mouse()) {
       if (m.message == WM_MOUSEMOVE) continue;
@@ -100,6 +101,36 @@ TEST(Win32InputTest, ButtonsAndTheirAsynchronousState) {
     }
     EXPECT_EQ(got, (std::vector<UINT>{c.down, c.up}));
   }
+}
+
+// Restores the user's button setting however the test ends.
+struct SwappedButtons {
+  SwappedButtons() { ::SwapMouseButton(TRUE); }
+  ~SwappedButtons() { ::SwapMouseButton(FALSE); }
+};
+
+TEST(Win32InputTest, WithSwappedButtonsTheStateStaysPhysical) {
+  Win32Platform platform;
+  WindowSpec spec;
+  spec.rect = {300, 200, 500, 400};
+  TestWindow window(spec);
+  platform.SetForegroundWindow(window.Handle());
+  platform.MovePointer(350, 250);
+  PumpFor(20);
+  SwappedButtons swapped;
+  ASSERT_TRUE(platform.ButtonsSwapped());
+  window.ClearMessages();
+  // The physical left button is the logical secondary one now.
+  platform.SendButton(MouseButton::kLeft, true);
+  PumpFor(20);
+  EXPECT_TRUE(platform.IsButtonDown(MouseButton::kLeft));
+  EXPECT_FALSE(platform.IsButtonDown(MouseButton::kRight));
+  platform.SendButton(MouseButton::kLeft, false);
+  PumpFor(20);
+  EXPECT_FALSE(platform.IsButtonDown(MouseButton::kLeft));
+  // Which message the window gets is the system's business: Windows swaps injected button
+  // events (a left press arrives as WM_RBUTTONDOWN), Wine 8 delivers them unswapped.
+  EXPECT_FALSE(window.Mouse().empty());
 }
 
 TEST(Win32InputTest, TheZoomResetChordArrivesInOrder) {

@@ -9,7 +9,6 @@
 #include "app/player_dlg.h"
 #include "app/status_texts.h"
 #include "engine/board_notation.h"
-#include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "engine/play_flags.h"
 #include "engine/tick_clock.h"
@@ -19,7 +18,6 @@
 #include "platform/port.h"
 #include "platform/sim/sim_browser.h"
 #include "platform/sim/sim_platform.h"
-#include "screen/game_screen.h"
 #include "settings/app_settings.h"
 #include "tools/morvane-sim/deferred_worker.h"
 #include "tools/morvane-sim/page_picture.h"
@@ -103,14 +101,12 @@ class SimRunner {
       CPlayerDlg dialog(view, nullptr);
       view.Attach(&dialog);
       dialog_ = &dialog;
-      view_ = &view;
       PlayGames();
       if (AutoPlayOn()) dialog.ToggleAutoPlay();
       dialog.OnClose();
       FinishResult();
       view.Attach(nullptr);
       dialog_ = nullptr;
-      view_ = nullptr;
     }
     browser_ = nullptr;
     return result_;
@@ -292,7 +288,6 @@ class SimRunner {
   SimPlatform desktop_;
   ScopedPlatform scoped_;
   SimBrowser* browser_ = nullptr;
-  SimDialogView* view_ = nullptr;
   CPlayerDlg* dialog_ = nullptr;
 
   int32_t moves_ = 0;
