@@ -3,7 +3,9 @@
 // its status trace; what happened to the game from the host's log and the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>

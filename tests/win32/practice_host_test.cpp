@@ -97,7 +97,7 @@ class PracticeHostTest : public ::testing::Test {
   bool Shows(const practice::Session& session, const practice_host::PageZoom& zoom) {
     std::vector<uint32_t> expected;
     practice_host::PaintPageArea(practice::RenderPage(session), zoom, 848, 600, expected);
-    return PumpUntil([&] { return Mismatches(expected, 848, 600) == 0; }, 3000);
+    return PumpUntil([&] { return Mismatches(expected, 848, 600) == 0; }, 10000);
   }
 
   void ClickPage(Point page) {

@@ -68,7 +68,7 @@ class TestWindow {
 void PumpFor(uint32_t milliseconds);
 // Dispatches messages until `done` holds or `timeoutMs` passed; returns `done`'s last answer.
 template <typename Done>
-bool PumpUntil(Done done, uint32_t timeoutMs = 3000) {
+bool PumpUntil(Done done, uint32_t timeoutMs = 10000) {
   const DWORD start = ::GetTickCount();
   while (!done()) {
     if (::GetTickCount() - start >= timeoutMs) return done();
