@@ -13,13 +13,7 @@
 #include "practice/framebuffer.h"
 #include "practice/session.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/win32_api.h"
 
 namespace morvane::practice_host {
 

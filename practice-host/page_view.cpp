@@ -3,41 +3,12 @@
 namespace morvane::practice_host {
 namespace {
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 uint32_t ToDibPixel(Color c) {
   return static_cast<uint32_t>(BlueOf(c)) | (static_cast<uint32_t>(GreenOf(c)) << 8) |
          (static_cast<uint32_t>(RedOf(c)) << 16);
 }
 
 }  // namespace
-
-bool PageZoom::ZoomIn() {
-  for (int level : kLevels) {
-    if (level > percent_) {
-      percent_ = level;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool PageZoom::ZoomOut() {
-  for (auto it = kLevels.rbegin(); it != kLevels.rend(); ++it) {
-    if (*it < percent_) {
-      percent_ = *it;
-      return true;
-    }
-  }
-  return false;
-}
-
-Point PageZoom::ViewToPage(Point view) const {
-  return {static_cast<int32_t>(FloorDiv(int64_t{view.x} * 100, percent_)),
-          static_cast<int32_t>(FloorDiv(int64_t{view.y} * 100, percent_))};
-}
 
 void PaintPageArea(const practice::Framebuffer& page, const PageZoom& zoom, int32_t width,
                    int32_t height, std::vector<uint32_t>& out) {

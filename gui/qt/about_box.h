@@ -12,7 +12,9 @@ class QLabel;
 namespace morvane {
 
 // The addresses and texts of this build.
-inline const AboutTexts& DefaultAboutTexts() { return kAboutTexts; }
+inline const AboutTexts& DefaultAboutTexts() {
+  return kAboutTexts;
+}
 
 class AboutBox : public QDialog {
   Q_OBJECT

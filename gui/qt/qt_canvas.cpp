@@ -56,8 +56,9 @@ QFont ToQFont(const FontSpec& wanted) {
     font.setPixelSize(wanted.height);
     const int line = QFontMetrics(font).height();
     if (line > wanted.height) {
-      font.setPixelSize(std::max(
-          1, static_cast<int>(std::lround(static_cast<double>(wanted.height) * wanted.height / line))));
+      font.setPixelSize(
+          std::max(1, static_cast<int>(
+                          std::lround(static_cast<double>(wanted.height) * wanted.height / line))));
     }
   }
   return font;

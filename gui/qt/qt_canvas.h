@@ -36,6 +36,6 @@ class QtCanvas : public Canvas {
 
 // The QFont for a FontSpec: a negative height is the pixel size of the characters, a positive one
 // that of the whole line (the font is scaled until its line is that high), 0 the default size.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& wanted);
 
 }  // namespace morvane

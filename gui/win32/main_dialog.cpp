@@ -246,7 +246,7 @@ void MainDialog::KillTimer(uint32_t id) {
 }
 
 WindowHandle MainDialog::ButtonWindow(int32_t buttonId) {
-  return window_ != nullptr ? AsHandle(Control(buttonId)) : kNoWindow;
+  return window_ != nullptr ? FromHwnd(Control(buttonId)) : kNoWindow;
 }
 
 void MainDialog::HideToTray() {

@@ -35,7 +35,7 @@ class MainDialog final : public PlayerView, public SkinDialogView {
   // PlayerView
   void ArmTimer(uint32_t id, uint32_t intervalMs) override;
   void KillTimer(uint32_t id) override;
-  WindowHandle DialogWindow() override { return AsHandle(window_); }
+  WindowHandle DialogWindow() override { return FromHwnd(window_); }
   WindowHandle ButtonWindow(int32_t buttonId) override;
   void HideToTray() override;
   Rect WindowRect() override;

@@ -3,32 +3,12 @@
 // are removed here and the ANSI functions are called by their full names.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-// windows.h first: the others build on it.
+// windows.h first (with the handle conversions ToHwnd/FromHwnd): the others build on it.
+#include "platform/win32/win32_api.h"
+
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
 #undef DrawText
 #undef PlaySound
-
-#include <cstdint>
-
-#include "platform/window_handle.h"
-
-namespace morvane {
-
-inline WindowHandle AsHandle(HWND window) {
-  return reinterpret_cast<WindowHandle>(window);
-}
-inline HWND AsHwnd(WindowHandle window) {
-  return reinterpret_cast<HWND>(window);
-}
-
-}  // namespace morvane

@@ -8,46 +8,6 @@
 #include "practice/page_renderer.h"
 
 namespace morvane {
-namespace {
-
-// Floor division for a possibly negative numerator and a positive denominator.
-int64_t FloorDiv(int64_t a, int64_t b) {
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-}  // namespace
-
-bool SimPageView::ZoomIn() {
-  for (int level : kZoomLevels) {
-    if (level > zoom_) {
-      zoom_ = level;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool SimPageView::ZoomOut() {
-  for (auto it = kZoomLevels.rbegin(); it != kZoomLevels.rend(); ++it) {
-    if (*it < zoom_) {
-      zoom_ = *it;
-      return true;
-    }
-  }
-  return false;
-}
-
-Point SimPageView::ViewToPage(Point view) const {
-  return {static_cast<int32_t>(FloorDiv(int64_t{view.x} * 100, zoom_)),
-          static_cast<int32_t>(FloorDiv(int64_t{view.y} * 100, zoom_))};
-}
-
-Point SimPageView::PageToView(Point page) const {
-  // The smallest v with floor(v * 100 / zoom) >= page.
-  return {static_cast<int32_t>(-FloorDiv(-int64_t{page.x} * zoom_, 100)),
-          static_cast<int32_t>(-FloorDiv(-int64_t{page.y} * zoom_, 100))};
-}
-
 const practice::Framebuffer& SimPageView::Render() {
   if (stale_) {
     practice::RenderPage(session_, render_);
@@ -80,7 +40,7 @@ void SimPageView::Paint(SimCanvas& canvas, Point origin, const Rect& area) {
       continue;
     }
     const Color* source = page.pixels.data() + static_cast<std::size_t>(py) * page.width;
-    if (zoom_ == 100 && columns.front() >= 0 && columns.back() >= 0) {
+    if (zoom_.Percent() == 100 && columns.front() >= 0 && columns.back() >= 0) {
       // One to one: the row is a straight run of page pixels.
       const Color* from = source + columns.front();
       for (std::size_t i = 0; i < columns.size(); ++i) row[i] = ToScreenPixel(from[i] & 0xFFFFFF);

@@ -3,11 +3,11 @@
 // background colour beyond it; and mouse input taken back through the zoom to page pixels.
 #pragma once
 
-#include <array>
 #include <utility>
 
 #include "platform/sim/sim_window_content.h"
 #include "practice/framebuffer.h"
+#include "practice/page_zoom.h"
 #include "practice/session.h"
 
 namespace morvane {
@@ -17,10 +17,6 @@ constexpr Color kSimPageBackground = MakeColor(236, 239, 244);
 
 class SimPageView {
  public:
-  // The zoom levels a Chromium browser steps through, in percent.
-  static constexpr std::array<int, 17> kZoomLevels = {25,  33,  50,  67,  75,  80,  90,  100, 110,
-                                                      125, 150, 175, 200, 250, 300, 400, 500};
-
   explicit SimPageView(practice::SessionConfig config) : session_(std::move(config)) {}
 
   const practice::Session& CurrentSession() const { return session_; }
@@ -30,17 +26,17 @@ class SimPageView {
     return session_;
   }
 
-  int ZoomPercent() const { return zoom_; }
+  int ZoomPercent() const { return zoom_.Percent(); }
   // Sets any positive zoom (values below 1 become 1).
-  void SetZoomPercent(int percent) { zoom_ = percent < 1 ? 1 : percent; }
-  // One level up or down the zoom steps from the current zoom; false at the end of the steps.
-  bool ZoomIn();
-  bool ZoomOut();
+  void SetZoomPercent(int percent) { zoom_.SetPercent(percent); }
+  // One level up or down the browser's zoom levels; false at the end of the levels.
+  bool ZoomIn() { return zoom_.ZoomIn(); }
+  bool ZoomOut() { return zoom_.ZoomOut(); }
 
   // A view offset (from the page area's top-left) to a page pixel, and the first view offset that
   // shows a page pixel (the view pixel under which that page pixel starts).
-  Point ViewToPage(Point view) const;
-  Point PageToView(Point page) const;
+  Point ViewToPage(Point view) const { return zoom_.ViewToPage(view); }
+  Point PageToView(Point page) const { return zoom_.PageToView(page); }
 
   // Draws the page into `canvas` with the page area's top-left at `origin` (canvas coordinates);
   // `area` (canvas coordinates, right and bottom exclusive) bounds the page area.
@@ -55,7 +51,7 @@ class SimPageView {
 
  private:
   practice::Session session_;
-  int zoom_ = 100;
+  practice::PageZoom zoom_;
   practice::Framebuffer render_;
   bool stale_ = true;
   int renderCount_ = 0;

@@ -19,17 +19,17 @@ void RegisterClassOnce(const std::string& name, WNDPROC proc) {
 
 }  // namespace
 
-TestWindow::TestWindow(const WindowSpec& spec) : colours_(spec.colours) {
-  RegisterClassOnce(spec.className, Proc);
-  DWORD style = spec.style;
-  if (spec.parent != nullptr) style = (style & ~WS_POPUP) | WS_CHILD;
-  if (spec.visible) style |= WS_VISIBLE;
-  hwnd_ = ::CreateWindowExA(0, spec.className.c_str(), spec.title.c_str(), style, spec.rect.left,
-                            spec.rect.top, spec.rect.right - spec.rect.left,
-                            spec.rect.bottom - spec.rect.top,
-                            spec.parent != nullptr ? spec.parent : spec.owner, nullptr,
+TestWindow::TestWindow(const TestWindowDesc& desc) : colours_(desc.colours) {
+  RegisterClassOnce(desc.className, Proc);
+  DWORD style = desc.style;
+  if (desc.parent != nullptr) style = (style & ~WS_POPUP) | WS_CHILD;
+  if (desc.visible) style |= WS_VISIBLE;
+  hwnd_ = ::CreateWindowExA(0, desc.className.c_str(), desc.title.c_str(), style, desc.rect.left,
+                            desc.rect.top, desc.rect.right - desc.rect.left,
+                            desc.rect.bottom - desc.rect.top,
+                            desc.parent != nullptr ? desc.parent : desc.owner, nullptr,
                             ::GetModuleHandleA(nullptr), this);
-  if (hwnd_ != nullptr && spec.visible) {
+  if (hwnd_ != nullptr && desc.visible) {
     ::UpdateWindow(hwnd_);
     PumpFor(20);
   }

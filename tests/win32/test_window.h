@@ -12,7 +12,7 @@
 
 namespace morvane::win32test {
 
-struct WindowSpec {
+struct TestWindowDesc {
   std::string className = "MorvaneTestWindow";
   std::string title = "Morvane test window";
   Rect rect = {100, 100, 300, 250};  // screen coordinates (client coordinates for a child)
@@ -38,7 +38,7 @@ struct KeyMessage {
 
 class TestWindow {
  public:
-  explicit TestWindow(const WindowSpec& spec);
+  explicit TestWindow(const TestWindowDesc& desc);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;

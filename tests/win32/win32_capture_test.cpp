@@ -12,7 +12,7 @@ namespace {
 
 using win32test::PumpFor;
 using win32test::TestWindow;
-using win32test::WindowSpec;
+using win32test::TestWindowDesc;
 
 struct Capture {
   int32_t left, top, width, height;
@@ -37,12 +37,12 @@ struct Capture {
   }
 };
 
-WindowSpec Quadrants(Rect rect) {
-  WindowSpec spec;
-  spec.rect = rect;
-  spec.colours = {MakeColor(255, 0, 0), MakeColor(0, 255, 0), MakeColor(0, 0, 255),
+TestWindowDesc Quadrants(Rect rect) {
+  TestWindowDesc desc;
+  desc.rect = rect;
+  desc.colours = {MakeColor(255, 0, 0), MakeColor(0, 255, 0), MakeColor(0, 0, 255),
                   MakeColor(17, 34, 51)};
-  return spec;
+  return desc;
 }
 
 TEST(Win32CaptureTest, CopiesAWindowPixelExactly) {

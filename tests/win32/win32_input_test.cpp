@@ -11,7 +11,7 @@ namespace {
 using win32test::PumpFor;
 using win32test::PumpUntil;
 using win32test::TestWindow;
-using win32test::WindowSpec;
+using win32test::TestWindowDesc;
 
 TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
   Win32Platform platform;
@@ -38,9 +38,9 @@ TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
 
 TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
   Win32Platform platform;
-  WindowSpec spec;
-  spec.rect = {300, 200, 651, 501};
-  TestWindow window(spec);
+  TestWindowDesc desc;
+  desc.rect = {300, 200, 651, 501};
+  TestWindow window(desc);
   platform.SetForegroundWindow(window.Handle());
   PumpFor(20);
   const Point samples[] = {{0, 0}, {1, 1}, {350, 300}, {173, 91}, {349, 0}, {0, 299}, {201, 202}};
@@ -68,9 +68,9 @@ TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
 
 TEST(Win32InputTest, ButtonsAndTheirAsynchronousState) {
   Win32Platform platform;
-  WindowSpec spec;
-  spec.rect = {300, 200, 500, 400};
-  TestWindow window(spec);
+  TestWindowDesc desc;
+  desc.rect = {300, 200, 500, 400};
+  TestWindow window(desc);
   platform.SetForegroundWindow(window.Handle());
   platform.MovePointer(350, 250);
   PumpFor(20);
@@ -111,9 +111,9 @@ struct SwappedButtons {
 
 TEST(Win32InputTest, WithSwappedButtonsTheStateStaysPhysical) {
   Win32Platform platform;
-  WindowSpec spec;
-  spec.rect = {300, 200, 500, 400};
-  TestWindow window(spec);
+  TestWindowDesc desc;
+  desc.rect = {300, 200, 500, 400};
+  TestWindow window(desc);
   platform.SetForegroundWindow(window.Handle());
   platform.MovePointer(350, 250);
   PumpFor(20);
@@ -135,10 +135,10 @@ TEST(Win32InputTest, WithSwappedButtonsTheStateStaysPhysical) {
 
 TEST(Win32InputTest, TheZoomResetChordArrivesInOrder) {
   Win32Platform platform;
-  WindowSpec spec;
-  spec.style = WS_OVERLAPPEDWINDOW;
-  spec.rect = {200, 200, 700, 600};
-  TestWindow window(spec);
+  TestWindowDesc desc;
+  desc.style = WS_OVERLAPPEDWINDOW;
+  desc.rect = {200, 200, 700, 600};
+  TestWindow window(desc);
   ASSERT_TRUE(platform.SetForegroundWindow(window.Handle()));
   ::SetFocus(window.Hwnd());
   PumpFor(30);

@@ -11,13 +11,13 @@ namespace {
 
 using win32test::PumpFor;
 using win32test::TestWindow;
-using win32test::WindowSpec;
+using win32test::TestWindowDesc;
 
-WindowSpec At(Rect rect, std::string title = "Morvane test window") {
-  WindowSpec spec;
-  spec.rect = rect;
-  spec.title = std::move(title);
-  return spec;
+TestWindowDesc At(Rect rect, std::string title = "Morvane test window") {
+  TestWindowDesc desc;
+  desc.rect = rect;
+  desc.title = std::move(title);
+  return desc;
 }
 
 // Where each of `windows` comes in `order` (the list's other windows are left out).
@@ -44,7 +44,7 @@ TEST(Win32WindowsTest, TopLevelWindowsComeTopmostFirst) {
   EXPECT_EQ(Among(platform.TopLevelWindows(), ours),
             (std::vector<WindowHandle>{a.Handle(), c.Handle(), b.Handle()}));
   // Children are not top-level windows.
-  WindowSpec childSpec = At({5, 5, 50, 50});
+  TestWindowDesc childSpec = At({5, 5, 50, 50});
   childSpec.parent = a.Hwnd();
   TestWindow child(childSpec);
   const auto all = platform.TopLevelWindows();
@@ -53,15 +53,15 @@ TEST(Win32WindowsTest, TopLevelWindowsComeTopmostFirst) {
 
 TEST(Win32WindowsTest, ClassTitleRectAndState) {
   Win32Platform platform;
-  WindowSpec spec = At({120, 130, 571, 531}, "Game - Chromium");
-  spec.className = "Chrome_WidgetWin_1";
-  TestWindow browser(spec);
-  WindowSpec untitled = At({50, 60, 70, 90}, "");
+  TestWindowDesc desc = At({120, 130, 571, 531}, "Game - Chromium");
+  desc.className = "Chrome_WidgetWin_1";
+  TestWindow browser(desc);
+  TestWindowDesc untitled = At({50, 60, 70, 90}, "");
   untitled.className = "MorvaneUntitled";
   TestWindow blank(untitled);
   const std::string longTitle(600, 'x');
   TestWindow longOne(At({10, 10, 40, 40}, longTitle));
-  WindowSpec hiddenSpec = At({10, 10, 40, 40});
+  TestWindowDesc hiddenSpec = At({10, 10, 40, 40});
   hiddenSpec.visible = false;
   TestWindow hidden(hiddenSpec);
 
@@ -85,9 +85,9 @@ TEST(Win32WindowsTest, ClassTitleRectAndState) {
 
 TEST(Win32WindowsTest, MinimisedAndDeadWindows) {
   Win32Platform platform;
-  WindowSpec spec = At({100, 100, 600, 500});
-  spec.style = WS_OVERLAPPEDWINDOW;
-  TestWindow framed(spec);
+  TestWindowDesc desc = At({100, 100, 600, 500});
+  desc.style = WS_OVERLAPPEDWINDOW;
+  TestWindow framed(desc);
   ::ShowWindow(framed.Hwnd(), SW_MINIMIZE);
   PumpFor(20);
   EXPECT_TRUE(platform.IsWindowMinimized(framed.Handle()));
@@ -120,13 +120,13 @@ struct Family {
   TestWindow inner{Spec("MorvaneInner", {10, 10, 110, 60}, page.Hwnd())};
   TestWindow hidden{Spec("MorvaneHidden", {0, 300, 600, 460}, page.Hwnd(), false)};
 
-  static WindowSpec Spec(const char* cls, Rect rect, HWND parent, bool visible = true) {
-    WindowSpec spec;
-    spec.className = cls;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.visible = visible;
-    return spec;
+  static TestWindowDesc Spec(const char* cls, Rect rect, HWND parent, bool visible = true) {
+    TestWindowDesc desc;
+    desc.className = cls;
+    desc.rect = rect;
+    desc.parent = parent;
+    desc.visible = visible;
+    return desc;
   }
 };
 
@@ -141,7 +141,7 @@ TEST(Win32WindowsTest, DescendantsAndParents) {
   EXPECT_EQ(platform.ParentWindow(f.page.Handle()), f.top.Handle());
   EXPECT_EQ(platform.ParentWindow(f.top.Handle()), kNoWindow);
   // An owned window is top-level: its owner is not its parent.
-  WindowSpec ownedSpec = At({50, 50, 90, 90});
+  TestWindowDesc ownedSpec = At({50, 50, 90, 90});
   ownedSpec.owner = f.top.Hwnd();
   TestWindow owned(ownedSpec);
   EXPECT_EQ(platform.ParentWindow(owned.Handle()), kNoWindow);
@@ -183,10 +183,10 @@ TEST(Win32WindowsTest, ResizeKeepsPlaceAndStacking) {
 
 TEST(Win32WindowsTest, ForegroundFollowsSetForegroundWindow) {
   Win32Platform platform;
-  WindowSpec spec = At({100, 100, 500, 400});
-  spec.style = WS_OVERLAPPEDWINDOW;
-  TestWindow first(spec);
-  TestWindow second(spec);
+  TestWindowDesc desc = At({100, 100, 500, 400});
+  desc.style = WS_OVERLAPPEDWINDOW;
+  TestWindow first(desc);
+  TestWindow second(desc);
   for (const TestWindow* w : {&first, &second, &first}) {
     EXPECT_TRUE(platform.SetForegroundWindow(w->Handle()));
     PumpFor(10);

@@ -137,7 +137,7 @@ TEST_F(MainDialogTest, OpensWithTheTemplateItsMenusAndTheStartUpLayout) {
     GetClassNameA(window, className, sizeof(className));
     EXPECT_STREQ(className, "#32770");
     EXPECT_EQ(TextOf(window), "Morvane 3.6 - Quelvo version");
-    EXPECT_EQ(dialog.DialogWindow(), AsHandle(window));
+    EXPECT_EQ(dialog.DialogWindow(), FromHwnd(window));
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
