@@ -1,9 +1,7 @@
 # Testing in a cross build (Windows executables run under Wine): GoogleTest comes from the
 # distribution's sources, compiled for the target, and only the test groups listed here are built.
-# Tools and benchmarks are not part of a cross build, so groups that need them stay out. The
-# settings and support tests compare written files byte for byte with "\n" line ends, which
-# Windows' text mode writes as "\r\n"; they stay out until they compare lines instead.
-set(MORVANE_CROSS_TEST_GROUPS practice imaging input win32 win32_gui
+# Tools and benchmarks are not part of a cross build, so groups that need them stay out.
+set(MORVANE_CROSS_TEST_GROUPS practice imaging input settings support win32 win32_gui
     CACHE STRING "Test folders under tests/ built in a cross build")
 
 set(MORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")

@@ -11,12 +11,6 @@
 namespace morvane {
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewFileNewline = "\r\n";
-#else
-constexpr std::string_view kNewFileNewline = "\n";
-#endif
-
 std::optional<std::string> ReadValue(const std::string& path, std::string_view section,
                                      std::string_view key) {
   std::string text;

@@ -15,6 +15,14 @@
 
 namespace morvane {
 
+// The line ending of lines added to a file that has none yet: the platform's own, as its
+// private-profile functions write them. Lines added to an existing file take that file's ending.
+#ifdef _WIN32
+inline constexpr std::string_view kNewFileNewline = "\r\n";
+#else
+inline constexpr std::string_view kNewFileNewline = "\n";
+#endif
+
 class CConfig {
  public:
   // The settings file beside the running executable (SettingsFilePathFor(Port().ExecutablePath())).

@@ -15,6 +15,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchFolder;
+using testing_support::WithNewFileNewlines;
 using testing_support::WriteBytes;
 
 class OptionsDialog : public ::testing::Test {
@@ -147,11 +148,12 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
   EXPECT_TRUE(options_.Ok(config_));
   EXPECT_EQ(options_.Outcome(), OptionsOutcome::kOk);
   EXPECT_EQ(EngineGlobals().restartRequested.load(), 1);
-  EXPECT_EQ(ReadBytes(path_),
-            "[SPEED]\nPlaySpeed:=5\n"
-            "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=1\n"
-            "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
-            "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=/music/bell.wav\n");
+  EXPECT_EQ(ReadBytes(path_), WithNewFileNewlines("[SPEED]\nPlaySpeed:=5\n"
+                                                  "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
+                                                  "AlwaysOnTop:=1\n"
+                                                  "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
+                                                  "[SOUND]\nPlaySoundOnStart2:=1\n"
+                                                  "SoundFile:=/music/bell.wav\n"));
 }
 
 TEST_F(OptionsDialog, PlaySoundOnStartupSurvivesTheReloadAfterOk) {

@@ -10,10 +10,26 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/null_platform.h"
+#include "settings/config.h"
 
 namespace morvane::testing_support {
+
+// `text` written with "\n" endings, as the settings file gets it when it starts empty: with the
+// platform's line ending.
+inline std::string WithNewFileNewlines(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') {
+      out += kNewFileNewline;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 class ScratchFolder {
  public:

@@ -15,6 +15,7 @@
 #include "imaging/capture.h"
 #include "platform/null_platform.h"
 #include "platform/port.h"
+#include "settings/config.h"
 #include "support/bug_report.h"
 #include "support/support_links.h"
 
@@ -106,7 +107,9 @@ TEST_F(BugReportTest, WritesTheFactsAndTheSnapshotIntoANewFolder) {
   EXPECT_EQ(fs::path(folder).filename(), "BugReport-20260307-090504");
   EXPECT_EQ(Entries(parent_), (std::set<std::string>{"BugReport-20260307-090504", "Tamsel.ini"}));
   EXPECT_EQ(Entries(folder), (std::set<std::string>{"report.txt", "snapshot.bmp"}));
-  EXPECT_EQ(ReadText(parent_ / "Tamsel.ini"), "[SPEED]\nPlaySpeed:=3\n");
+  EXPECT_EQ(ReadText(parent_ / "Tamsel.ini"), std::string("[SPEED]") +
+                                                  std::string(kNewFileNewline) + "PlaySpeed:=3" +
+                                                  std::string(kNewFileNewline));
 
   const Bitmap saved = LoadBmpFile((fs::path(folder) / "snapshot.bmp").string());
   ASSERT_FALSE(saved.IsNull());
