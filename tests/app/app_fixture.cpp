@@ -1,5 +1,7 @@
 #include "tests/app/app_fixture.h"
 
+#include "app/program_state.h"
+
 namespace morvane {
 namespace {
 
@@ -33,15 +35,8 @@ void DropDeferredEngineWorker() {
 }
 
 void ResetAppProgramState() {
-  EngineGlobals().Reset();
+  ResetProgramWideState();
   DropDeferredEngineWorker();
-  GlobalLocateState().Reset();
-  SharedBoard().Reset();
-  Imaging().Reset();
-  GlobalPlayFlags().Reset();
-  GlobalInputRandom().Reset();
-  ProgramSettings() = AppSettings{};
-  SetTickSource(nullptr);
 }
 
 AppFixture::AppFixture() : desktop(kDesktopWidth, kDesktopHeight), scoped(desktop) {

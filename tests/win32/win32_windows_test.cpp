@@ -114,13 +114,13 @@ TEST(Win32WindowsTest, MinimisedAndDeadWindows) {
 // A browser-like window: top-level, a toolbar child, a page child with a grandchild, and a hidden
 // child over the page's lower half.
 struct Family {
-  TestWindow top{Spec("Chrome_WidgetWin_1", {200, 100, 800, 600}, nullptr)};
-  TestWindow toolbar{Spec("MorvaneToolbar", {0, 0, 600, 40}, top.Hwnd())};
-  TestWindow page{Spec("Chrome_RenderWidgetHostHWND", {0, 40, 600, 500}, top.Hwnd())};
-  TestWindow inner{Spec("MorvaneInner", {10, 10, 110, 60}, page.Hwnd())};
-  TestWindow hidden{Spec("MorvaneHidden", {0, 300, 600, 460}, page.Hwnd(), false)};
+  TestWindow top{Desc("Chrome_WidgetWin_1", {200, 100, 800, 600}, nullptr)};
+  TestWindow toolbar{Desc("MorvaneToolbar", {0, 0, 600, 40}, top.Hwnd())};
+  TestWindow page{Desc("Chrome_RenderWidgetHostHWND", {0, 40, 600, 500}, top.Hwnd())};
+  TestWindow inner{Desc("MorvaneInner", {10, 10, 110, 60}, page.Hwnd())};
+  TestWindow hidden{Desc("MorvaneHidden", {0, 300, 600, 460}, page.Hwnd(), false)};
 
-  static TestWindowDesc Spec(const char* cls, Rect rect, HWND parent, bool visible = true) {
+  static TestWindowDesc Desc(const char* cls, Rect rect, HWND parent, bool visible = true) {
     TestWindowDesc desc;
     desc.className = cls;
     desc.rect = rect;

@@ -7,6 +7,7 @@
 
 #include "app/command_ids.h"
 #include "app/player_dlg.h"
+#include "app/program_state.h"
 #include "app/status_texts.h"
 #include "engine/board_notation.h"
 #include "engine/engine_state.h"
@@ -49,15 +50,8 @@ uint32_t VirtualTick() {
 }
 
 void ResetProgramState() {
-  EngineGlobals().Reset();
+  ResetProgramWideState();
   DropDeferredWorker();
-  GlobalLocateState().Reset();
-  SharedBoard().Reset();
-  Imaging().Reset();
-  GlobalPlayFlags().Reset();
-  GlobalInputRandom().Reset();
-  ProgramSettings() = AppSettings{};
-  SetTickSource(nullptr);
 }
 
 std::string Seconds(uint64_t ms) {
