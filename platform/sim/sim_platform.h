@@ -103,6 +103,8 @@ class SimPlatform : public NullPlatform {
   void UserButton(MouseButton physicalButton, bool down) { Button(physicalButton, down, false); }
   void UserKey(KeyCode key, bool down) { Key(key, down, false); }
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+  // The display scale the desktop reports for every window (percent; 0: not told). Default 100.
+  void SetDisplayScalePercent(int32_t percent) { displayScalePercent_ = percent; }
   const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
   void ClearInjectedInput() { injected_.clear(); }
   bool IsKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
@@ -143,6 +145,7 @@ class SimPlatform : public NullPlatform {
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  int32_t DisplayScalePercent(WindowHandle /*window*/) override { return displayScalePercent_; }
 
   Size ScreenSize() override { return screen_.GetSize(); }
   // Succeeds whenever there is a screen and failure is not forced; a block that reaches beyond
@@ -198,6 +201,7 @@ class SimPlatform : public NullPlatform {
   std::set<MouseButton> buttonsDown_;  // physical
   std::set<KeyCode> keysDown_;
   bool buttonsSwapped_ = false;
+  int32_t displayScalePercent_ = 100;
   WindowHandle capture_ = kNoWindow;
   std::vector<SimInputRecord> injected_;
 
