@@ -69,6 +69,10 @@ class X11Platform : public Platform {
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  // A tabbed Chromium window's own geometry when it shows a known scale (a forced scale factor
+  // wins over the desktop's setting), else Xft.dpi from the root window's resources; 0 when
+  // neither tells.
+  int32_t DisplayScalePercent(WindowHandle window) override;
 
   // --- Screen -----------------------------------------------------------------------------------
   Size ScreenSize() override;
