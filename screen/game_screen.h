@@ -164,6 +164,7 @@ class GameScreen {
   // Notes in the locate state whether the browser's display has a scale it cannot cancel.
   void CheckDisplayScale();
   void ResizeRenderer();
+  void RecordFirefoxPage();
   Rect SearchArea() const;
 
   char ReadDealControl();

@@ -10,30 +10,53 @@
 # Screenshots go to build/e2e/; a representative one to docs/screenshots/linux-desktop-autoplay.png.
 # The exit status is 0 only when every check passed. MORVANE_WEB_DIR and MORVANE_E2E_DIR move the
 # page's build tree and the screenshots elsewhere; MORVANE_E2E_GAMES changes the number of games.
+#
+# Options run another browser or display scale instead, one game, with screenshots in
+# build/e2e-BROWSER-SCALE/ (see tests/e2e_linux/play_beside_chromium.sh):
+#   test-linux-desktop.sh [--browser chromium|firefox] [--scale S] [--scale-by flag|resources]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+browser_kind=chromium scale=1 scale_by=''
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --browser) browser_kind=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    --scale-by) scale_by=$2; shift 2 ;;
+    *) echo "test-linux-desktop.sh: unknown option $1" >&2; exit 64 ;;
+  esac
+done
+variant=()
+copy=(--copy-screenshot docs/screenshots/linux-desktop-autoplay.png)
+games=${MORVANE_E2E_GAMES:-3}
+e2e=${MORVANE_E2E_DIR:-build/e2e}
+if [ "$browser_kind" != chromium ] || [ "$scale" != 1 ] || [ -n "$scale_by" ]; then
+  variant=(--browser "$browser_kind" --scale "$scale" ${scale_by:+--scale-by "$scale_by"})
+  copy=()
+  games=${MORVANE_E2E_GAMES:-1}
+  e2e=${MORVANE_E2E_DIR:-build/e2e-$browser_kind-$scale}
+fi
 build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web}
-e2e=${MORVANE_E2E_DIR:-build/e2e}
-games=${MORVANE_E2E_GAMES:-3}
 started=$SECONDS
 
 echo "-- practice page (emscripten)"
-page=$(bash scripts/build-web.sh "$web")
+# Stages may run side by side: one build at a time in a shared tree.
+mkdir -p build
+page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
 
 echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
+flock build/.e2e-build.lock \
+  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
 
-echo "-- Morvane beside Chromium on a virtual display"
+echo "-- Morvane beside $browser_kind at scale $scale on a virtual display"
 status=0
 bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
-  --games "$games" --seed 1 --overlay-every 1 \
-  --copy-screenshot docs/screenshots/linux-desktop-autoplay.png ||
+  --games "$games" --seed 1 --overlay-every 1 "${variant[@]}" "${copy[@]}" ||
   status=$?
-echo "-- Linux desktop stage: $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
+echo "-- Linux desktop stage ${variant[*]}: $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
 exit "$status"

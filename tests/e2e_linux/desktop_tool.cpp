@@ -9,6 +9,7 @@
 //                                 coordinates of its client area); exit 1 when there is none
 //   title ID                      prints the window's title (_NET_WM_NAME, else WM_NAME)
 //   activate ID                   asks the window manager to make the window active
+//   pointer                       prints the pointer's root position "X Y"
 //   capture FILE.png [FILE.bmp]   saves the whole screen
 //   locate-page SHOT.bmp PAGE.bmp where PAGE's picture lies in SHOT, pixel for pixel, and the
 //                                 page area around it: prints "X Y AREA_WIDTH AREA_HEIGHT";
@@ -139,6 +140,20 @@ int Click(long x, long y) {
   Pause(80);
   XTestFakeButtonEvent(d.get(), 1, False, CurrentTime);
   XSync(d.get(), False);
+  return 0;
+}
+
+int PrintPointer() {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &x, &y, &wx, &wy,
+                     &mask)) {
+    return Fail("the pointer is on another screen");
+  }
+  std::cout << x << ' ' << y << "\n";
   return 0;
 }
 
@@ -298,6 +313,7 @@ int main(int argc, char** argv) {
   }
   if (command == "title" && args.size() == 2 && number(1)) return PrintTitle(*number(1));
   if (command == "activate" && args.size() == 2 && number(1)) return Activate(*number(1));
+  if (command == "pointer" && args.size() == 1) return PrintPointer();
   if (command == "capture" && (args.size() == 2 || args.size() == 3)) {
     return Capture(args[1], args.size() == 3 ? args[2] : "");
   }
@@ -313,6 +329,6 @@ int main(int argc, char** argv) {
   }
   return Fail(
       "usage: morvane-e2e-desktop click X Y | key CHORD | find-window [--title T] [--class C] |"
-      " title ID | activate ID | capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
+      " title ID | activate ID | pointer | capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
       " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp");
 }

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# The Linux desktop run: the practice page in Chromium and Morvane beside it, on the X display in
-# $DISPLAY (a virtual one from scripts/test-linux-desktop.sh, or the user's own from
-# scripts/run.sh). It zooms the page with Ctrl+= first, starts Morvane with a status trace,
-# waits until Morvane has found the browser, reset the zoom, sized the page area to 848 x 600 and
-# located the game, presses AutoPlay with an injected click, and lets it play N whole games.
+# The Linux desktop run: the practice page in a browser (Chromium or Firefox) and Morvane beside
+# it, on the X display in $DISPLAY (a virtual one from scripts/test-linux-desktop.sh, or the
+# user's own from scripts/run.sh). At display scale 1 it zooms the page with Ctrl+= first; on a
+# scaled display the page starts at zoom 100 %, which is not pixel for pixel. It starts Morvane
+# with a status trace, waits until Morvane has found the browser, reset the zoom (on a scaled
+# display: down to the zoom that cancels the scale), sized Chromium's page area to 848 x 600 (or
+# the nearest size the browser allows) and located the game, presses AutoPlay with an injected
+# click, and lets it play N whole games. At a scale no zoom level cancels (1.75) it checks instead
+# that Morvane shows its advice within a few seconds and clicks nothing.
 # Every check that fails is named on stderr; the exit status is the number of failed checks
 # (0: all passed). Everything started here is stopped before the script ends, whatever happens.
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS]
+#                           [--timeout SECONDS] [--browser chromium|firefox]
+#                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
+# --scale S: the display scale the browser draws at; --scale-by says how it is set: Chromium's
+#   --force-device-scale-factor (flag, the default for Chromium) or Xft.dpi in the root window's
+#   resources, which both browsers follow (resources, the default for Firefox).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
 build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480
+browser_kind=chromium scale=1 scale_by=''
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -29,6 +38,9 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --browser) browser_kind=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    --scale-by) scale_by=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -37,6 +49,25 @@ if [ -z "$build" ] || [ -z "$page" ] || [ -z "$out" ] || [ -z "${DISPLAY:-}" ]; 
   exit 64
 fi
 case "$games$seed$overlay$timeout" in *[!0-9]*) echo "play_beside_chromium.sh: numbers only" >&2; exit 64 ;; esac
+case "$browser_kind" in
+  chromium) scale_by=${scale_by:-flag} ;;
+  firefox) scale_by=${scale_by:-resources} ;;
+  *) echo "play_beside_chromium.sh: --browser is chromium or firefox" >&2; exit 64 ;;
+esac
+# The scale in percent, and the Xft.dpi that sets it.
+case "$scale" in
+  1) percent=100 ;; 1.25) percent=125 ;; 1.5) percent=150 ;; 1.75) percent=175 ;; 2) percent=200 ;;
+  *) echo "play_beside_chromium.sh: --scale is 1, 1.25, 1.5, 1.75 or 2" >&2; exit 64 ;;
+esac
+case "$scale_by" in
+  flag) [ "$browser_kind" = chromium ] || { echo "play_beside_chromium.sh: only Chromium takes a scale flag" >&2; exit 64; } ;;
+  resources) ;;
+  *) echo "play_beside_chromium.sh: --scale-by is flag or resources" >&2; exit 64 ;;
+esac
+dpi=$((96 * percent / 100))
+# Chromium has a zoom level that cancels every scale here but 1.75 (80, 67 and 50 %).
+cancellable=1
+[ "$percent" = 175 ] && cancellable=0
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 morvane=$build/gui/qt/morvane
@@ -55,7 +86,7 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/*.bmp
-profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
+profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-$browser_kind.XXXXXX")
 chromium_pid=
 morvane_pid=
 failures=0
@@ -113,32 +144,69 @@ located() {
   exit 1
 }
 
-# ---- Chromium with the practice page, its page area deliberately not 848 x 600.
+# ---- The browser with the practice page, its page area deliberately not 848 x 600.
 url="file://$(cd "$(dirname "$page")" && pwd)/$(basename "$page")?seed=$seed&overlayEvery=$overlay"
-log "starting Chromium: $url"
-setsid chromium --no-sandbox --test-type --force-device-scale-factor=1 --no-first-run \
-  --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
-  --password-store=basic --user-data-dir="$profile" --window-position=0,0 --window-size=1100,820 \
-  "$url" >"$out/chromium.log" 2>&1 &
+# Both browsers follow Xft.dpi in the root window's resources; without it they draw at scale 1.
+if [ "$scale_by" = resources ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
+else
+  xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
+fi
+# The window's outer size in device pixels: 1100 x 820, as wide as a tabbed Chromium at scale 2
+# allows (its sizes are given in device-independent pixels).
+size_w=$(awk -v s="$scale" 'BEGIN { printf "%d", 1100 / s }')
+size_h=$(awk -v s="$scale" 'BEGIN { printf "%d", 820 / s }')
+log "starting $browser_kind at scale $scale ($scale_by): $url"
+if [ "$browser_kind" = chromium ]; then
+  scale_flag=()
+  [ "$scale_by" = flag ] && scale_flag=(--force-device-scale-factor="$scale")
+  setsid chromium --no-sandbox --test-type "${scale_flag[@]}" --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
+    --password-store=basic --user-data-dir="$profile" --window-position=0,0 \
+    --window-size="$size_w,$size_h" "$url" >"$out/browser.log" 2>&1 &
+else
+  # A fresh profile that opens no first-run, privacy or update pages.
+  cat >"$profile/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.zoom.siteSpecific", false);
+user_pref("layout.css.devPixelsPerPx", "-1.0");
+PREFS
+  setsid firefox-esr --no-remote --new-instance --profile "$profile" \
+    --width "$size_w" --height "$size_h" "$url" >"$out/browser.log" 2>&1 &
+fi
 chromium_pid=$!
 
 if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
-  fail "Chromium did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
+  fail "$browser_kind did not show the practice page (no window titled \"Morvane Practice\"; see $out/browser.log)"
   exit "$failures"
 fi
 read -r browser bx by bw bh < <("$tool" find-window --title "Morvane Practice")
-log "Chromium window $browser at $bx,$by size ${bw}x$bh"
+log "$browser_kind window $browser at $bx,$by size ${bw}x$bh"
 "$tool" activate "$browser"
 sleep 2  # the first frame of the page
 
 shot linux-desktop-0-page
-if where=$(page_in linux-desktop-0-page); then
-  log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+if [ "$percent" = 100 ]; then
+  if where=$(page_in linux-desktop-0-page); then
+    log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+  else
+    fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+  fi
+elif page_in linux-desktop-0-page >/dev/null; then
+  fail "at scale $scale and zoom 100 % the page shows pixel for pixel: the display scale is not in effect"
 else
-  fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+  log "at scale $scale and zoom 100 % the page is not pixel for pixel"
 fi
 
-if [ "$zoom" = 1 ]; then
+if [ "$zoom" = 1 ] && [ "$percent" = 100 ]; then
   "$tool" key ctrl+equal
   sleep 3  # the zoom bubble closes after about 2 s
   shot linux-desktop-1-zoomed
@@ -161,7 +229,40 @@ read -r dialog dx dy _ _ < <("$tool" find-window --title "Morvane 3.6")
 log "Morvane window $dialog at $dx,$dy"
 # The zoom reset waits for the browser to be the foreground window.
 "$tool" activate "$browser"
+shown_at=$SECONDS
 
+if [ "$cancellable" = 0 ]; then
+  # No zoom level cancels this scale: Morvane must say so within a few seconds and click nothing.
+  pointer_before=$("$tool" pointer)
+  advice="status 0 Set display scaling to 100, 125, 150 or 200 %"
+  if wait_for 10 trace_has "$advice"; then
+    log "Morvane shows \"${advice#status 0 }\" $((SECONDS - shown_at)) s after its window showed"
+  else
+    fail "Morvane did not show the display scaling advice within 10 s (trace: $out/trace.txt)"
+  fi
+  sleep 8
+  shot linux-desktop-2-advice
+  located && fail "Morvane took the scaled page for the game"
+  [ "$("$tool" pointer)" = "$pointer_before" ] || fail "the pointer moved: Morvane clicked"
+  kill -0 "$morvane_pid" 2>/dev/null || fail "Morvane ended early (see $out/morvane.log)"
+  echo "screenshots: $out/linux-desktop-*.png"
+  rm -f "$out"/*.bmp
+  [ "$failures" = 0 ] && echo "PASS: at scale $scale Morvane advised a scale it can read and clicked nothing"
+  exit "$failures"
+fi
+
+# The page area Morvane must leave: 848 x 600 in Chromium, where a tabbed window at scale 2
+# cannot be narrower than about 1015 pixels (the page area then is as narrow as the window
+# allows); Firefox is not resized.
+area_ok() {
+  if [ "$browser_kind" = firefox ]; then
+    [ "$1" -ge 848 ] && [ "$2" -ge 600 ]
+  elif [ "$percent" = 200 ]; then
+    [ "$1" -ge 848 ] && [ "$1" -le 1010 ] && [ "$2" = 600 ]
+  else
+    [ "$1" = 848 ] && [ "$2" = 600 ]
+  fi
+}
 ready=0
 until=$((SECONDS + 60))
 while [ $SECONDS -lt $until ]; do
@@ -171,7 +272,7 @@ while [ $SECONDS -lt $until ]; do
   shot linux-desktop-2-located
   where=$(page_in linux-desktop-2-located) || continue
   read -r px py aw ah <<<"$where"
-  if [ "$aw" = 848 ] && [ "$ah" = 600 ]; then
+  if area_ok "$aw" "$ah"; then
     ready=1
     break
   fi
@@ -187,11 +288,11 @@ if [ "$ready" != 1 ]; then
     fail "the zoom reset did not reach the page (it is not shown at 100%; $out/linux-desktop-2-located.png)"
   else
     read -r px py aw ah <<<"$where"
-    fail "the renderer resize left a page area of ${aw}x$ah, not 848x600"
+    fail "the renderer resize left a page area of ${aw}x$ah, not 848x600 (or the nearest size)"
   fi
   exit "$failures"
 fi
-log "page area sized: page at $px,$py, page area ${aw}x$ah"
+log "page located $((SECONDS - shown_at)) s after Morvane showed: page at $px,$py, page area ${aw}x$ah"
 
 # ---- AutoPlay, pressed with an injected click on Morvane's button.
 # The button is found by its picture on the screen, wherever the window and its menu bar put it.
@@ -262,5 +363,5 @@ if [ -n "$copy" ] && [ -f "$representative" ]; then
 fi
 rm -f "$out"/*.bmp
 echo "screenshots: $out/linux-desktop-*.png"
-[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
+[ "$failures" = 0 ] && echo "PASS: $browser_kind at scale $scale: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
 exit "$failures"
