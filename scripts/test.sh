@@ -49,6 +49,7 @@ desktop_stages=(
   "bash scripts/test-linux-desktop.sh --scale 2"
   "bash scripts/test-linux-desktop.sh --scale 1.75"
   "bash scripts/test-linux-desktop.sh --browser firefox"
+  "bash scripts/test-windows-scale.sh"
 )
 echo "== Desktop stages"
 bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"
