@@ -66,8 +66,11 @@ bool ShowsPageOneToOne(WindowHandle window) {
 
 void GameScreen::CheckDisplayScale() {
   LocateState& state = GlobalLocateState();
-  const std::string className = Port().WindowClassName(window);
   state.scaleAdvice.clear();
+  // Where the game shows, the scale is evidently cancelled: the display is asked only while the
+  // game is not in sight.
+  if (state.gameFound) return;
+  const std::string className = Port().WindowClassName(window);
   if (!IsBrowserClass(className)) return;
   const BrowserFamily family = BrowserFamilyOf(className);
   if (!ZoomOutStepsForScale(family, Port().DisplayScalePercent(window))) {

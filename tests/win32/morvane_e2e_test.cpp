@@ -411,11 +411,11 @@ TEST_F(MorvaneEndToEndTest, PlaysAGameAtTheSystemDisplayScale) {
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
   ::ReleaseDC(nullptr, screen);
   ASSERT_EQ(::MulDiv(dpi, 100, 96), percent) << "the system DPI is " << dpi;
-  ASSERT_EQ(platform_.DisplayScalePercent(kNoWindow), percent);
 
   // The host at its default size: a page area of 848 x 600 at a zoom of 100 %, so the page is
   // drawn half as large again (at 150 %) and cut off.
   StartHost();
+  ASSERT_EQ(platform_.DisplayScalePercent(FromHwnd(browser_)), percent);
   Process morvane;
   Trace trace{folder_ + "\\trace-scale.txt"};
   const DWORD started = ::GetTickCount();
