@@ -277,7 +277,7 @@ void CPlayerDlg::ToggleAutoPlay() {
   const bool on = flags.autoPlay;
   if (on && !flags.singleMoveMode) {
     const Point cursor = Port().CursorPosition();
-    MoveCursorTo(cursor.x, cursor.y - kAutoPlayCursorLift);
+    PlaceCursorAt(cursor.x, cursor.y - kAutoPlayCursorLift);
   }
   if (!on) flags.singleMoveMode = false;
   if (on) {

@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
+if [ $# -gt 0 ]; then
+  echo "test.sh: takes no options (got $1); the stages run alone with scripts/test-windows.sh and scripts/test-linux-desktop.sh" >&2
+  exit 2
+fi
 
 bash scripts/install-deps.sh
 
