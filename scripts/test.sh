@@ -32,8 +32,11 @@ cmake --build build/tsan -j "$jobs" --target morvane_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
 
-# The desktop stages. Each script starts and stops its own virtual display.
-for stage in scripts/test-windows.sh scripts/test-linux-desktop.sh; do
+# The desktop stages. Each script starts and stops its own virtual display. The package stages
+# reuse the Windows and Release trees: build the installer and the .deb, install, play one game
+# with the installed program, and remove it again.
+for stage in scripts/test-windows.sh scripts/test-linux-desktop.sh scripts/test-windows-install.sh \
+  scripts/test-linux-install.sh; do
   if [ -f "$stage" ]; then
     echo "== $stage"
     bash "$stage"

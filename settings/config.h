@@ -6,7 +6,7 @@
 // see settings/ini_file.h). Writes keep every other byte of the file, replace it atomically, and
 // return false (the file untouched) when the file could not be read whole, when a name or value
 // cannot be stored so that it reads back the same (line breaks, NUL bytes, see IsWritableIni*), or
-// when the file system refused.
+// when the file system refused. A write that creates the file first makes its folder when missing.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,8 @@ inline constexpr std::string_view kNewFileNewline = "\n";
 
 class CConfig {
  public:
-  // The settings file beside the running executable (SettingsFilePathFor(Port().ExecutablePath())).
+  // The running program's settings file: beside the executable for a portable copy, in the user's
+  // folder for an installed one (LocateProgramFiles().settingsFile, settings/program_locations.h).
   CConfig();
   // An explicit settings file (tests, tools).
   explicit CConfig(std::string path);

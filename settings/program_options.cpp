@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "platform/port.h"
+#include "settings/program_locations.h"
 #include "settings/program_paths.h"
 
 namespace morvane {
@@ -97,7 +98,7 @@ void CProgramOptions::Default() {
 
 std::string CProgramOptions::SoundToPlay() const {
   if (view_.soundFile.empty()) return {};
-  return MakeFullPath(GetProgramFolder(), view_.soundFile);
+  return MakeFullPath(GetProgramDataFolder(), view_.soundFile);
 }
 
 bool CProgramOptions::PlaySound() const {
