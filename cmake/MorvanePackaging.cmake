@@ -26,7 +26,6 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://morvane.example/")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CHECKSUM "")
 # The packages hold only the product's files, with their own install rules; the build must have
 # made the targets named below (scripts/package.sh builds them).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -80,15 +79,16 @@ else()
   set(_docs ${PROJECT_BINARY_DIR}/packaging)
   set(MORVANE_VERSION ${PROJECT_VERSION})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/morvane.6 ${_docs}/morvane.6 @ONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${_docs}/changelog.Debian @ONLY)
-  add_custom_command(OUTPUT ${_docs}/morvane.6.gz ${_docs}/changelog.Debian.gz
-    COMMAND ${MORVANE_GZIP} -9nkf ${_docs}/morvane.6 ${_docs}/changelog.Debian
-    DEPENDS ${_docs}/morvane.6 ${_docs}/changelog.Debian
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${_docs}/changelog @ONLY)
+  add_custom_command(OUTPUT ${_docs}/morvane.6.gz ${_docs}/changelog.gz
+    COMMAND ${MORVANE_GZIP} -9nkf ${_docs}/morvane.6 ${_docs}/changelog
+    DEPENDS ${_docs}/morvane.6 ${_docs}/changelog
     COMMENT "Compressing the man page and the changelog")
   add_custom_target(morvane_package_docs ALL
-    DEPENDS ${_docs}/morvane.6.gz ${_docs}/changelog.Debian.gz)
+    DEPENDS ${_docs}/morvane.6.gz ${_docs}/changelog.gz)
   install(FILES ${_docs}/morvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_docs}/changelog.Debian.gz
+  # A native package (its version has no Debian revision): the changelog is changelog.gz.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${_docs}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane)
 
   set(CPACK_PACKAGE_NAME morvane)
@@ -97,13 +97,14 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SECTION x11)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # CPack puts the summary above this text.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "Morvane watches a four-pile solitaire game shown in a web browser on the same X11\n"
-      "desktop. It reads the game from the screen's pixels, computes the best move, shows it in\n"
-      "its own small window and, when asked, plays the moves itself, game after game.")
+      "Morvane watches a four-pile solitaire game shown in a web browser on the\n"
+      "same X11 desktop. It reads the game from the screen's pixels, computes the\n"
+      "best move, shows it in its own small window and, when asked, plays the\n"
+      "moves itself, game after game.")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
   # Sound plays through either of these when present.
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "alsa-utils | pulseaudio-utils, chromium")

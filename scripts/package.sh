@@ -51,7 +51,7 @@ if [ "$linux" = 1 ]; then
   else
     cmake "$release" >/dev/null  # picks up new install rules
   fi
-  cmake --build "$release" -j "$jobs" --target morvane morvane_desktop_icons morvane_package_docs
+  cmake --build "$release" -j "$jobs" --target morvane morvane_desktop_icons morvane_package_docs >&2
   rm -f "$dist"/morvane_*.deb "$dist"/morvane-*.tar.gz
   cpack_into "$release" "DEB;TGZ"
 fi
@@ -63,7 +63,7 @@ if [ "$windows" = 1 ]; then
   else
     cmake "$wintree" >/dev/null
   fi
-  cmake --build "$wintree" -j "$jobs" --target Morvane
+  cmake --build "$wintree" -j "$jobs" --target Morvane >&2
   rm -f "$dist"/Morvane-*.exe "$dist"/Morvane-*.zip
   cpack_into "$wintree" "NSIS;ZIP"
 fi

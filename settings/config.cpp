@@ -21,7 +21,11 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
 
 }  // namespace
 
-CConfig::CConfig() : path_(LocateProgramFiles().settingsFile) {}
+CConfig::CConfig() {
+  const ProgramLocations where = LocateProgramFiles();
+  path_ = where.settingsFile;
+  makeFolder_ = !where.settingsBesideProgram;
+}
 
 CConfig::CConfig(std::string path) : path_(std::move(path)) {}
 
@@ -55,7 +59,7 @@ bool CConfig::SetString(std::string_view section, std::string_view key,
       SetIniValue(text, section, key, EncodeIniValue(value), kNewFileNewline);
   // A value longer than a read gives back would not survive the round trip.
   if (value.size() > kMaxIniValueLength || updated.size() > kMaxIniFileBytes) return false;
-  if (status == IniFileStatus::kMissing) {
+  if (status == IniFileStatus::kMissing && makeFolder_) {
     // The first write into the user's folder makes that folder.
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ec;

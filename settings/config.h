@@ -6,7 +6,8 @@
 // see settings/ini_file.h). Writes keep every other byte of the file, replace it atomically, and
 // return false (the file untouched) when the file could not be read whole, when a name or value
 // cannot be stored so that it reads back the same (line breaks, NUL bytes, see IsWritableIni*), or
-// when the file system refused. A write that creates the file first makes its folder when missing.
+// when the file system refused (a missing folder included, except for the program's own file in the
+// user's folder, whose folder the first write makes).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,7 @@ class CConfig {
 
  private:
   std::string path_;
+  bool makeFolder_ = false;  // the user's own settings folder, made by the first write
 };
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "platform/port.h"
 #include "platform/xdg_folders.h"
 #include "settings/config.h"
+#include "settings/program_paths.h"
 #include "settings/save_failure_notice.h"
 #include "tests/settings/scratch_folder.h"
 
@@ -81,7 +82,9 @@ TEST(ProgramLocations, SettingsFollowThePortableAndInstalledRules) {
       EXPECT_EQ(where.bugReportFolder, Str(dataBase / kUserFolderName));
     }
     // Deciding leaves nothing behind in the program's folder.
-    if (c.folderExists) EXPECT_EQ(ScratchFolder::EntriesOf(program), before);
+    if (c.folderExists) {
+      EXPECT_EQ(ScratchFolder::EntriesOf(program), before);
+    }
   }
 }
 
@@ -102,6 +105,11 @@ TEST(ProgramLocations, InstallPrefixLayoutKeepsItsDataInShare) {
   EXPECT_TRUE(where.installed);
   EXPECT_EQ(where.settingsFile, Str(scratch.Path() / "cfg" / kUserFolderName / "Tamsel.ini"));
   EXPECT_EQ(where.bugReportFolder, Str(scratch.Path() / "data" / kUserFolderName));
+  // The start-up sound, named without a folder, is the one the package put in share/morvane.
+  testing_support::PathPlatform platform(executable);
+  ScopedPlatform scoped(platform);
+  EXPECT_EQ(MakeFullPath(GetProgramDataFolder(), "Tamsel.wav"),
+            Str(prefix / "share" / "morvane" / "Tamsel.wav"));
   // A folder that merely is called "bin" keeps its data beside the executable.
   EXPECT_EQ(DataFolderOf(Str(scratch.Path() / "bin")), Str(scratch.Path() / "bin"));
 }
