@@ -47,6 +47,8 @@ bash scripts/build-web.sh build/web >/dev/null
 desktop_stages=(
   "bash scripts/test-windows.sh"
   "bash scripts/test-linux-desktop.sh"
+  "bash scripts/test-windows-install.sh"
+  "bash scripts/test-linux-install.sh"
 )
 echo "== Desktop stages"
 bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"

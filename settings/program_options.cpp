@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "platform/port.h"
 #include "settings/ini_text.h"
+#include "settings/program_locations.h"
 #include "settings/program_paths.h"
 
 namespace morvane {
@@ -100,7 +101,7 @@ std::string CProgramOptions::SoundToPlay() const {
   // The path as it will read back from the file (a pasted path may come with quotes around it).
   const std::string_view file = IniValueAsRead(view_.soundFile);
   if (file.empty()) return {};
-  return MakeFullPath(GetProgramFolder(), std::string(file));
+  return MakeFullPath(GetProgramDataFolder(), std::string(file));
 }
 
 bool CProgramOptions::PlaySound() const {
