@@ -121,6 +121,7 @@ int32_t StretchSearch::Best(const StretchWeights& weights) const {
 void EndgameSolver::Clear() {
   if (table_.empty() || used_ > 0) table_.assign(std::size_t{1} << 12, Entry{});
   used_ = 0;
+  totalNodes_ = 0;
 }
 
 bool EndgameSolver::Lookup(uint64_t hash, int& value) const {
@@ -162,7 +163,11 @@ int EndgameSolver::Solve(const Position& position) {
   int value = 0;
   if (Lookup(hash, value)) return value;
   value = position.CardCount();
-  if (Aborted(abort_)) return value;
+  ++totalNodes_;
+  if (++nodes_ > nodeLimit_ || ((nodes_ & 1023) == 0 && Aborted(abort_))) {
+    cut_ = true;
+    return value;
+  }
   MoveBuffer moves;
   const int count = ListMoves(position, moves);
   for (int m = 0; m < count && value > 0; ++m) {
@@ -170,19 +175,34 @@ int EndgameSolver::Solve(const Position& position) {
     Apply(child, moves[m]);
     value = std::min(value, Solve(child));
   }
-  Store(hash, value);
+  if (!cut_) Store(hash, value);
   return value;
 }
 
-int EndgameSolver::Value(const Position& position) {
+int EndgameSolver::Value(const Position& position, const std::atomic<uint8_t>* abort,
+                         uint64_t nodeLimit) {
   if (table_.empty()) Clear();
+  abort_ = abort;
+  nodes_ = 0;
+  nodeLimit_ = nodeLimit;
+  cut_ = false;
+  const int value = Solve(position);
+  if (cut_) {
+    const uint64_t spent = totalNodes_;
+    Clear();
+    totalNodes_ = spent;
+  }
   abort_ = nullptr;
-  return Solve(position);
+  return value;
 }
 
-StrongMove EndgameSolver::BestMove(const Position& position, const std::atomic<uint8_t>* abort) {
+StrongMove EndgameSolver::BestMove(const Position& position, const std::atomic<uint8_t>* abort,
+                                   uint64_t nodeLimit) {
   Clear();
   abort_ = abort;
+  nodes_ = 0;
+  nodeLimit_ = nodeLimit;
+  cut_ = false;
   MoveBuffer moves;
   const int count = ListMoves(position, moves);
   StrongMove best;  // a deal-kind move: none

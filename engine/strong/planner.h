@@ -66,11 +66,16 @@ class StretchSearch {
 // The exact solve of a position with no stock left.
 class EndgameSolver {
  public:
-  // Fewest cards the position can be brought down to; 0 when the game can be won.
-  int Value(const Position& position);
+  // Fewest cards the position can be brought down to; 0 when the game can be won. A solve that
+  // needs more than `nodeLimit` positions (or sees `abort`) stops there: the answer then only
+  // counts what was found, and nothing of that solve is remembered.
+  int Value(const Position& position, const std::atomic<uint8_t>* abort, uint64_t nodeLimit);
   // The first move of a best line, or a deal-kind move when there is no move.
-  StrongMove BestMove(const Position& position, const std::atomic<uint8_t>* abort);
+  StrongMove BestMove(const Position& position, const std::atomic<uint8_t>* abort,
+                      uint64_t nodeLimit);
   void Clear();
+  // Positions solved since the last Clear (the work done).
+  uint64_t NodesSinceClear() const { return totalNodes_; }
 
  private:
   int Solve(const Position& position);
@@ -81,6 +86,10 @@ class EndgameSolver {
   std::vector<Entry> table_;
   std::size_t used_ = 0;
   const std::atomic<uint8_t>* abort_ = nullptr;
+  uint64_t nodes_ = 0;
+  uint64_t nodeLimit_ = 0;
+  uint64_t totalNodes_ = 0;
+  bool cut_ = false;
   bool Lookup(uint64_t hash, int& value) const;
   void Store(uint64_t hash, int value);
 };

@@ -68,7 +68,7 @@ StrongDecision StrongPlayer::Decide(const std::atomic<uint8_t>* abort) {
   if (position.stockLeft == 0) {
     planPositions_.clear();
     planMoves_.clear();
-    decision.move = solver_.BestMove(position, abort);
+    decision.move = solver_.BestMove(position, abort, settings_.endgameNodes);
     decision.none = decision.move.kind == MoveKind::kDeal;
   } else {
     decision = DecideWithStock(position, abort);
@@ -105,7 +105,9 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
         std::min<std::size_t>(order.size(), static_cast<std::size_t>(settings_.candidates)));
     if (order.size() > 1) {
       bool aborted = false;
+      abort_ = abort;
       chosen = ChooseBySampling(position, order, abort, aborted);
+      abort_ = nullptr;
       if (aborted) return decision;
     }
   }
@@ -141,6 +143,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   }
   std::vector<int> wins(candidates.size(), 0);
   solver_.Clear();
+  playoutWork_ = 0;
   for (int s = 0; s < settings_.samples; ++s) {
     const std::vector<CardCode> stock = SampleStock(unseen, position.stockLeft, random);
     for (std::size_t c = 0; c < candidates.size(); ++c) {
@@ -150,6 +153,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       }
       if (PlayOut(starts[c], stock)) ++wins[c];
     }
+    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) break;
   }
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
@@ -162,8 +166,11 @@ bool StrongPlayer::PlayOut(Position position, const std::vector<CardCode>& stock
   const int total = static_cast<int>(stock.size());
   while (true) {
     DealFrom(position, stock.data() + (total - position.stockLeft));
-    if (position.stockLeft == 0) return solver_.Value(position) == 0;
-    playoutStretch_.Run(position, settings_.maxStretchPositions, nullptr);
+    if (position.stockLeft == 0) {
+      return solver_.Value(position, abort_, settings_.playoutNodes) == 0;
+    }
+    playoutWork_ +=
+        playoutStretch_.Run(position, settings_.playoutStretchPositions, nullptr).size();
     const int32_t best = playoutStretch_.Best(settings_.weights);
     position = playoutStretch_.Nodes()[static_cast<std::size_t>(best)].position;
   }

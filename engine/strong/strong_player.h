@@ -19,9 +19,16 @@
 namespace morvane::strong {
 
 struct StrongSettings {
-  int candidates = 6;  // positions to deal from weighed by sampling
-  int samples = 48;    // sampled stock orders per decision
-  std::size_t maxStretchPositions = 20000;
+  int candidates = 6;                          // positions to deal from weighed by sampling
+  int samples = 48;                            // sampled stock orders per decision
+  std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
+  std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
+  // Positions the exact solve may visit for the move once the stock is used up, and for one
+  // play-out; positions all the play-outs of one decision may visit (stretches and solves):
+  // sampling ends after the sample that passes it.
+  uint64_t endgameNodes = 2'000'000;
+  uint64_t playoutNodes = 20'000;
+  uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
@@ -46,6 +53,12 @@ class StrongPlayer {
 
   const SeenCards& Memory() const { return memory_; }
   const StrongSettings& Settings() const { return settings_; }
+  // Other settings for the decisions to come (tests and tools); the memory is kept.
+  void SetSettings(const StrongSettings& settings) {
+    settings_ = settings;
+    planPositions_.clear();
+    planMoves_.clear();
+  }
 
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
@@ -59,6 +72,8 @@ class StrongPlayer {
   StretchSearch stretch_;
   StretchSearch playoutStretch_;
   EndgameSolver solver_;
+  const std::atomic<uint8_t>* abort_ = nullptr;  // of the decision under way
+  uint64_t playoutWork_ = 0;  // stretch positions met by this decision's play-outs
   // The stretch being followed: the position before each move, and the move (the last a deal).
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
