@@ -40,6 +40,7 @@ void CProgramOptions::Initialize() {
   view_.playTimeSelection = ListSelection(settings_.PlayTime);
   view_.playSoundOnStart = settings_.PlaySoundOnStart;
   view_.soundFile = settings_.SoundFile;
+  view_.strongPlay = settings_.StrongPlay;
   if (settings_.PlaySpeed < kMinPlaySpeed || settings_.PlaySpeed > kMaxPlaySpeed) {
     settings_.PlaySpeed = kDefaultPlaySpeed;
   }
@@ -91,6 +92,7 @@ void CProgramOptions::Default() {
   view_.playSoundOnStart = false;
   view_.soundFile = std::string(kSoundFileKey.defaultValue);
   view_.playTimeSelection = kPlayTimeNeverStop;
+  view_.strongPlay = kStrongPlayKey.defaultValue != 0;
   view_.speed = kDefaultPlaySpeed;
   view_.speedCaption = SpeedCaption(view_.speed);
   UpdateSoundControls();
@@ -126,6 +128,7 @@ bool CProgramOptions::Ok(const CConfig& config) {
            view_.playTimeSelection >= 0 ? view_.playTimeSelection : kPlayTimeNeverStop);
   writeInt(kPlaySoundOnStartKey, view_.playSoundOnStart ? 1 : 0);
   written = config.SetString(kSoundFileKey.section, kSoundFileKey.key, view_.soundFile) && written;
+  writeInt(kStrongPlayKey, view_.strongPlay ? 1 : 0);
 
   EngineGlobals().restartRequested.store(1, std::memory_order_release);
   outcome_ = OptionsOutcome::kOk;
