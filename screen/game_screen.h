@@ -164,8 +164,10 @@ class GameScreen {
   // Notes in the locate state whether the browser's display has a scale it cannot cancel.
   void CheckDisplayScale();
   void ResizeRenderer();
-  void RecordFirefoxPage();
+  void RecordRenderer();
   Rect SearchArea() const;
+  // Whether the site overlay's CONTINUE or game button shows in its region now (regions placed).
+  bool SiteOverlayShown() const;
 
   char ReadDealControl();
   char ReadControl3();

@@ -186,20 +186,7 @@ bool GameScreen::FindGameWindow() {
 
 void GameScreen::AdjustBrowser() {
   CheckDisplayScale();
-  if (!ResetZoom() && !FitZoom()) {
-    ResizeRenderer();
-    RecordFirefoxPage();
-  }
-}
-
-// Firefox draws its page in its own window, without a renderer child: once the home icon shows in
-// its page area, the window itself is the page holder, so that the site screens are told apart
-// there as in a Chromium window. It is never resized.
-void GameScreen::RecordFirefoxPage() {
-  LocateState& state = GlobalLocateState();
-  if (!state.homeIconFound || !Port().IsLiveWindow(window) || GlobalPlayFlags().autoPlay) return;
-  if (BrowserFamilyOf(ClassNameOf(window)) == BrowserFamily::kFirefox)
-    state.rendererWindow = window;
+  if (!ResetZoom() && !FitZoom()) ResizeRenderer();
 }
 
 // True when the zoom reset ran in this call (whatever the browser), so the resize waits.

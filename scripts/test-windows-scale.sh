@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows display-scaling stage: Morvane.exe beside practice-host.exe under Wine with the
 # system DPI set through Wine's LogPixels (default 144, a 150 % display), on a virtual display and
-# in a Wine prefix of its own. The host draws the page at scale x zoom like Chromium; Morvane must
+# in a Wine prefix of its own (scripts/wine-env.sh makes both and removes them at the end). The host draws the page at scale x zoom like Chromium; Morvane must
 # read the DPI, step the zoom down to where the page shows pixel for pixel and play one whole game
 # whose count equals the host's. Needs the Windows tree built (scripts/test-windows.sh or the test
 # command builds it).
@@ -20,13 +20,6 @@ if [ ! -f "$test_exe" ]; then
   exit 1
 fi
 
-if [ -z "${MORVANE_SCALE_STAGE_DISPLAY:-}" ]; then
-  # A private display first (with-xvfb.sh picks a free one), then the rest on it.
-  exec bash scripts/with-xvfb.sh --size 1600x1000x24 -- \
-    env MORVANE_SCALE_STAGE_DISPLAY=1 bash "$0" "$@"
-fi
-export MORVANE_WINE_DISPLAY=$DISPLAY
-export MORVANE_WINE_PREFIX=$root/build/wine-prefix-scale-$percent
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"
 dpi=$((96 * percent / 100))

@@ -7,8 +7,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
+if [ $# -gt 0 ]; then
+  echo "test.sh: takes no options (got $1); the stages run alone with scripts/test-windows.sh and scripts/test-linux-desktop.sh" >&2
+  exit 2
+fi
 
 bash scripts/install-deps.sh
+
+# A compiler cache, where the machine has one, makes a repeated run rebuild only what changed.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+fi
 
 configure() {  # configure <dir> [cmake args...]
   local dir=$1; shift
@@ -43,6 +53,8 @@ bash scripts/build-web.sh build/web >/dev/null
 desktop_stages=(
   "bash scripts/test-windows.sh"
   "bash scripts/test-linux-desktop.sh"
+  "bash scripts/test-windows-install.sh"
+  "bash scripts/test-linux-install.sh"
   # Display scaling and Firefox: one game each (1.75 has no zoom that cancels it: advice only).
   "bash scripts/test-linux-desktop.sh --scale 1.25 --scale-by resources"
   "bash scripts/test-linux-desktop.sh --scale 1.5"
