@@ -149,8 +149,7 @@ int PrintPointer() {
   Window root = 0, child = 0;
   int x = 0, y = 0, wx = 0, wy = 0;
   unsigned int mask = 0;
-  if (!XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &x, &y, &wx, &wy,
-                     &mask)) {
+  if (!XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &x, &y, &wx, &wy, &mask)) {
     return Fail("the pointer is on another screen");
   }
   std::cout << x << ' ' << y << "\n";
@@ -329,6 +328,7 @@ int main(int argc, char** argv) {
   }
   return Fail(
       "usage: morvane-e2e-desktop click X Y | key CHORD | find-window [--title T] [--class C] |"
-      " title ID | activate ID | pointer | capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
+      " title ID | activate ID | pointer | capture FILE.png [FILE.bmp] | locate-page SHOT.bmp "
+      "PAGE.bmp |"
       " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp");
 }
