@@ -29,6 +29,12 @@ constexpr KeyCode kKeyDigit0 = 0x30;
 
 using TimerCallback = std::function<void()>;
 
+// The user's own base folders, in which a program keeps its per-user files in a folder of its own.
+enum class UserFolderKind {
+  kSettings,  // Windows: the roaming application data folder; Linux: $XDG_CONFIG_HOME (~/.config)
+  kData,      // Windows: the local application data folder; Linux: $XDG_DATA_HOME (~/.local/share)
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -103,6 +109,9 @@ class Platform {
   virtual bool PlayWavAsync(const std::string& path) = 0;
   // Full path of the running executable; empty when unknown.
   virtual std::string ExecutablePath() = 0;
+  // The user's base folder of a kind (see UserFolderKind), without the program's own folder in it;
+  // empty when the system does not name one (and for backends without users).
+  virtual std::string UserFolder(UserFolderKind /*kind*/) { return {}; }
 };
 
 // The active backend (the null backend until SetPlatform installs another).

@@ -7,7 +7,9 @@
 // private-profile functions read them: blanks around a value and one pair of quotes are dropped.
 // Writes keep every other byte of the file, replace it atomically, and return false (the file
 // untouched) when the file could not be read whole, when a name or value cannot be stored (line
-// breaks, NUL bytes, see IsWritableIni*), or when the file system refused.
+// breaks, NUL bytes, see IsWritableIni*), or when the file system refused (a missing folder
+// included, except for the program's own file in the user's folder, whose folder the first write
+// makes).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ inline constexpr std::string_view kNewFileNewline = "\n";
 
 class CConfig {
  public:
-  // The settings file beside the running executable (SettingsFilePathFor(Port().ExecutablePath())).
+  // The running program's settings file: beside the executable for a portable copy, in the user's
+  // folder for an installed one (LocateProgramFiles().settingsFile, settings/program_locations.h).
   CConfig();
   // An explicit settings file (tests, tools).
   explicit CConfig(std::string path);
@@ -51,6 +54,7 @@ class CConfig {
 
  private:
   std::string path_;
+  bool makeFolder_ = false;  // the user's own settings folder, made by the first write
 };
 
 }  // namespace morvane

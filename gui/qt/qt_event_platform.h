@@ -72,6 +72,7 @@ class QtEventPlatform : public Platform {
   bool OpenUrl(const std::string& url) override { return inner_.OpenUrl(url); }
   bool PlayWavAsync(const std::string& path) override { return inner_.PlayWavAsync(path); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
+  std::string UserFolder(UserFolderKind kind) override { return inner_.UserFolder(kind); }
 
  private:
   struct PortTimer {

@@ -126,6 +126,10 @@ class SimPlatform : public NullPlatform {
   // Whether PlayWavAsync succeeds for a non-empty path (default true).
   void SetSoundsPlay(bool play) { soundsPlay_ = play; }
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+  // The user's base folders (empty until set: the simulated machine has no users).
+  void SetUserFolder(UserFolderKind kind, std::string path) {
+    (kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_) = std::move(path);
+  }
 
   // --- The port ---------------------------------------------------------------------------------
   WindowHandle DesktopWindow() override { return kDesktopHandle; }
@@ -174,6 +178,9 @@ class SimPlatform : public NullPlatform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override { return executablePath_; }
+  std::string UserFolder(UserFolderKind kind) override {
+    return kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_;
+  }
 
  private:
   std::vector<WindowHandle> ChildrenOf(WindowHandle parent) const;  // topmost first
@@ -212,6 +219,8 @@ class SimPlatform : public NullPlatform {
   std::vector<std::string> playedSounds_;
   bool soundsPlay_ = true;
   std::string executablePath_;
+  std::string userSettingsFolder_;
+  std::string userDataFolder_;
 };
 
 }  // namespace morvane

@@ -55,6 +55,7 @@ class Win32Platform final : public Platform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override;
+  std::string UserFolder(UserFolderKind kind) override;
 
   // Runs the callback of timer `id` (called by the timer window's message handler).
   void OnTimerMessage(uint32_t id);

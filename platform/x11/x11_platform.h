@@ -97,6 +97,7 @@ class X11Platform : public Platform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override;
+  std::string UserFolder(UserFolderKind kind) override;
 
  private:
   struct WindowClass {

@@ -241,6 +241,7 @@ struct ParseCase {
   std::string traceFile;
   bool autoPlay;
   int32_t games;
+  bool strong = false;
 };
 
 TEST(LaunchOptions, ParsesTheThreeOptions) {
@@ -260,6 +261,8 @@ TEST(LaunchOptions, ParsesTheThreeOptions) {
       {{"--autoplay=1"}, false, "", false, 0},
       {{"--speed", "3"}, false, "", false, 0},
       {{"autoplay"}, false, "", false, 0},
+      {{"--strong", "--autoplay"}, true, "", true, 0, true},
+      {{"--strong=1"}, false, "", false, 0},
   };
   for (const ParseCase& c : cases) {
     std::string joined;
@@ -273,6 +276,7 @@ TEST(LaunchOptions, ParsesTheThreeOptions) {
     EXPECT_EQ(options.traceFile, c.traceFile);
     EXPECT_EQ(options.autoPlay, c.autoPlay);
     EXPECT_EQ(options.quitAfterGames, c.games);
+    EXPECT_EQ(options.strongPlay, c.strong);
   }
 }
 

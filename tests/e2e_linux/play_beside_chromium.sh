@@ -9,15 +9,17 @@
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS]
+#                           [--timeout SECONDS] [--morvane PROGRAM]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
-# tools/practice-render/practice-render. Screenshots, the trace and the logs go to --out.
+# tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
+# build's (an installed one, say); it runs with this script's environment (HOME, XDG_*).
+# Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane=
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -37,7 +39,7 @@ need_number() {
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout)
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -48,6 +50,7 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --morvane) morvane=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -67,7 +70,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
-morvane=$build/gui/qt/morvane
+morvane=${morvane:-$build/gui/qt/morvane}
 render=$build/tools/practice-render/practice-render
 for program in "$tool" "$morvane" "$render"; do
   if [ ! -x "$program" ]; then

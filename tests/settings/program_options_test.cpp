@@ -152,8 +152,28 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
                                                   "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
                                                   "AlwaysOnTop:=1\n"
                                                   "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
+                                                  "StrongPlay:=0\n"
                                                   "[SOUND]\nPlaySoundOnStart2:=1\n"
                                                   "SoundFile:=/music/bell.wav\n"));
+}
+
+TEST_F(OptionsDialog, StrongPlayRoundTripsThroughTheFileAndTheDialog) {
+  Open("");
+  EXPECT_FALSE(settings_.StrongPlay) << "the classic engine is the default";
+  EXPECT_FALSE(options_.View().strongPlay);
+  options_.SetStrongPlay(true);
+  ASSERT_TRUE(options_.Ok(config_));
+  EXPECT_EQ(config_.GetInt("AUTO-PLAY", "StrongPlay:", 0), 1);
+  EXPECT_TRUE(LoadAppSettings(config_).StrongPlay);
+
+  CProgramOptions reopened(settings_ = LoadAppSettings(config_));
+  reopened.Initialize();
+  EXPECT_TRUE(reopened.View().strongPlay);
+  reopened.Default();
+  EXPECT_FALSE(reopened.View().strongPlay);
+  reopened.SetStrongPlay(false);
+  ASSERT_TRUE(reopened.Ok(config_));
+  EXPECT_FALSE(LoadAppSettings(config_).StrongPlay);
 }
 
 TEST_F(OptionsDialog, PlaySoundOnStartupSurvivesTheReloadAfterOk) {

@@ -119,6 +119,11 @@ class SimRunner {
                                SimDialogView::kWindowRect.right - SimDialogView::kWindowRect.left,
                                SimDialogView::kWindowRect.bottom - SimDialogView::kWindowRect.top});
     dialog_->OnInitDialog(kDpiSum);
+    if (options_.strongEngine) {
+      LaunchOptions launch;
+      launch.strongPlay = true;
+      dialog_->ApplyLaunchOptions(launch);
+    }
     // The dialog seeded the mouse jitter from the clock; the run takes the seed instead, so that
     // other seeds play other clicks as well as other games.
     GlobalInputRandom().Seed(static_cast<uint32_t>(options_.seed));
