@@ -41,6 +41,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
     };
     if (name == "--autoplay" && !inlineValue) {
       out.autoPlay = true;
+    } else if (name == "--strong" && !inlineValue) {
+      out.strongPlay = true;
     } else if (name == "--trace") {
       if (!value(out.traceFile) || out.traceFile.empty()) {
         error = "--trace needs a file name";
@@ -65,7 +67,7 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
 }
 
 const char* LaunchOptionsUsage() {
-  return "[--trace FILE] [--autoplay] [--games N]";
+  return "[--trace FILE] [--autoplay] [--games N] [--strong]";
 }
 
 std::string LaunchHelpText(const std::string& program) {

@@ -91,6 +91,7 @@ void CPlayerDlg::OnInitDialog(int32_t dpiSum) {
 void CPlayerDlg::LoadSettings() {
   ProgramSettings() = LoadAppSettings(CConfig());
   screen_.SetPlaySpeed(ProgramSettings().PlaySpeed);
+  Engine::SetStrongPlay(ProgramSettings().StrongPlay || strongForRun_);
 }
 
 bool CPlayerDlg::OnCommand(uint32_t id) {
@@ -172,6 +173,10 @@ void CPlayerDlg::OnClose() {
 bool CPlayerDlg::ApplyLaunchOptions(const LaunchOptions& options) {
   const bool traced = options.traceFile.empty() || OpenStatusTrace(options.traceFile);
   quitAfterGames_ = options.quitAfterGames;
+  if (options.strongPlay) {
+    strongForRun_ = true;
+    Engine::SetStrongPlay(true);
+  }
   if (options.autoPlay) {
     autoPlayPending_ = true;
     PressPendingAutoPlay();
@@ -278,7 +283,7 @@ void CPlayerDlg::ToggleAutoPlay() {
   const bool on = flags.autoPlay;
   if (on && !flags.singleMoveMode) {
     const Point cursor = Port().CursorPosition();
-    MoveCursorTo(cursor.x, cursor.y - kAutoPlayCursorLift);
+    PlaceCursorAt(cursor.x, cursor.y - kAutoPlayCursorLift);
   }
   if (!on) flags.singleMoveMode = false;
   if (on) {

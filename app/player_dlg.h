@@ -208,6 +208,7 @@ class CPlayerDlg : public CSkinDialog {
   bool autoPlayPending_ = false;
   int32_t autoPlayZoomWaits_ = 0;
   int32_t quitAfterGames_ = 0;
+  bool strongForRun_ = false;  // --strong: the strong engine whatever the setting says
   bool quitting_ = false;
 };
 

@@ -74,8 +74,12 @@ class Platform {
                              uint8_t* pixels, int32_t stride) = 0;
 
   // --- Raw input --------------------------------------------------------------------------------
-  // Absolute pointer move, in screen pixels.
+  // Absolute pointer move, in screen pixels, as injected input (it goes through the system's input
+  // queue like a move of the user's mouse).
   virtual void MovePointer(int32_t x, int32_t y) = 0;
+  // Puts the pointer on a screen pixel directly, as the system's own cursor placement does
+  // (SetCursorPos, XWarpPointer): no injected input event.
+  virtual void PlaceCursor(int32_t x, int32_t y) = 0;
   // A physical button event at the pointer's current position.
   virtual void SendButton(MouseButton button, bool down) = 0;
   virtual void SendKey(KeyCode key, bool down) = 0;

@@ -32,8 +32,13 @@ inline constexpr IntSettingKey kMinimizeToTrayKey{"GENERAL", "MinimizeToTray:", 
 inline constexpr IntSettingKey kAlwaysOnTopKey{"GENERAL", "AlwaysOnTop:", 1};
 inline constexpr IntSettingKey kAlwaysPlayAgainKey{"AUTO-PLAY", "AlwaysPlayAgain:", 1};
 inline constexpr IntSettingKey kPlayTimeKey{"AUTO-PLAY", "PlayTime:", 6};
+// 1: hints and auto-play come from the strong engine, which plays to win; 0: the classic one.
+inline constexpr IntSettingKey kStrongPlayKey{"AUTO-PLAY", "StrongPlay:", 0};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
+// The key older versions of the options dialog wrote the choice under; read only when the file
+// has no kPlaySoundOnStartKey, so that a choice made then is kept.
+inline constexpr IntSettingKey kOldPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart:", 0};
 inline constexpr TextSettingKey kSoundFileKey{"SOUND", "SoundFile:", "Tamsel.wav"};
 
 // Pause unit of auto-play (PlaySpeed x 301 ms) and its range; outside it, the default is used.
@@ -53,6 +58,7 @@ struct AppSettings {
   int32_t PlayTime = kPlayTimeNeverStop;
   bool PlaySoundOnStart = false;
   std::string SoundFile{kSoundFileKey.defaultValue};
+  bool StrongPlay = false;
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

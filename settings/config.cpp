@@ -43,6 +43,10 @@ std::string CConfig::GetString(std::string_view section, std::string_view key,
   return std::move(*value);
 }
 
+bool CConfig::HasKey(std::string_view section, std::string_view key) const {
+  return ReadValue(path_, section, key).has_value();
+}
+
 bool CConfig::SetInt(std::string_view section, std::string_view key, int32_t value) const {
   return SetString(section, key, std::to_string(value));
 }
@@ -55,8 +59,7 @@ bool CConfig::SetString(std::string_view section, std::string_view key,
   std::string text;
   const IniFileStatus status = ReadIniFile(path_, text);
   if (status != IniFileStatus::kRead && status != IniFileStatus::kMissing) return false;
-  const std::string updated =
-      SetIniValue(text, section, key, EncodeIniValue(value), kNewFileNewline);
+  const std::string updated = SetIniValue(text, section, key, value, kNewFileNewline);
   // A value longer than a read gives back would not survive the round trip.
   if (value.size() > kMaxIniValueLength || updated.size() > kMaxIniFileBytes) return false;
   if (status == IniFileStatus::kMissing && makeFolder_) {

@@ -35,6 +35,7 @@ struct ProgramOptionsView {
   int32_t playTimeSelection = -1;  // index into kPlayTimeItems; -1 when nothing is selected
   int32_t speed = kMinPlaySpeed;   // trackbar position, kMinPlaySpeed..kMaxPlaySpeed
   std::string soundFile;
+  bool strongPlay = false;  // "Play to win (stronger engine)"
 
   bool soundControlsEnabled = false;  // the sound file field, the play and the browse buttons
   bool playTimeListEnabled = false;
@@ -61,6 +62,7 @@ class CProgramOptions {
   void SetAlwaysHint(bool checked) { view_.alwaysHint = checked; }
   void SetMinimizeToTray(bool checked) { view_.minimizeToTray = checked; }
   void SetSoundFileText(std::string text) { view_.soundFile = std::move(text); }
+  void SetStrongPlay(bool checked) { view_.strongPlay = checked; }
 
   // "Play sound on startup" toggled: the sound controls are enabled exactly when it is checked.
   void SoundCheckChanged(bool checked);
@@ -85,8 +87,9 @@ class CProgramOptions {
 
   // OK: writes every setting to `config` (PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop,
   // AlwaysPlayAgain, PlayTime, the play sound on startup choice under the key the loader reads,
-  // SoundFile, in that order), raises the engine's restart request and ends the dialog. The result
-  // tells whether every write succeeded; the caller reloads the settings from the file either way.
+  // SoundFile, then StrongPlay), raises the engine's restart request and ends the dialog. The
+  // result tells whether every write succeeded; the caller reloads the settings from the file
+  // either way.
   bool Ok(const CConfig& config);
   // Cancel, the close box or Escape.
   void Cancel() { outcome_ = OptionsOutcome::kCancel; }

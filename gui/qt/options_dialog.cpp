@@ -108,6 +108,8 @@ void OptionsDialog::BuildControls() {
   speedLayout->addWidget(speed_, 1);
   speedLayout->addWidget(new QLabel(QStringLiteral("slow")));
 
+  strongPlay_ = new QCheckBox(QStringLiteral("Play to win (stronger engine)"));
+
   auto* ok = new QPushButton(QStringLiteral("OK"));
   ok->setDefault(true);
   auto* defaults = new QPushButton(QStringLiteral("Default"));
@@ -129,6 +131,7 @@ void OptionsDialog::BuildControls() {
   layout->addLayout(top);
   layout->addWidget(sound);
   layout->addWidget(speedGroup_);
+  layout->addWidget(strongPlay_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -144,6 +147,10 @@ void OptionsDialog::Connect() {
   });
   connect(minimizeToTray_, &QCheckBox::toggled, this, [this](bool on) {
     model_.SetMinimizeToTray(on);
+    ShowModel();
+  });
+  connect(strongPlay_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.SetStrongPlay(on);
     ShowModel();
   });
   connect(alwaysPlayAgain_, &QCheckBox::toggled, this, [this](bool on) {
@@ -175,6 +182,7 @@ void OptionsDialog::ShowModel() {
   SetChecked(minimizeToTray_, view.minimizeToTray);
   SetChecked(alwaysPlayAgain_, view.alwaysPlayAgain);
   SetChecked(playSound_, view.playSoundOnStart);
+  SetChecked(strongPlay_, view.strongPlay);
   {
     const QSignalBlocker block(playTime_);
     playTime_->setCurrentIndex(view.playTimeSelection);

@@ -44,6 +44,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* MinimizeToTrayBox() const { return minimizeToTray_; }
   QCheckBox* AlwaysPlayAgainBox() const { return alwaysPlayAgain_; }
   QCheckBox* PlaySoundBox() const { return playSound_; }
+  QCheckBox* StrongPlayBox() const { return strongPlay_; }
   QComboBox* PlayTimeList() const { return playTime_; }
   QSlider* SpeedSlider() const { return speed_; }
   QGroupBox* SpeedGroup() const { return speedGroup_; }
@@ -78,6 +79,7 @@ class OptionsDialog : public QDialog {
   QToolButton* play_ = nullptr;
   QToolButton* browse_ = nullptr;
   QGroupBox* speedGroup_ = nullptr;
+  QCheckBox* strongPlay_ = nullptr;
   QSlider* speed_ = nullptr;
 };
 

@@ -52,6 +52,7 @@ class QtEventPlatform : public Platform {
   }
 
   void MovePointer(int32_t x, int32_t y) override { inner_.MovePointer(x, y); }
+  void PlaceCursor(int32_t x, int32_t y) override { inner_.PlaceCursor(x, y); }
   void SendButton(MouseButton button, bool down) override { inner_.SendButton(button, down); }
   void SendKey(KeyCode key, bool down) override { inner_.SendKey(key, down); }
   Point CursorPosition() override { return inner_.CursorPosition(); }

@@ -57,6 +57,7 @@ void Show(HWND dialog, OptionsDialogState& state) {
   Check(dialog, IDC_OPT_MINIMIZE_TO_TRAY, view.minimizeToTray);
   Check(dialog, IDC_OPT_ALWAYS_PLAY_AGAIN, view.alwaysPlayAgain);
   Check(dialog, IDC_OPT_SOUND_ON_START, view.playSoundOnStart);
+  Check(dialog, IDC_OPT_STRONG_PLAY, view.strongPlay);
   SendDlgItemMessageA(dialog, IDC_OPT_PLAY_TIME, CB_SETCURSEL,
                       static_cast<WPARAM>(view.playTimeSelection), 0);
   SendDlgItemMessageA(dialog, IDC_OPT_SPEED, TBM_SETPOS, TRUE, view.speed);
@@ -130,6 +131,9 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
       break;
     case IDC_OPT_MINIMIZE_TO_TRAY:
       model.SetMinimizeToTray(IsChecked(dialog, id));
+      break;
+    case IDC_OPT_STRONG_PLAY:
+      model.SetStrongPlay(IsChecked(dialog, id));
       break;
     case IDC_OPT_SOUND_ON_START:
       model.SoundCheckChanged(IsChecked(dialog, id));

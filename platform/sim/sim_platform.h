@@ -105,6 +105,8 @@ class SimPlatform : public NullPlatform {
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
   const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
   void ClearInjectedInput() { injected_.clear(); }
+  // Where the program put the pointer directly (PlaceCursor), in order, after any clamping.
+  const std::vector<Point>& CursorPlacements() const { return placements_; }
   bool IsKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
   // The window that receives the mouse while a button is held; kNoWindow otherwise.
   WindowHandle MouseCaptureWindow() const { return capture_; }
@@ -156,6 +158,9 @@ class SimPlatform : public NullPlatform {
 
   // The pointer stays on the screen: positions are clamped to it.
   void MovePointer(int32_t x, int32_t y) override { Move(x, y, true); }
+  // Not injected input: the pointer goes there (the window under it sees the move, as it would
+  // on a real desktop) and the placement is listed in CursorPlacements, not in InjectedInput.
+  void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override { Button(button, down, true); }
   void SendKey(KeyCode key, bool down) override { Key(key, down, true); }
   Point CursorPosition() override { return pointer_; }
@@ -207,6 +212,7 @@ class SimPlatform : public NullPlatform {
   bool buttonsSwapped_ = false;
   WindowHandle capture_ = kNoWindow;
   std::vector<SimInputRecord> injected_;
+  std::vector<Point> placements_;
 
   SimClock clock_;
   std::vector<std::string> openedUrls_;

@@ -38,6 +38,7 @@ class Win32Platform final : public Platform {
                      int32_t stride) override;
 
   void MovePointer(int32_t x, int32_t y) override;
+  void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
   void SendKey(KeyCode key, bool down) override;
   Point CursorPosition() override;

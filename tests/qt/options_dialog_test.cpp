@@ -93,6 +93,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   dialog.SetFileChooser([](QWidget*) { return std::string("/sounds/bell.wav"); });
   dialog.AlwaysOnTopBox()->click();     // default on -> off
   dialog.MinimizeToTrayBox()->click();  // default off -> on
+  dialog.StrongPlayBox()->click();      // default off -> on
   dialog.PlaySoundBox()->click();
   dialog.BrowseButton()->click();
   EXPECT_EQ(dialog.SoundFileEdit()->text().toStdString(), "/sounds/bell.wav");
@@ -108,6 +109,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   expected.SoundFile = "/sounds/bell.wav";
   expected.PlayTime = 1;
   expected.PlaySpeed = 9;
+  expected.StrongPlay = true;
   EXPECT_EQ(Reload(), expected);
 }
 

@@ -31,6 +31,7 @@ constexpr int kSpeedGroup = 1001;
 constexpr int kSoundOnStart = 1047;
 constexpr int kSoundFile = 1040;
 constexpr int kDefault = 1161;
+constexpr int kStrongPlay = 1270;
 
 std::string ItemText(HWND dialog, int id) {
   char text[128] = {};
@@ -139,6 +140,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Checked(dialog, kAlwaysOnTop));
     Click(dialog, kAlwaysOnTop);
+    EXPECT_FALSE(Checked(dialog, kStrongPlay));
+    Click(dialog, kStrongPlay);
     MoveSpeed(dialog, 9);
     SendDlgItemMessageA(dialog, kPlayTime, CB_SETCURSEL, 3, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPlayTime, CBN_SELCHANGE),
@@ -154,6 +157,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
   EXPECT_EQ(written.PlayTime, 3);
   EXPECT_TRUE(written.AlwaysPlayAgain);
   EXPECT_EQ(written.SoundFile, "chime.wav");
+  EXPECT_TRUE(written.StrongPlay);
 }
 
 TEST_F(OptionsDialogTest, SecondRequestWhileOpenDoesNotOpenAnother) {

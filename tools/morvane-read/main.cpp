@@ -121,9 +121,10 @@ int Run(int argc, char** argv) {
   int32_t width = 0;
   int32_t height = 0;
   for (int i = 1; i < argc; ++i) {
-    pictures.push_back(LoadBmpFile(argv[i]));
+    std::string why;
+    pictures.push_back(LoadBmpFile(argv[i], &why));
     if (pictures.back().IsNull()) {
-      std::cerr << "morvane-read: cannot read " << argv[i] << "\n";
+      std::cerr << "morvane-read: cannot read " << argv[i] << ": " << why << "\n";
       return 2;
     }
     width = std::max(width, pictures.back().Width());
