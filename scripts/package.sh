@@ -53,8 +53,6 @@ if [ "$linux" = 1 ]; then
   if [ ! -f "$release/build.ninja" ]; then
     cmake -S "$root" -B "$release" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       >/dev/null
-  else
-    cmake "$release" >/dev/null  # picks up new install rules
   fi
   cmake --build "$release" -j "$jobs" --target morvane morvane_desktop_icons morvane_package_docs >&2
   rm -f "$dist"/morvane_*.deb "$dist"/morvane-*.tar.gz
@@ -65,8 +63,6 @@ if [ "$windows" = 1 ]; then
   if [ ! -f "$wintree/build.ninja" ]; then
     cmake -S "$root" -B "$wintree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
       -DMORVANE_WERROR=ON >/dev/null
-  else
-    cmake "$wintree" >/dev/null
   fi
   cmake --build "$wintree" -j "$jobs" --target Morvane >&2
   rm -f "$dist"/Morvane-*.exe "$dist"/Morvane-*.zip

@@ -37,7 +37,7 @@ tgz=$(grep '\.tar\.gz$' "$out/packages.txt" | head -n1)
 packaged=$SECONDS
 
 echo "-- lintian $deb"
-lintian --fail-on error --no-tag-display-limit "$deb" | tee "$out/lintian.txt" ||
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$out/lintian.txt" ||
   fail "lintian reports errors (see $out/lintian.txt)"
 grep -q '^E: ' "$out/lintian.txt" && fail "lintian reports errors"
 
