@@ -19,8 +19,9 @@
 namespace morvane::strong {
 
 struct StrongSettings {
-  int candidates = 6;                          // positions to deal from weighed by sampling
-  int samples = 48;                            // sampled stock orders per decision
+  int candidates = 6;           // positions to deal from weighed by sampling
+  int samples = 48;             // sampled stock orders per decision
+  int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one

@@ -9,15 +9,16 @@
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS]
+#                           [--timeout SECONDS] [--engine classic|strong]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
+# --engine strong: Morvane plays with its strong engine (launch option --strong).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 engine=classic
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -29,6 +30,7 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --engine) engine=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -36,6 +38,8 @@ if [ -z "$build" ] || [ -z "$page" ] || [ -z "$out" ] || [ -z "${DISPLAY:-}" ]; 
   echo "play_beside_chromium.sh: --build, --page, --out and a DISPLAY are needed" >&2
   exit 64
 fi
+case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
+  *) echo "play_beside_chromium.sh: --engine takes classic or strong" >&2; exit 64 ;; esac
 case "$games$seed$overlay$timeout" in *[!0-9]*) echo "play_beside_chromium.sh: numbers only" >&2; exit 64 ;; esac
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
@@ -150,8 +154,8 @@ if [ "$zoom" = 1 ]; then
 fi
 
 # ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
-log "starting Morvane"
-"$morvane" --trace "$out/trace.txt" --games "$games" >"$out/morvane.log" 2>&1 &
+log "starting Morvane ($engine engine)"
+"$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
 if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"
