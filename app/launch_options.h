@@ -24,4 +24,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
 // One line of usage text for the options above.
 const char* LaunchOptionsUsage();
 
+// The whole --help text of the program named `program`: usage, the options, and where the user's
+// settings and bug reports are kept.
+std::string LaunchHelpText(const std::string& program);
+
 }  // namespace morvane

@@ -146,7 +146,10 @@ class GameScreen {
   void AdjustBrowser();
   bool ResetZoom();
   void ResizeRenderer();
+  void RecordRenderer();
   Rect SearchArea() const;
+  // Whether the site overlay's CONTINUE or game button shows in its region now (regions placed).
+  bool SiteOverlayShown() const;
 
   char ReadDealControl();
   char ReadControl3();

@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
+if [ $# -gt 0 ]; then
+  echo "test.sh: takes no options (got $1); the stages run alone with scripts/test-windows.sh and scripts/test-linux-desktop.sh" >&2
+  exit 2
+fi
 
 bash scripts/install-deps.sh
 
@@ -32,10 +36,19 @@ cmake --build build/tsan -j "$jobs" --target morvane_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
 
-# The desktop stages. Each script starts and stops its own virtual display.
-for stage in scripts/test-windows.sh scripts/test-linux-desktop.sh; do
-  if [ -f "$stage" ]; then
-    echo "== $stage"
-    bash "$stage"
-  fi
-done
+echo "== Desktop builds (Windows tree, practice page)"
+cmake -S "$root" -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
+  -DMORVANE_WERROR=ON >/dev/null
+cmake --build build/windows -j "$jobs"
+bash scripts/build-web.sh build/web >/dev/null
+
+# The desktop stages, side by side: each starts and stops its own virtual display (and Wine
+# prefix), so they share no screen, pointer or keyboard. Their logs go to build/stages/.
+desktop_stages=(
+  "bash scripts/test-windows.sh"
+  "bash scripts/test-linux-desktop.sh"
+  "bash scripts/test-windows-install.sh"
+  "bash scripts/test-linux-install.sh"
+)
+echo "== Desktop stages"
+bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"

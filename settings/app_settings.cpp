@@ -26,7 +26,9 @@ AppSettings LoadAppSettings(const CConfig& config) {
   settings.AlwaysOnTop = ReadBool(config, kAlwaysOnTopKey);
   settings.AlwaysPlayAgain = ReadBool(config, kAlwaysPlayAgainKey);
   settings.PlayTime = ReadInt(config, kPlayTimeKey);
-  settings.PlaySoundOnStart = ReadBool(config, kPlaySoundOnStartKey);
+  settings.PlaySoundOnStart = config.HasKey(kPlaySoundOnStartKey.section, kPlaySoundOnStartKey.key)
+                                  ? ReadBool(config, kPlaySoundOnStartKey)
+                                  : ReadBool(config, kOldPlaySoundOnStartKey);
   settings.SoundFile =
       config.GetString(kSoundFileKey.section, kSoundFileKey.key, kSoundFileKey.defaultValue);
   settings.StrongPlay = ReadBool(config, kStrongPlayKey);

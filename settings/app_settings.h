@@ -36,6 +36,9 @@ inline constexpr IntSettingKey kPlayTimeKey{"AUTO-PLAY", "PlayTime:", 6};
 inline constexpr IntSettingKey kStrongPlayKey{"AUTO-PLAY", "StrongPlay:", 0};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
+// The key older versions of the options dialog wrote the choice under; read only when the file
+// has no kPlaySoundOnStartKey, so that a choice made then is kept.
+inline constexpr IntSettingKey kOldPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart:", 0};
 inline constexpr TextSettingKey kSoundFileKey{"SOUND", "SoundFile:", "Tamsel.wav"};
 
 // Pause unit of auto-play (PlaySpeed x 301 ms) and its range; outside it, the default is used.

@@ -79,7 +79,7 @@ class CProgramOptions {
   void Default();
 
   // The file the play button plays: empty when the sound file field is empty, otherwise
-  // MakeFullPath(GetProgramFolder(), field).
+  // MakeFullPath(GetProgramDataFolder(), field).
   std::string SoundToPlay() const;
   // The play button: plays SoundToPlay() asynchronously; false when there was nothing to play or it
   // could not be played (nothing is reported to the user).

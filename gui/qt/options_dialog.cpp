@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -15,12 +16,17 @@
 #include <QVBoxLayout>
 
 #include "gui/qt/qt_icons.h"
+#include "settings/save_failure_notice.h"
 
 namespace morvane {
 namespace {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowWarning(QWidget* parent, const std::string& message) {
+  QMessageBox::warning(parent, QStringLiteral("Morvane"), QString::fromStdString(message));
 }
 
 std::string AskForSoundFile(QWidget* parent) {
@@ -38,7 +44,11 @@ void SetChecked(QCheckBox* box, bool checked) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(AppSettings& settings, CConfig config, QWidget* parent)
-    : QDialog(parent), model_(settings), config_(std::move(config)), chooseFile_(&AskForSoundFile) {
+    : QDialog(parent),
+      model_(settings),
+      config_(std::move(config)),
+      chooseFile_(&AskForSoundFile),
+      notify_(&ShowWarning) {
   setWindowTitle(QStringLiteral("Program options"));
   setWindowIcon(AppIcon(kMainIconId));
   BuildControls();
@@ -206,7 +216,11 @@ void OptionsDialog::RestoreDefaults() {
 
 void OptionsDialog::accept() {
   model_.SetSoundFileText(soundFile_->text().toStdString());
-  model_.Ok(config_);
+  if (!model_.Ok(config_)) {
+    if (const auto notice = SettingsSaveFailureNotice(config_.Path()); notice && notify_) {
+      notify_(this, *notice);
+    }
+  }
   QDialog::accept();
 }
 

@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "settings/config.h"
 #include "settings/program_options.h"
+#include "settings/save_failure_notice.h"
 
 namespace morvane {
 namespace {
@@ -161,10 +162,16 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
     case IDC_OPT_DEFAULT:
       model.Default();
       break;
-    case IDOK:
-      model.Ok(CConfig());
+    case IDOK: {
+      const CConfig config;
+      if (!model.Ok(config)) {
+        if (const auto notice = SettingsSaveFailureNotice(config.Path())) {
+          MessageBoxA(dialog, notice->c_str(), "Morvane", MB_OK | MB_ICONWARNING);
+        }
+      }
       EndDialog(dialog, IDOK);
       return true;
+    }
     case IDCANCEL:
       model.Cancel();
       EndDialog(dialog, IDCANCEL);

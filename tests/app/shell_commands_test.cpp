@@ -167,8 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "sounds/start.wav"},
         StartCase{"EmptySoundFile", "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n", true, 2, true,
                   ""},
-        StartCase{"SoundChoiceUnderAnotherKey", "[SOUND]\nPlaySoundOnStart:=1\n", true, 2, true,
-                  ""}),
+        StartCase{"SoundChoiceUnderTheOldKey", "[SOUND]\nPlaySoundOnStart:=1\n", true, 2, true,
+                  "Tamsel.wav"},
+        StartCase{"OldKeyBesideTheNewOne",
+                  "[SOUND]\nPlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n", true, 2, true, ""},
+        StartCase{"QuotedSoundPath",
+                  "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:= \"sounds\\start.wav\" \n", true, 2,
+                  true, "sounds/start.wav"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(ShellTest, StartUpLayoutFollowsTheResolution) {

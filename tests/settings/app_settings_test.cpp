@@ -85,8 +85,28 @@ TEST_F(SettingsLoad, PlayTimeBelowSixForcesPlayAgainInMemoryOnly) {
 TEST_F(SettingsLoad, KeysWithoutTheirColonOrInTheWrongSectionAreIgnored) {
   const AppSettings loaded = LoadFrom(
       "[SPEED]\nPlaySpeed=9\n[GENERAL]\nAlwaysHint=0\nPlaySpeed:=9\n"
-      "[SOUND]\nPlaySoundOnStart:=1\n");
+      "[SOUND]\nPlaySoundOnStart2=1\n[GENERAL]\nPlaySoundOnStart2:=1\n");
   EXPECT_EQ(loaded, AppSettings{});
+}
+
+// Older versions wrote the "Play sound on startup" choice under "PlaySoundOnStart:"; it counts
+// only while the file has no "PlaySoundOnStart2:".
+TEST_F(SettingsLoad, TheOldSoundKeyIsReadWhenTheNewOneIsMissing) {
+  const struct {
+    const char* sound;
+    bool play;
+  } cases[] = {
+      {"PlaySoundOnStart:=1\n", true},
+      {"PlaySoundOnStart:=0\n", false},
+      {"PlaySoundOnStart2:=1\n", true},
+      {"PlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n", false},
+      {"PlaySoundOnStart2:=\nPlaySoundOnStart:=1\n", false},  // present but empty: its default
+      {"PlaySoundOnStart:=0\nPlaySoundOnStart2:=1\n", true},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadFrom(std::string("[SOUND]\n") + c.sound).PlaySoundOnStart, c.play) << c.sound;
+  }
 }
 
 TEST_F(SettingsLoad, FileInAnotherFolderThanTheExecutableIsNeverSeen) {

@@ -188,11 +188,15 @@ TEST_F(OptionsDialog, PlaySoundOnStartupSurvivesTheReloadAfterOk) {
   EXPECT_TRUE(reopened.View().playSoundOnStart);
 }
 
-TEST_F(OptionsDialog, OkWithNothingSelectedWritesMinusOne) {
-  settings_.PlayTime = 12;
-  options_.Initialize();
-  ASSERT_TRUE(options_.Ok(config_));
-  EXPECT_EQ(config_.GetInt("AUTO-PLAY", "PlayTime:", 6), -1);
+TEST_F(OptionsDialog, OkWithNothingSelectedWritesNeverStopAndKeepsTheUncheckedBox) {
+  for (const char* stored : {"12", "7", "99999999999"}) {
+    Open(std::string("[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=") + stored + "\n");
+    ASSERT_FALSE(options_.View().alwaysPlayAgain) << stored;
+    ASSERT_EQ(options_.View().playTimeSelection, -1) << stored;  // no such item shows
+    ASSERT_TRUE(options_.Ok(config_));
+    EXPECT_EQ(config_.GetInt("AUTO-PLAY", "PlayTime:", 0), 6) << stored;
+    EXPECT_FALSE(LoadAppSettings(config_).AlwaysPlayAgain) << stored;
+  }
 }
 
 TEST_F(OptionsDialog, OkReportsAFailedWriteButStillEnds) {
@@ -215,10 +219,22 @@ TEST_F(OptionsDialog, PlayButtonPlaysTheFullPathOrNothing) {
   EXPECT_TRUE(options_.PlaySound());
   options_.SetSoundFileText("/abs/ring.wav");
   EXPECT_TRUE(options_.PlaySound());
+  // A path pasted with its quotes, blanks around them, plays the path inside.
+  options_.SetSoundFileText(" \"/abs/my ring.wav\" ");
+  EXPECT_TRUE(options_.PlaySound());
   const std::string sep(1, kPathSeparator);
-  EXPECT_EQ(platform.played,
-            (std::vector<std::string>{
-                sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav", "/abs/ring.wav"}));
+  EXPECT_EQ(platform.played, (std::vector<std::string>{
+                                 sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav",
+                                 "/abs/ring.wav", "/abs/my ring.wav"}));
+}
+
+TEST_F(OptionsDialog, AQuotedSoundPathIsStoredAsGivenAndReadBackWithoutQuotes) {
+  Open("");
+  options_.SetSoundFileText("\"C:\\My Sounds\\bell.wav\"");
+  ASSERT_TRUE(options_.Ok(config_));
+  EXPECT_NE(ReadBytes(path_).find(WithNewFileNewlines("SoundFile:=\"C:\\My Sounds\\bell.wav\"\n")),
+            std::string::npos);
+  EXPECT_EQ(LoadAppSettings(config_).SoundFile, "C:\\My Sounds\\bell.wav");
 }
 
 }  // namespace

@@ -155,16 +155,12 @@ class SimRunner {
 
   uint64_t Now() const { return desktop_.Clock().Elapsed(); }
 
-  // True once the game is ready and the browser's adjustments are done: the zoom reset sent and
-  // the page renderer seen, which the reader needs to name the site overlay later.
+  // True once the game is ready and the zoom reset sent (the reader never zooms during auto-play).
   bool WatchUntilSettled() {
     const LocateState& state = GlobalLocateState();
     while (Now() < kLongestWatchMs) {
       desktop_.RunMessageLoop(interval::kMonitorMs);
-      if (dialog_->Screen().IsReady() && !state.zoomResetPending &&
-          state.rendererWindow != kNoWindow) {
-        return true;
-      }
+      if (dialog_->Screen().IsReady() && !state.zoomResetPending) return true;
     }
     return false;
   }
