@@ -198,6 +198,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   std::vector<int> wins(candidates.size(), 0);
   solver_.Clear();
   playoutWork_ = 0;
+  ++stats_.weighedDecisions;
   for (int s = 0; s < stocks; ++s) {
     const std::vector<CardCode> stock = lastDeals.empty()
                                             ? SampleStock(unseen, position.stockLeft, random)
@@ -209,7 +210,11 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       }
       if (PlayOut(starts[c], stock)) ++wins[c];
     }
-    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) break;
+    ++stats_.stockOrders;
+    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
+      if (s + 1 < stocks) ++stats_.cutDecisions;
+      break;
+    }
   }
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {

@@ -35,6 +35,13 @@ struct StrongSettings {
   bool sampling = true;  // false: planning and exact solve only
 };
 
+// What the decisions so far have done (tools).
+struct StrongStats {
+  uint64_t weighedDecisions = 0;  // decisions that played candidates out
+  uint64_t cutDecisions = 0;      // of those, decisions whose work limit ended the sampling
+  uint64_t stockOrders = 0;       // stock orders played out, over all candidates' decisions
+};
+
 struct StrongDecision {
   StrongMove move;       // a deal-kind move with `none` clear means "deal"
   bool none = false;     // no move at all (the game is over)
@@ -53,6 +60,7 @@ class StrongPlayer {
   StrongDecision Decide(const std::atomic<uint8_t>* abort);
 
   const SeenCards& Memory() const { return memory_; }
+  const StrongStats& Stats() const { return stats_; }
   const StrongSettings& Settings() const { return settings_; }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
@@ -69,6 +77,7 @@ class StrongPlayer {
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
+  StrongStats stats_;
   SeenCards memory_;
   StretchSearch stretch_;
   StretchSearch playoutStretch_;
