@@ -9,9 +9,10 @@
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS] [--morvane PROGRAM]
+#                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
+# --engine strong: Morvane plays with its strong engine (launch option --strong).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
@@ -19,7 +20,7 @@
 # Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane=
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -39,7 +40,7 @@ need_number() {
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane)
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -50,6 +51,7 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --engine) engine=$2; shift 2 ;;
     --morvane) morvane=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
@@ -68,6 +70,8 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "play_beside_chromium.sh: no X display (DISPLAY is not set)" >&2
   exit 64
 fi
+case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
+  *) echo "play_beside_chromium.sh: --engine takes classic or strong, not '$engine'" >&2; exit 64 ;; esac
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 morvane=${morvane:-$build/gui/qt/morvane}
@@ -181,8 +185,8 @@ if [ "$zoom" = 1 ]; then
 fi
 
 # ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
-log "starting Morvane"
-"$morvane" --trace "$out/trace.txt" --games "$games" >"$out/morvane.log" 2>&1 &
+log "starting Morvane ($engine engine)"
+"$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
 if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"
