@@ -71,6 +71,7 @@ bool GameScreen::LocateGame() {
   if (!FindGameWindow()) {
     state.rendererWindow = kNoWindow;
     state.homeIconFound = false;
+    state.boardShown = false;
     originX = 0;
     originY = 0;
     state.gameFound = false;
@@ -94,6 +95,9 @@ bool GameScreen::LocateGame() {
     state.rendererWindow = kNoWindow;
     state.homeIconFound = false;
     state.gameFound = false;
+    state.boardShown = false;
+    state.fitSteps = 0;
+    state.fitProblem = PageFitProblem::kNone;
     if (window != kNoWindow) {
       state.zoomResetPending = true;
       state.windowChangeTick = port.TickCount();
@@ -138,12 +142,14 @@ bool GameScreen::LocateGame() {
       state.anchorPoint = found;
       SetGeometry();
       state.gameFound = true;
+      state.boardShown = true;
       state.screenId = anchor.screen;
       Imaging().matchTolerance = 0;
       return true;
     }
   }
 
+  state.boardShown = false;
   if (state.rendererWindow != kNoWindow && port.IsLiveWindow(state.rendererWindow)) {
     originX = state.homeIconPoint.x;
     originY = state.homeIconPoint.y;

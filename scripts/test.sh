@@ -33,7 +33,8 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
 
 # The desktop stages. Each script starts and stops its own virtual display.
-for stage in scripts/test-windows.sh scripts/test-linux-desktop.sh; do
+for stage in scripts/test-windows.sh scripts/test-windows-geometry.sh scripts/test-windows-faults.sh \
+  scripts/test-linux-desktop.sh scripts/test-linux-desktop-faults.sh; do
   if [ -f "$stage" ]; then
     echo "== $stage"
     bash "$stage"

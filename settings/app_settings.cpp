@@ -29,6 +29,7 @@ AppSettings LoadAppSettings(const CConfig& config) {
   settings.PlaySoundOnStart = ReadBool(config, kPlaySoundOnStartKey);
   settings.SoundFile =
       config.GetString(kSoundFileKey.section, kSoundFileKey.key, kSoundFileKey.defaultValue);
+  settings.ResumeAutoPlay = ReadBool(config, kResumeAutoPlayKey);
 
   if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed) {
     settings.PlaySpeed = kDefaultPlaySpeed;
@@ -48,6 +49,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSettings(const AppSetti
       {std::string(kPlayTimeKey.key), std::to_string(settings.PlayTime)},
       {std::string(kPlaySoundOnStartKey.key), flag(settings.PlaySoundOnStart)},
       {std::string(kSoundFileKey.key), settings.SoundFile},
+      {std::string(kResumeAutoPlayKey.key), flag(settings.ResumeAutoPlay)},
   };
 }
 

@@ -32,6 +32,9 @@ inline constexpr IntSettingKey kMinimizeToTrayKey{"GENERAL", "MinimizeToTray:", 
 inline constexpr IntSettingKey kAlwaysOnTopKey{"GENERAL", "AlwaysOnTop:", 1};
 inline constexpr IntSettingKey kAlwaysPlayAgainKey{"AUTO-PLAY", "AlwaysPlayAgain:", 1};
 inline constexpr IntSettingKey kPlayTimeKey{"AUTO-PLAY", "PlayTime:", 6};
+// Auto-play waits for a game that disappears (minimised, covered, closed) and plays on when it is
+// back; 0: auto-play stops as soon as the game is lost.
+inline constexpr IntSettingKey kResumeAutoPlayKey{"AUTO-PLAY", "ResumeAutoPlay:", 1};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
 inline constexpr TextSettingKey kSoundFileKey{"SOUND", "SoundFile:", "Tamsel.wav"};
@@ -53,6 +56,7 @@ struct AppSettings {
   int32_t PlayTime = kPlayTimeNeverStop;
   bool PlaySoundOnStart = false;
   std::string SoundFile{kSoundFileKey.defaultValue};
+  bool ResumeAutoPlay = true;
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

@@ -38,6 +38,7 @@ void CProgramOptions::Initialize() {
   view_.playTimeSelection = ListSelection(settings_.PlayTime);
   view_.playSoundOnStart = settings_.PlaySoundOnStart;
   view_.soundFile = settings_.SoundFile;
+  view_.resumeAutoPlay = settings_.ResumeAutoPlay;
   if (settings_.PlaySpeed < kMinPlaySpeed || settings_.PlaySpeed > kMaxPlaySpeed) {
     settings_.PlaySpeed = kDefaultPlaySpeed;
   }
@@ -88,6 +89,7 @@ void CProgramOptions::Default() {
   view_.alwaysPlayAgain = true;
   view_.playSoundOnStart = false;
   view_.soundFile = std::string(kSoundFileKey.defaultValue);
+  view_.resumeAutoPlay = kResumeAutoPlayKey.defaultValue != 0;
   view_.playTimeSelection = kPlayTimeNeverStop;
   view_.speed = kDefaultPlaySpeed;
   view_.speedCaption = SpeedCaption(view_.speed);
@@ -119,6 +121,7 @@ bool CProgramOptions::Ok(const CConfig& config) {
   writeInt(kPlayTimeKey, view_.playTimeSelection);
   writeInt(kPlaySoundOnStartKey, view_.playSoundOnStart ? 1 : 0);
   written = config.SetString(kSoundFileKey.section, kSoundFileKey.key, view_.soundFile) && written;
+  writeInt(kResumeAutoPlayKey, view_.resumeAutoPlay ? 1 : 0);
 
   EngineGlobals().restartRequested.store(1, std::memory_order_release);
   outcome_ = OptionsOutcome::kOk;

@@ -93,6 +93,8 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   dialog.SetFileChooser([](QWidget*) { return std::string("/sounds/bell.wav"); });
   dialog.AlwaysOnTopBox()->click();     // default on -> off
   dialog.MinimizeToTrayBox()->click();  // default off -> on
+  EXPECT_TRUE(dialog.ResumeAutoPlayBox()->isChecked());
+  dialog.ResumeAutoPlayBox()->click();  // default on -> off
   dialog.PlaySoundBox()->click();
   dialog.BrowseButton()->click();
   EXPECT_EQ(dialog.SoundFileEdit()->text().toStdString(), "/sounds/bell.wav");
@@ -108,6 +110,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   expected.SoundFile = "/sounds/bell.wav";
   expected.PlayTime = 1;
   expected.PlaySpeed = 9;
+  expected.ResumeAutoPlay = false;
   EXPECT_EQ(Reload(), expected);
 }
 

@@ -24,6 +24,7 @@ using testing::FindDialog;
 using testing::MessageScript;
 
 constexpr int kAlwaysOnTop = 1043;
+constexpr int kResumeAutoPlay = 1264;
 constexpr int kAlwaysPlayAgain = 1042;
 constexpr int kPlayTime = 1041;
 constexpr int kSpeed = 1045;
@@ -139,6 +140,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Checked(dialog, kAlwaysOnTop));
     Click(dialog, kAlwaysOnTop);
+    EXPECT_TRUE(Checked(dialog, kResumeAutoPlay));
+    Click(dialog, kResumeAutoPlay);
     MoveSpeed(dialog, 9);
     SendDlgItemMessageA(dialog, kPlayTime, CB_SETCURSEL, 3, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPlayTime, CBN_SELCHANGE),
@@ -154,6 +157,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
   EXPECT_EQ(written.PlayTime, 3);
   EXPECT_TRUE(written.AlwaysPlayAgain);
   EXPECT_EQ(written.SoundFile, "chime.wav");
+  EXPECT_FALSE(written.ResumeAutoPlay);
 }
 
 TEST_F(OptionsDialogTest, SecondRequestWhileOpenDoesNotOpenAnother) {
