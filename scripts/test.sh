@@ -32,11 +32,20 @@ cmake --build build/tsan -j "$jobs" --target morvane_thread_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L thread
 
-# The desktop stages. Each script starts and stops its own virtual display.
-for stage in scripts/test-windows.sh scripts/test-windows-geometry.sh scripts/test-windows-faults.sh \
-  scripts/test-linux-desktop.sh scripts/test-linux-desktop-faults.sh; do
-  if [ -f "$stage" ]; then
-    echo "== $stage"
-    bash "$stage"
-  fi
-done
+echo "== Desktop builds (Windows tree, practice page)"
+cmake -S "$root" -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
+  -DMORVANE_WERROR=ON >/dev/null
+cmake --build build/windows -j "$jobs"
+bash scripts/build-web.sh build/web >/dev/null
+
+# The desktop stages, side by side: each starts and stops its own virtual display (and Wine
+# prefix), so they share no screen, pointer or keyboard. Their logs go to build/stages/.
+desktop_stages=(
+  "bash scripts/test-windows.sh"
+  "bash scripts/test-windows-geometry.sh"
+  "bash scripts/test-windows-faults.sh"
+  "bash scripts/test-linux-desktop.sh"
+  "bash scripts/test-linux-desktop-faults.sh"
+)
+echo "== Desktop stages"
+bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"
