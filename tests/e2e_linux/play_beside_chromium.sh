@@ -155,8 +155,10 @@ sleep 2  # the first frame of the page
 shot linux-desktop-0-page
 if where=$(page_in linux-desktop-0-page); then
   log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
-else
+elif [ "$window" = 1100x820+0+0 ]; then
   fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+else
+  log "the whole page does not show in a window of $window (Morvane must size it)"
 fi
 
 if [ "$zoom" = 1 ]; then

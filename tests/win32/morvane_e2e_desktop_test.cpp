@@ -56,11 +56,18 @@ class MorvaneDesktopTest : public ::testing::Test {
         "\"" + exe_ + "\" --trace \"" + trace_.path + "\" --autoplay --games 1", folder_));
     ASSERT_TRUE(PumpUntil(
         [&] { return (dialog_ = FindProcessWindow(morvane_.Id(), "")) != nullptr; }, 20000));
-    RECT browser, own, overlap;
+    // Beside the browser where there is room, and never over the game at the page's top left.
+    RECT browser, page, own, overlap;
     ::GetWindowRect(browser_, &browser);
+    ::GetWindowRect(page_, &page);
     ::GetWindowRect(dialog_, &own);
-    EXPECT_FALSE(::IntersectRect(&overlap, &browser, &own))
-        << "Morvane opened at " << own.left << "," << own.top << " over the browser";
+    const RECT game{page.left, page.top, page.left + kPageWidth, page.top + kPageHeight};
+    EXPECT_FALSE(::IntersectRect(&overlap, &game, &own))
+        << "Morvane opened at " << own.left << "," << own.top << " over the game";
+    if (!::IsZoomed(browser_)) {
+      EXPECT_FALSE(::IntersectRect(&overlap, &browser, &own))
+          << "Morvane opened at " << own.left << "," << own.top << " over the browser";
+    }
   }
 
   SIZE PageSize() const {
