@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/port.h"
+#include "screen/game_screen.h"
+#include "screen/page_fit.h"
 
 namespace morvane {
 namespace {
@@ -51,10 +53,10 @@ Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rec
   const int32_t top = std::max(workArea.top, all.top);
   const int32_t left = std::max(workArea.left, all.left);
   const Point beside[] = {
-      {all.right, top},                   // right of them
-      {all.left - window.width, top},     // left of them
-      {left, all.bottom},                 // below them
-      {left, all.top - window.height},    // above them
+      {all.right, top},                 // right of them
+      {all.left - window.width, top},   // left of them
+      {left, all.bottom},               // below them
+      {left, all.top - window.height},  // above them
   };
   for (const Point p : beside) {
     if (Inside(At(p, window), workArea) && hidden(p) == 0) return p;
@@ -85,7 +87,16 @@ std::vector<Rect> BrowserWindowRects() {
   std::vector<Rect> rects;
   for (const WindowHandle window : BrowserWindows()) {
     Rect rect;
-    if (Port().GetWindowRect(window, rect)) rects.push_back(rect);
+    if (!Port().GetWindowRect(window, rect)) continue;
+    // A browser whose page area is smaller than the game's grows to the right and down when the
+    // game window discovery sizes it: the room it will take counts as its own.
+    const WindowHandle page = FindChildByClass(window, {"Chrome_RenderWidgetHostHWND"}, {}, false);
+    Rect area;
+    if (page != kNoWindow && Port().GetWindowRect(page, area)) {
+      rect.right += std::max(0, kWantedPageSize.width - (area.right - area.left));
+      rect.bottom += std::max(0, kWantedPageSize.height - (area.bottom - area.top));
+    }
+    rects.push_back(rect);
   }
   return rects;
 }

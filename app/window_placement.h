@@ -17,6 +17,8 @@ Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rec
 
 // The visible, not minimised browser windows on the desktop, topmost first, through the port.
 std::vector<WindowHandle> BrowserWindows();
+// Their rectangles, each grown by what its page area lacks of the game's 848 x 600 (a browser
+// window is sized to that once the game is seen in it).
 std::vector<Rect> BrowserWindowRects();
 
 }  // namespace morvane

@@ -70,6 +70,16 @@ class MorvaneDesktopTest : public ::testing::Test {
     }
   }
 
+  // Once the page is sized, Morvane's window still does not lie over the game.
+  void ExpectGameClearOfMorvane() {
+    RECT page, own, overlap;
+    ::GetWindowRect(page_, &page);
+    ::GetWindowRect(dialog_, &own);
+    const RECT game{page.left, page.top, page.left + kPageWidth, page.top + kPageHeight};
+    EXPECT_FALSE(::IntersectRect(&overlap, &game, &own))
+        << "Morvane's window at " << own.left << "," << own.top << " lies over the sized game";
+  }
+
   SIZE PageSize() const {
     RECT r{};
     ::GetWindowRect(page_, &r);
@@ -114,6 +124,7 @@ TEST_F(MorvaneDesktopTest, PlaysFromALargerWindowPartlyOffTheScreen) {
   EXPECT_EQ(page.cx, kPageWidth);
   EXPECT_EQ(page.cy, kPageHeight);
   EXPECT_TRUE(PageOnScreen());
+  ExpectGameClearOfMorvane();
   ExpectOneGameWithEqualCounts();
 }
 
@@ -130,6 +141,7 @@ TEST_F(MorvaneDesktopTest, PlaysFromASmallerWindowAndFromAMaximisedOne) {
   const SIZE page = PageSize();
   EXPECT_EQ(page.cx, kPageWidth);
   EXPECT_EQ(page.cy, kPageHeight);
+  ExpectGameClearOfMorvane();
   ExpectOneGameWithEqualCounts();
 }
 
