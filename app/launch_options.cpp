@@ -41,6 +41,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
     };
     if (name == "--autoplay" && !inlineValue) {
       out.autoPlay = true;
+    } else if (name == "--strong" && !inlineValue) {
+      out.strongPlay = true;
     } else if (name == "--trace") {
       if (!value(out.traceFile) || out.traceFile.empty()) {
         error = "--trace needs a file name";
@@ -65,7 +67,26 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
 }
 
 const char* LaunchOptionsUsage() {
-  return "[--trace FILE] [--autoplay] [--games N]";
+  return "[--trace FILE] [--autoplay] [--games N] [--strong]";
+}
+
+std::string LaunchHelpText(const std::string& program) {
+  return "usage: " + program + " " + LaunchOptionsUsage() +
+         "\n"
+         "Morvane watches a four-pile solitaire game shown in a web browser, shows the best move\n"
+         "and, when asked, plays the moves itself.\n"
+         "\n"
+         "  --autoplay      press AutoPlay once the game is found\n"
+         "  --games N       close after N games have been counted\n"
+         "  --trace FILE    append the status line's changes and the commands to FILE\n"
+         "  --help          show this text and exit\n"
+         "  --version       show the version and exit\n"
+         "\n"
+         "Settings are kept in Tamsel.ini beside the program when one is there, or when the\n"
+         "program's folder is writable and the program was not installed; an installed copy keeps\n"
+         "them in the user's folder ($XDG_CONFIG_HOME/morvane, by default ~/.config/morvane, on\n"
+         "Linux; %APPDATA%\\Morvane on Windows), and its bug reports in the user's data folder\n"
+         "($XDG_DATA_HOME/morvane, by default ~/.local/share/morvane; %LOCALAPPDATA%\\Morvane).\n";
 }
 
 }  // namespace morvane

@@ -12,6 +12,7 @@ struct LaunchOptions {
   std::string traceFile;       // --trace FILE: append status changes and commands to FILE
   bool autoPlay = false;       // --autoplay: press AutoPlay once the dialog is up
   int32_t quitAfterGames = 0;  // --games N: close the dialog once the Games counter reaches N
+  bool strongPlay = false;     // --strong: play with the strong engine for this run
 };
 
 // Parses argv (program name excluded). "--trace FILE" and "--trace=FILE" are both taken, likewise
@@ -22,5 +23,9 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
 
 // One line of usage text for the options above.
 const char* LaunchOptionsUsage();
+
+// The whole --help text of the program named `program`: usage, the options, and where the user's
+// settings and bug reports are kept.
+std::string LaunchHelpText(const std::string& program);
 
 }  // namespace morvane

@@ -15,6 +15,7 @@
 #include "platform/port.h"
 #include "settings/app_settings.h"
 #include "settings/config.h"
+#include "settings/program_locations.h"
 #include "settings/program_paths.h"
 #include "support/bug_report.h"
 #include "support/support_links.h"
@@ -72,7 +73,7 @@ void CPlayerDlg::OnInitDialog(int32_t dpiSum) {
   const AppSettings& settings = ProgramSettings();
   view_.SetTopmost(settings.AlwaysOnTop, settings.AlwaysOnTop);
   if (settings.PlaySoundOnStart && !settings.SoundFile.empty()) {
-    const std::string sound = MakeFullPath(GetProgramFolder(), settings.SoundFile);
+    const std::string sound = MakeFullPath(GetProgramDataFolder(), settings.SoundFile);
     if (!sound.empty()) Port().PlayWavAsync(sound);
   }
   StartUp();
@@ -90,6 +91,7 @@ void CPlayerDlg::OnInitDialog(int32_t dpiSum) {
 void CPlayerDlg::LoadSettings() {
   ProgramSettings() = LoadAppSettings(CConfig());
   screen_.SetPlaySpeed(ProgramSettings().PlaySpeed);
+  Engine::SetStrongPlay(ProgramSettings().StrongPlay || strongForRun_);
 }
 
 bool CPlayerDlg::OnCommand(uint32_t id) {
@@ -156,7 +158,7 @@ void CPlayerDlg::SendBugReport(WindowHandle /*gameWindow*/) {
   request.facts.bonusCount = SharedBoard().readBonusCount;
   request.settings = DescribeSettings(ProgramSettings());
   request.version = ProductVersion();
-  request.parentFolder = ProgramFolderOf(CConfig().Path());
+  request.parentFolder = LocateProgramFiles().bugReportFolder;
   view_.RunBugReportWindow(BugReport(request));
 }
 
@@ -171,6 +173,10 @@ void CPlayerDlg::OnClose() {
 bool CPlayerDlg::ApplyLaunchOptions(const LaunchOptions& options) {
   const bool traced = options.traceFile.empty() || OpenStatusTrace(options.traceFile);
   quitAfterGames_ = options.quitAfterGames;
+  if (options.strongPlay) {
+    strongForRun_ = true;
+    Engine::SetStrongPlay(true);
+  }
   if (options.autoPlay) {
     autoPlayPending_ = true;
     PressPendingAutoPlay();
@@ -282,7 +288,7 @@ void CPlayerDlg::ToggleAutoPlay() {
   const bool on = flags.autoPlay;
   if (on && !flags.singleMoveMode) {
     const Point cursor = Port().CursorPosition();
-    MoveCursorTo(cursor.x, cursor.y - kAutoPlayCursorLift);
+    PlaceCursorAt(cursor.x, cursor.y - kAutoPlayCursorLift);
   }
   if (!on) flags.singleMoveMode = false;
   if (on) {

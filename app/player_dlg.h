@@ -231,6 +231,7 @@ class CPlayerDlg : public CSkinDialog {
   int32_t autoPlayZoomWaits_ = 0;
   int32_t autoPlayFitWaits_ = 0;
   int32_t quitAfterGames_ = 0;
+  bool strongForRun_ = false;  // --strong: the strong engine whatever the setting says
   bool quitting_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "input/input_random.h"
 #include "screen/game_screen.h"
 #include "settings/app_settings.h"
+#include "settings/save_failure_notice.h"
 
 namespace morvane {
 
@@ -19,6 +20,7 @@ void ResetProgramWideState() {
   GlobalPlayFlags().Reset();
   GlobalInputRandom().Reset();
   ProgramSettings() = AppSettings{};
+  ResetSettingsSaveFailureNotice();
   SetTickSource(nullptr);
 }
 

@@ -18,11 +18,11 @@ std::string ScreenText(int32_t screenId, int32_t originX, int32_t originY) {
 }
 
 std::string ElapsedText(int64_t seconds) {
-  constexpr int64_t kDay = 24 * 60 * 60;
-  const int64_t ofDay = seconds < 0 ? 0 : seconds % kDay;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(ofDay / 3600),
-                static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
+  // Hours keep counting past a day: a run that never stops shows "27:14:05", not "03:14:05".
+  const int64_t total = seconds < 0 ? 0 : seconds;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(total / 3600),
+                static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
   return text;
 }
 

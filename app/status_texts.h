@@ -32,8 +32,9 @@ std::string GamesText(int32_t games);
 std::string WinsText(int32_t wins);
 // "Screen: %d:%d,%d" with the screen id and the game-area origin.
 std::string ScreenText(int32_t screenId, int32_t originX, int32_t originY);
-// A span of seconds as a time of day, "%H:%M:%S": whole days are dropped, so 25 hours show as
-// 01:00:00. A negative span (the clock was set back) shows as 00:00:00.
+// A span of seconds as hours, minutes and seconds, "HH:MM:SS"; hours go on past 24 (25 hours show
+// as 25:00:00, more than 99 take more digits). A negative span (the clock was set back) shows as
+// 00:00:00.
 std::string ElapsedText(int64_t seconds);
 
 }  // namespace morvane

@@ -17,6 +17,7 @@
 #include "engine/engine_state.h"
 #include "engine/first_move.h"
 #include "engine/play_flags.h"
+#include "engine/strong/board_bridge.h"
 #include "engine/tick_clock.h"
 
 namespace morvane {
@@ -68,6 +69,15 @@ void StartSearch(Engine* engine, EngineState& state, SharedBoardState& shared) {
   state.abortSearch.store(0, std::memory_order_release);
   // The previous worker cleared searchRunning as its last act; it is ending or has ended.
   if (state.worker.joinable()) state.worker.join();
+  state.searchStrong = false;
+  if (state.strongPlay) {
+    const auto reading = strong::ReadingFromBoard(
+        state.searchBoard, DealShows(state.searchBoardText), state.searchBonusCount);
+    if (reading) {
+      state.strongPlayer.Observe(*reading);
+      state.searchStrong = true;
+    }
+  }
   state.searchRunning.store(1, std::memory_order_release);
   try {
     state.worker = state.startWorker(&RunWorker, engine);
@@ -84,6 +94,13 @@ Engine::Engine() {
 
 Engine::~Engine() {
   EngineGlobals().StopWorker();
+}
+
+void Engine::SetStrongPlay(bool on) {
+  EngineState& state = EngineGlobals();
+  if (state.strongPlay == on) return;
+  state.strongPlay = on;
+  state.restartRequested.store(1, std::memory_order_release);
 }
 
 MoveList Engine::GetMoves(BoardText text) {

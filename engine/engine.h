@@ -22,6 +22,10 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // Chooses the strong engine (true) or the classic one for the searches to come; a change makes
+  // the next call search again. Dialog's thread.
+  static void SetStrongPlay(bool on);
+
   // Never waits. Throws std::invalid_argument for a text shorter than 10 characters.
   MoveList GetMoves(BoardText text);
 

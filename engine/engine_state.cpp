@@ -1,6 +1,7 @@
 #include "engine/engine_state.h"
 
 #include "engine/engine.h"
+#include "engine/strong/board_bridge.h"
 
 namespace morvane {
 
@@ -24,7 +25,17 @@ std::thread StartWorkerThread(WorkerProcedure procedure, Engine* engine) {
 
 void RunEngineSearch(Engine& engine, Board& board, std::vector<int32_t>& bestPath,
                      int32_t& bonusCount) {
-  engine.Search(board, bestPath, bonusCount);
+  EngineState& state = EngineGlobals();
+  if (!state.searchStrong) {
+    engine.Search(board, bestPath, bonusCount);
+    return;
+  }
+  strong::StrongPlayer& player = state.strongPlayer;
+  const strong::StrongDecision decision = player.Decide(&state.abortSearch);
+  bestPath.clear();
+  if (!decision.aborted && !decision.none) {
+    bestPath = strong::PathForMove(player.Memory().CurrentPosition(), decision.move);
+  }
 }
 
 EngineState::~EngineState() {
@@ -51,6 +62,9 @@ void EngineState::Reset() {
   searchBonusCount = 0;
   searchSlotPoints = {};
   searchBonusPoint = Point{};
+  strongPlay = false;
+  searchStrong = false;
+  strongPlayer.Reset();
   lastDealReport = 0;
   lastDealReportSet = false;
   startWorker = &StartWorkerThread;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/strong/strong_player.h"
 
 namespace morvane {
 
@@ -53,6 +54,14 @@ struct EngineState {
   // screen reader may rewrite on the dialog's thread while the search runs.
   std::array<Point, 4> searchSlotPoints{};
   Point searchBonusPoint{};
+
+  // The strong engine. `strongPlay` is the user's choice (dialog's thread). When a search starts
+  // with it on and the board can be read as cards, the dialog's thread hands the board to the
+  // player's memory and sets `searchStrong`; the worker then asks the player for its move. The
+  // player is touched by the dialog's thread only while no worker runs (the previous one joined).
+  bool strongPlay = false;
+  bool searchStrong = false;
+  strong::StrongPlayer strongPlayer;
 
   // When action code 10 was last returned (tick milliseconds); set on its first use.
   uint32_t lastDealReport = 0;

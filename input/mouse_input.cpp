@@ -21,6 +21,10 @@ void MoveCursorTo(int32_t x, int32_t y) {
   Port().MovePointer(x, y);
 }
 
+void PlaceCursorAt(int32_t x, int32_t y) {
+  Port().PlaceCursor(x, y);
+}
+
 void WindowPointToScreen(WindowHandle window, Point& point) {
   Rect rect;
   if (!Port().GetWindowRect(window, rect)) return;

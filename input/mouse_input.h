@@ -24,8 +24,10 @@ int32_t ExchangeSwappedButtons(int32_t button);
 // Whether the user holds the primary button (secondary: the secondary button) down right now.
 bool IsMouseButtonDown(bool secondary);
 
-// Puts the cursor on a screen pixel.
+// Puts the cursor on a screen pixel with an injected move.
 void MoveCursorTo(int32_t x, int32_t y);
+// Puts the cursor on a screen pixel directly, without injected input.
+void PlaceCursorAt(int32_t x, int32_t y);
 
 // Game-window coordinates to screen coordinates: adds the window rectangle's top-left corner.
 // A window the platform does not know leaves `point` as it is.

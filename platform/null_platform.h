@@ -34,6 +34,7 @@ class NullPlatform : public Platform {
   }
 
   void MovePointer(int32_t, int32_t) override {}
+  void PlaceCursor(int32_t, int32_t) override {}
   void SendButton(MouseButton, bool) override {}
   void SendKey(KeyCode, bool) override {}
   Point CursorPosition() override { return {0, 0}; }

@@ -29,6 +29,12 @@ constexpr KeyCode kKeyDigit0 = 0x30;
 
 using TimerCallback = std::function<void()>;
 
+// The user's own base folders, in which a program keeps its per-user files in a folder of its own.
+enum class UserFolderKind {
+  kSettings,  // Windows: the roaming application data folder; Linux: $XDG_CONFIG_HOME (~/.config)
+  kData,      // Windows: the local application data folder; Linux: $XDG_DATA_HOME (~/.local/share)
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -80,8 +86,12 @@ class Platform {
                              uint8_t* pixels, int32_t stride) = 0;
 
   // --- Raw input --------------------------------------------------------------------------------
-  // Absolute pointer move, in screen pixels.
+  // Absolute pointer move, in screen pixels, as injected input (it goes through the system's input
+  // queue like a move of the user's mouse).
   virtual void MovePointer(int32_t x, int32_t y) = 0;
+  // Puts the pointer on a screen pixel directly, as the system's own cursor placement does
+  // (SetCursorPos, XWarpPointer): no injected input event.
+  virtual void PlaceCursor(int32_t x, int32_t y) = 0;
   // A physical button event at the pointer's current position.
   virtual void SendButton(MouseButton button, bool down) = 0;
   virtual void SendKey(KeyCode key, bool down) = 0;
@@ -111,6 +121,9 @@ class Platform {
   virtual bool PlayWavAsync(const std::string& path) = 0;
   // Full path of the running executable; empty when unknown.
   virtual std::string ExecutablePath() = 0;
+  // The user's base folder of a kind (see UserFolderKind), without the program's own folder in it;
+  // empty when the system does not name one (and for backends without users).
+  virtual std::string UserFolder(UserFolderKind /*kind*/) { return {}; }
 };
 
 // The active backend (the null backend until SetPlatform installs another).

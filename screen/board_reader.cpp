@@ -20,6 +20,15 @@ constexpr int32_t kBonusTolerance = 15;
 constexpr int32_t kBonusMinPixels = 5;
 constexpr int32_t kSuitMinPixels = 5;
 constexpr int32_t kRankTolerance = 65;
+// The site overlay's controls: CONTINUE, and the button back to the game (CONTINUE GAME or BACK TO
+// GAME), each in two pictures.
+constexpr std::initializer_list<uint16_t> kContinuePictures = {picture::kContinue,
+                                                               picture::kContinueAlt};
+constexpr std::initializer_list<uint16_t> kGameButtonPictures = {
+    picture::kContinueGame, picture::kContinueGameAlt, picture::kBackToGame,
+    picture::kBackToGameAlt};
+constexpr int32_t kOverlayTolerance = 55;
+constexpr int32_t kOverlayPercent = 20;
 // No pile of a one-deck game holds more cards. The edge search stops there even if a spoiled
 // match were to be found again, so a faulty edge picture cannot keep the reader in the loop.
 constexpr std::size_t kMaxCardsPerPile = 52;
@@ -148,11 +157,20 @@ char GameScreen::ReadControl5() {
                         Search::kFuzzy, 20, c, which));
 }
 
+bool GameScreen::SiteOverlayShown() const {
+  Point c;
+  int which = -1;
+  return FindFirst(window, kContinuePictures, regions[1], kOverlayTolerance, Search::kFuzzy,
+                   kOverlayPercent, c, which) ||
+         FindFirst(window, kGameButtonPictures, regions[2], kOverlayTolerance, Search::kFuzzy,
+                   kOverlayPercent, c, which);
+}
+
 char GameScreen::ReadContinue() {
   Point c;
   int which = -1;
-  if (!FindFirst(window, {picture::kContinue, picture::kContinueAlt}, regions[1], 55,
-                 Search::kFuzzy, 20, c, which)) {
+  if (!FindFirst(window, kContinuePictures, regions[1], kOverlayTolerance, Search::kFuzzy,
+                 kOverlayPercent, c, which)) {
     return '.';
   }
   controlPictures_[1] = Bitmap();
@@ -163,10 +181,8 @@ char GameScreen::ReadContinue() {
 char GameScreen::ReadGameButton() {
   Point c;
   int which = -1;
-  if (!FindFirst(window,
-                 {picture::kContinueGame, picture::kContinueGameAlt, picture::kBackToGame,
-                  picture::kBackToGameAlt},
-                 regions[2], 55, Search::kFuzzy, 20, c, which)) {
+  if (!FindFirst(window, kGameButtonPictures, regions[2], kOverlayTolerance, Search::kFuzzy,
+                 kOverlayPercent, c, which)) {
     return '.';
   }
   controlPictures_[2] = Bitmap();

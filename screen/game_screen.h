@@ -165,7 +165,10 @@ class GameScreen {
   void ResizeRenderer();
   // Moves the game window so that its page area `page` lies on the work area, when it does not.
   void KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea);
+  void RecordRenderer();
   Rect SearchArea() const;
+  // Whether the site overlay's CONTINUE or game button shows in its region now (regions placed).
+  bool SiteOverlayShown() const;
 
   char ReadDealControl();
   char ReadControl3();

@@ -21,6 +21,10 @@ constexpr int32_t kHomeStripWidth = 60;
 constexpr int32_t kHomeStripTop = 70;
 constexpr int32_t kHomeStripBottom = 375;
 
+// A browser whose page renderer child is known shows the game's site (see RecordRenderer).
+const char kChromiumClass[] = "Chrome_WidgetWin_1";
+const char kRendererClass[] = "Chrome_RenderWidgetHostHWND";
+
 constexpr int32_t kHomeIconTolerance = 45;
 constexpr int32_t kHomeIconPercent = 15;
 constexpr int32_t kAnchorTolerance = 25;
@@ -145,19 +149,26 @@ bool GameScreen::LocateGame() {
       state.boardShown = true;
       state.screenId = anchor.screen;
       Imaging().matchTolerance = 0;
+      RecordRenderer();
       return true;
     }
   }
+  Imaging().matchTolerance = 0;
+  if (homeFound) RecordRenderer();
 
   state.boardShown = false;
+  // The site's own screens: the page with the home icon, or the overlay over it, which hides the
+  // icon and is placed from where the icon was last seen. Another page in the same browser window
+  // (another tab) shows neither: the game is then not located.
   if (state.rendererWindow != kNoWindow && port.IsLiveWindow(state.rendererWindow)) {
     originX = state.homeIconPoint.x;
     originY = state.homeIconPoint.y;
     SetGeometry();
-    state.gameFound = true;
-    Imaging().matchTolerance = 0;
-    state.screenId = state.homeIconFound ? kScreenSitePage : kScreenSiteOverlay;
-    return true;
+    if (state.homeIconFound || SiteOverlayShown()) {
+      state.gameFound = true;
+      state.screenId = state.homeIconFound ? kScreenSitePage : kScreenSiteOverlay;
+      return true;
+    }
   }
 
   originX = 0;
@@ -165,6 +176,18 @@ bool GameScreen::LocateGame() {
   Imaging().matchTolerance = 0;
   state.gameFound = false;
   return false;
+}
+
+// Remembers the game window as a browser whose page renderer is known, whenever the game is
+// located in it: the site's screens are named only in such a window. This does not wait for the
+// renderer resize, which never runs during auto-play, so that auto-play switched on at any moment
+// still sees the site's screens.
+void GameScreen::RecordRenderer() {
+  LocateState& state = GlobalLocateState();
+  if (state.rendererWindow == window) return;
+  if (Port().WindowClassName(window).find(kChromiumClass) == std::string::npos) return;
+  if (FindChildByClass(window, {kRendererClass}, {}, false) == kNoWindow) return;
+  state.rendererWindow = window;
 }
 
 void GameScreen::SetGeometry() {

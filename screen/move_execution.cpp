@@ -95,7 +95,7 @@ void GameScreen::PerformMove() {
     ClickInRect(window, BoxOf(t), kPrimaryButton, false, kBonusClickDelayMs, kBonusClickDelayMs,
                 kClickHoldMs);
     WaitWithMessages(kBonusAfterClicksMs);
-    MoveCursorTo(saved.x, saved.y);
+    PlaceCursorAt(saved.x, saved.y);
     WaitWithMessages(kBonusAfterCursorMs);
     WaitWithMessages(kSettleMs);
     return;

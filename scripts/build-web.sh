@@ -5,6 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+if [ $# -gt 1 ] || { [ $# -eq 1 ] && { [ -z "$1" ] || [ "${1#-}" != "$1" ]; }; }; then
+  echo "build-web.sh: takes one build folder at most (got: $*)" >&2
+  echo "usage: bash scripts/build-web.sh [BUILD_DIR]" >&2
+  exit 2
+fi
 dir=${1:-build/web}
 
 # emscripten's JavaScript tools need the acorn parser of the node-acorn package; a Node.js that

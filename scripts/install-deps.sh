@@ -2,6 +2,10 @@
 # Installs what a fresh Debian 12 machine lacks to build and test Morvane.
 # Packages already present are skipped, so a prepared machine pays nothing.
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "install-deps.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
@@ -12,6 +16,8 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # Desktop tests: virtual display, window manager, browser, WebAssembly page
   xvfb xauth x11-utils openbox chromium emscripten
+  # Packages: the Windows installer (NSIS), the Debian package's checks
+  nsis lintian desktop-file-utils
 )
 
 missing=()

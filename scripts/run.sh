@@ -14,16 +14,27 @@ root=$(pwd)
 
 games=3
 seed=1
+usage() { echo "usage: bash scripts/run.sh [--games N] [--seed S]" >&2; exit 2; }
+# value OPTION ARGS...: the option's value, or a clear message and exit status 2 when it is missing.
+value() {
+  if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+    echo "run.sh: $1 needs a value" >&2
+    usage
+  fi
+  printf '%s' "$2"
+}
 while [ $# -gt 0 ]; do
   case "$1" in
-    --games) games=${2:-}; shift 2 ;;
-    --seed) seed=${2:-}; shift 2 ;;
+    --games) games=$(value "$@") || exit 2; shift 2 ;;
+    --seed) seed=$(value "$@") || exit 2; shift 2 ;;
     -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
-    *) echo "run.sh: unknown option $1 (use --games N, --seed S)" >&2; exit 2 ;;
+    *) echo "run.sh: unknown option $1" >&2; usage ;;
   esac
 done
-case "$games" in ''|*[!0-9]*|0) echo "run.sh: --games needs a whole number from 1" >&2; exit 2 ;; esac
-case "$seed" in ''|*[!0-9]*) echo "run.sh: --seed needs a whole number" >&2; exit 2 ;; esac
+case "$games" in *[!0-9]*|0*) echo "run.sh: --games needs a whole number from 1 to 1000, not '$games'" >&2; exit 2 ;; esac
+[ "$games" -le 1000 ] || { echo "run.sh: --games needs a whole number from 1 to 1000, not '$games'" >&2; exit 2; }
+case "$seed" in *[!0-9]*) echo "run.sh: --seed needs a whole number, not '$seed'" >&2; exit 2 ;; esac
+[ "${#seed}" -le 18 ] || { echo "run.sh: --seed needs a whole number below 10^18, not '$seed'" >&2; exit 2; }
 
 bash scripts/install-deps.sh
 

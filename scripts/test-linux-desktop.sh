@@ -7,9 +7,12 @@
 # browser, reset the zoom, size the page area to 848 x 600, read the game at its anchor, and after
 # an injected click on AutoPlay play 3 whole games whose count equals the page's own, passing the
 # site overlay (CONTINUE, then CONTINUE GAME) before each next game.
-# Screenshots go to build/e2e/; a representative one to docs/screenshots/linux-desktop-autoplay.png.
+# Screenshots go to build/e2e/ only: the stage never changes a committed file, and fails if one
+# changed while it ran. With --refresh-docs (scripts/refresh-screenshots.sh) a representative
+# screenshot also replaces docs/screenshots/linux-desktop-autoplay.png.
 # The exit status is 0 only when every check passed. MORVANE_WEB_DIR and MORVANE_E2E_DIR move the
 # page's build tree and the screenshots elsewhere; MORVANE_E2E_GAMES changes the number of games.
+#   bash scripts/test-linux-desktop.sh [--refresh-docs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,7 +20,28 @@ build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web}
 e2e=${MORVANE_E2E_DIR:-build/e2e}
 games=${MORVANE_E2E_GAMES:-3}
+docs_picture=docs/screenshots/linux-desktop-autoplay.png
+refresh_docs=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --refresh-docs) refresh_docs=1; shift ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    *) echo "test-linux-desktop.sh: unknown option $1 (the only one is --refresh-docs)" >&2; exit 2 ;;
+  esac
+done
+case "$games" in
+  ''|*[!0-9]*|0*) echo "test-linux-desktop.sh: MORVANE_E2E_GAMES needs a whole number from 1, not '$games'" >&2; exit 2 ;;
+esac
+for dir_var in build web e2e; do
+  if [ -z "${!dir_var}" ]; then
+    echo "test-linux-desktop.sh: the $dir_var folder is empty (MORVANE_BUILD_DIR, MORVANE_WEB_DIR, MORVANE_E2E_DIR)" >&2
+    exit 2
+  fi
+done
 started=$SECONDS
+# What the committed files are before the run, to prove the run left them alone.
+committed_sums() { find docs resources -type f -print0 2>/dev/null | sort -z | xargs -0 sha256sum; }
+committed_before=$(committed_sums)
 
 echo "-- practice page (emscripten)"
 page=$(bash scripts/build-web.sh "$web")
@@ -33,12 +57,18 @@ mkdir -p "$build"
   cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
 ) 9>"$build.lock"
 
+copy_args=()
+[ "$refresh_docs" = 1 ] && copy_args=(--copy-screenshot "$docs_picture")
 echo "-- Morvane beside Chromium on a virtual display"
 status=0
 bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
-  --games "$games" --seed 1 --overlay-every 1 \
-  --copy-screenshot docs/screenshots/linux-desktop-autoplay.png ||
+  --games "$games" --seed 1 --overlay-every 1 "${copy_args[@]}" ||
   status=$?
+if [ "$refresh_docs" = 0 ] && [ "$(committed_sums)" != "$committed_before" ]; then
+  echo "FAIL: the stage changed committed files under docs/ or resources/" >&2
+  status=1
+fi
+[ "$refresh_docs" = 1 ] && [ "$status" = 0 ] && echo "-- refreshed $docs_picture"
 echo "-- Linux desktop stage: $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
 exit "$status"

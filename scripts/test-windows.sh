@@ -10,6 +10,13 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}
 jobs=${MORVANE_JOBS:-$(nproc)}
+if [ $# -gt 0 ]; then
+  echo "test-windows.sh: takes no options (got $1); see MORVANE_WINDOWS_BUILD and MORVANE_JOBS" >&2
+  exit 2
+fi
+case "$jobs" in
+  ''|*[!0-9]*|0*) echo "test-windows.sh: MORVANE_JOBS needs a whole number from 1, not '$jobs'" >&2; exit 2 ;;
+esac
 started=$(date +%s)
 
 echo "== Windows build ($build)"

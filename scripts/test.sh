@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
+if [ $# -gt 0 ]; then
+  echo "test.sh: takes no options (got $1); the stages run alone with scripts/test-windows.sh and scripts/test-linux-desktop.sh" >&2
+  exit 2
+fi
 
 bash scripts/install-deps.sh
 
@@ -46,6 +50,8 @@ desktop_stages=(
   "bash scripts/test-windows-faults.sh"
   "bash scripts/test-linux-desktop.sh"
   "bash scripts/test-linux-desktop-faults.sh"
+  "bash scripts/test-windows-install.sh"
+  "bash scripts/test-linux-install.sh"
 )
 echo "== Desktop stages"
 bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"

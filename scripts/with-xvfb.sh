@@ -16,8 +16,18 @@ xvfb_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1; shift ;;
-    --size) size=$2; shift 2 ;;
-    --xvfb-arg) xvfb_args+=("$2"); shift 2 ;;
+    --size)
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]*x[1-9][0-9]*x(8|15|16|24|30|32)$ ]]; then
+        echo "with-xvfb.sh: --size needs WIDTHxHEIGHTxDEPTH, for instance 1600x1000x24${2:+, not '$2'}" >&2
+        exit 125
+      fi
+      size=$2; shift 2 ;;
+    --xvfb-arg)
+      if [ $# -lt 2 ] || [ -z "$2" ]; then
+        echo "with-xvfb.sh: --xvfb-arg needs the argument to pass to Xvfb" >&2
+        exit 125
+      fi
+      xvfb_args+=("$2"); shift 2 ;;
     --) shift; break ;;
     -*) echo "with-xvfb.sh: unknown option $1" >&2; exit 125 ;;
     *) break ;;

@@ -26,9 +26,12 @@ AppSettings LoadAppSettings(const CConfig& config) {
   settings.AlwaysOnTop = ReadBool(config, kAlwaysOnTopKey);
   settings.AlwaysPlayAgain = ReadBool(config, kAlwaysPlayAgainKey);
   settings.PlayTime = ReadInt(config, kPlayTimeKey);
-  settings.PlaySoundOnStart = ReadBool(config, kPlaySoundOnStartKey);
+  settings.PlaySoundOnStart = config.HasKey(kPlaySoundOnStartKey.section, kPlaySoundOnStartKey.key)
+                                  ? ReadBool(config, kPlaySoundOnStartKey)
+                                  : ReadBool(config, kOldPlaySoundOnStartKey);
   settings.SoundFile =
       config.GetString(kSoundFileKey.section, kSoundFileKey.key, kSoundFileKey.defaultValue);
+  settings.StrongPlay = ReadBool(config, kStrongPlayKey);
   settings.ResumeAutoPlay = ReadBool(config, kResumeAutoPlayKey);
 
   if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed) {
@@ -49,6 +52,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSettings(const AppSetti
       {std::string(kPlayTimeKey.key), std::to_string(settings.PlayTime)},
       {std::string(kPlaySoundOnStartKey.key), flag(settings.PlaySoundOnStart)},
       {std::string(kSoundFileKey.key), settings.SoundFile},
+      {std::string(kStrongPlayKey.key), flag(settings.StrongPlay)},
       {std::string(kResumeAutoPlayKey.key), flag(settings.ResumeAutoPlay)},
   };
 }

@@ -32,11 +32,16 @@ inline constexpr IntSettingKey kMinimizeToTrayKey{"GENERAL", "MinimizeToTray:", 
 inline constexpr IntSettingKey kAlwaysOnTopKey{"GENERAL", "AlwaysOnTop:", 1};
 inline constexpr IntSettingKey kAlwaysPlayAgainKey{"AUTO-PLAY", "AlwaysPlayAgain:", 1};
 inline constexpr IntSettingKey kPlayTimeKey{"AUTO-PLAY", "PlayTime:", 6};
+// 1: hints and auto-play come from the strong engine, which plays to win; 0: the classic one.
+inline constexpr IntSettingKey kStrongPlayKey{"AUTO-PLAY", "StrongPlay:", 0};
 // Auto-play waits for a game that disappears (minimised, covered, closed) and plays on when it is
 // back; 0: auto-play stops as soon as the game is lost.
 inline constexpr IntSettingKey kResumeAutoPlayKey{"AUTO-PLAY", "ResumeAutoPlay:", 1};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
+// The key older versions of the options dialog wrote the choice under; read only when the file
+// has no kPlaySoundOnStartKey, so that a choice made then is kept.
+inline constexpr IntSettingKey kOldPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart:", 0};
 inline constexpr TextSettingKey kSoundFileKey{"SOUND", "SoundFile:", "Tamsel.wav"};
 
 // Pause unit of auto-play (PlaySpeed x 301 ms) and its range; outside it, the default is used.
@@ -56,6 +61,7 @@ struct AppSettings {
   int32_t PlayTime = kPlayTimeNeverStop;
   bool PlaySoundOnStart = false;
   std::string SoundFile{kSoundFileKey.defaultValue};
+  bool StrongPlay = false;
   bool ResumeAutoPlay = true;
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;

@@ -1,12 +1,13 @@
 #include "settings/config.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
-#include "platform/port.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
-#include "settings/program_paths.h"
+#include "settings/program_locations.h"
 
 namespace morvane {
 namespace {
@@ -20,7 +21,11 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
 
 }  // namespace
 
-CConfig::CConfig() : path_(SettingsFilePathFor(Port().ExecutablePath())) {}
+CConfig::CConfig() {
+  const ProgramLocations where = LocateProgramFiles();
+  path_ = where.settingsFile;
+  makeFolder_ = !where.settingsBesideProgram;
+}
 
 CConfig::CConfig(std::string path) : path_(std::move(path)) {}
 
@@ -38,6 +43,10 @@ std::string CConfig::GetString(std::string_view section, std::string_view key,
   return std::move(*value);
 }
 
+bool CConfig::HasKey(std::string_view section, std::string_view key) const {
+  return ReadValue(path_, section, key).has_value();
+}
+
 bool CConfig::SetInt(std::string_view section, std::string_view key, int32_t value) const {
   return SetString(section, key, std::to_string(value));
 }
@@ -50,10 +59,17 @@ bool CConfig::SetString(std::string_view section, std::string_view key,
   std::string text;
   const IniFileStatus status = ReadIniFile(path_, text);
   if (status != IniFileStatus::kRead && status != IniFileStatus::kMissing) return false;
-  const std::string updated =
-      SetIniValue(text, section, key, EncodeIniValue(value), kNewFileNewline);
+  const std::string updated = SetIniValue(text, section, key, value, kNewFileNewline);
   // A value longer than a read gives back would not survive the round trip.
   if (value.size() > kMaxIniValueLength || updated.size() > kMaxIniFileBytes) return false;
+  if (status == IniFileStatus::kMissing && makeFolder_) {
+    // The first write into the user's folder makes that folder.
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+      std::filesystem::create_directories(folder, ec);
+    }
+  }
   return WriteFileAtomically(path_, updated);
 }
 

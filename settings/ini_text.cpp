@@ -121,16 +121,8 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     if (!inSection || parsed.kind != LineKind::kEntry || !SameName(parsed.name, wantedKey)) {
       continue;
     }
-    std::string_view value =
-        Trim(text.substr(parsed.valueBegin, line.contentEnd - parsed.valueBegin));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-      value = value.substr(1, value.size() - 2);
-    }
-    const std::size_t nul = value.find('\0');
-    if (nul != std::string_view::npos) value = value.substr(0, nul);
-    if (value.size() > kMaxIniValueLength) value = value.substr(0, kMaxIniValueLength);
-    return std::string(value);
+    return std::string(
+        IniValueAsRead(text.substr(parsed.valueBegin, line.contentEnd - parsed.valueBegin)));
   }
   return std::nullopt;
 }
@@ -171,17 +163,16 @@ bool IsWritableIniValue(std::string_view value) {
   return !HasLineBreakOrNul(value);
 }
 
-std::string EncodeIniValue(std::string_view value) {
-  const bool blankAtEnds = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-  const bool quotedPair = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                          value.back() == value.front();
-  if (!blankAtEnds && !quotedPair) return std::string(value);
-  std::string stored;
-  stored.reserve(value.size() + 2);
-  stored += '"';
-  stored += value;
-  stored += '"';
-  return stored;
+std::string_view IniValueAsRead(std::string_view stored) {
+  std::string_view value = Trim(stored);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  const std::size_t nul = value.find('\0');
+  if (nul != std::string_view::npos) value = value.substr(0, nul);
+  if (value.size() > kMaxIniValueLength) value = value.substr(0, kMaxIniValueLength);
+  return value;
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,

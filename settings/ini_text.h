@@ -44,11 +44,12 @@ bool IsWritableIniSection(std::string_view section);
 bool IsWritableIniKey(std::string_view key);
 bool IsWritableIniValue(std::string_view value);
 
-// The text stored for `value`: the value itself, or the value in double quotes when it would not
-// read back unchanged otherwise (blanks at either end, or a matching pair of quotes around it).
-std::string EncodeIniValue(std::string_view value);
+// What a read gives back for a value stored as `stored`: without the blanks around it and one
+// matching pair of quotes, cut at a NUL byte and at kMaxIniValueLength bytes. Values are written
+// as given, so a value pasted with quotes around it (a copied path) reads back without them.
+std::string_view IniValueAsRead(std::string_view stored);
 
-// `text` with `key` of `section` set to `storedValue` (already encoded). `newlineForEmpty` is the
+// `text` with `key` of `section` set to `storedValue`, written as given. `newlineForEmpty` is the
 // line ending used when the text has none yet. Names and value must be writable (see above).
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view storedValue, std::string_view newlineForEmpty);

@@ -4,6 +4,8 @@
 
 #include "engine/engine_state.h"
 #include "platform/port.h"
+#include "settings/ini_text.h"
+#include "settings/program_locations.h"
 #include "settings/program_paths.h"
 
 namespace morvane {
@@ -38,6 +40,7 @@ void CProgramOptions::Initialize() {
   view_.playTimeSelection = ListSelection(settings_.PlayTime);
   view_.playSoundOnStart = settings_.PlaySoundOnStart;
   view_.soundFile = settings_.SoundFile;
+  view_.strongPlay = settings_.StrongPlay;
   view_.resumeAutoPlay = settings_.ResumeAutoPlay;
   if (settings_.PlaySpeed < kMinPlaySpeed || settings_.PlaySpeed > kMaxPlaySpeed) {
     settings_.PlaySpeed = kDefaultPlaySpeed;
@@ -91,6 +94,7 @@ void CProgramOptions::Default() {
   view_.soundFile = std::string(kSoundFileKey.defaultValue);
   view_.resumeAutoPlay = kResumeAutoPlayKey.defaultValue != 0;
   view_.playTimeSelection = kPlayTimeNeverStop;
+  view_.strongPlay = kStrongPlayKey.defaultValue != 0;
   view_.speed = kDefaultPlaySpeed;
   view_.speedCaption = SpeedCaption(view_.speed);
   UpdateSoundControls();
@@ -98,8 +102,10 @@ void CProgramOptions::Default() {
 }
 
 std::string CProgramOptions::SoundToPlay() const {
-  if (view_.soundFile.empty()) return {};
-  return MakeFullPath(GetProgramFolder(), view_.soundFile);
+  // The path as it will read back from the file (a pasted path may come with quotes around it).
+  const std::string_view file = IniValueAsRead(view_.soundFile);
+  if (file.empty()) return {};
+  return MakeFullPath(GetProgramDataFolder(), std::string(file));
 }
 
 bool CProgramOptions::PlaySound() const {
@@ -118,9 +124,13 @@ bool CProgramOptions::Ok(const CConfig& config) {
   writeInt(kMinimizeToTrayKey, view_.minimizeToTray ? 1 : 0);
   writeInt(kAlwaysOnTopKey, view_.alwaysOnTop ? 1 : 0);
   writeInt(kAlwaysPlayAgainKey, view_.alwaysPlayAgain ? 1 : 0);
-  writeInt(kPlayTimeKey, view_.playTimeSelection);
+  // A list that shows no selection stands for its default, "Never Stop": writing -1 would force
+  // "Always play again" on at the next load, whatever the box shows.
+  writeInt(kPlayTimeKey,
+           view_.playTimeSelection >= 0 ? view_.playTimeSelection : kPlayTimeNeverStop);
   writeInt(kPlaySoundOnStartKey, view_.playSoundOnStart ? 1 : 0);
   written = config.SetString(kSoundFileKey.section, kSoundFileKey.key, view_.soundFile) && written;
+  writeInt(kStrongPlayKey, view_.strongPlay ? 1 : 0);
   writeInt(kResumeAutoPlayKey, view_.resumeAutoPlay ? 1 : 0);
 
   EngineGlobals().restartRequested.store(1, std::memory_order_release);

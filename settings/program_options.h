@@ -36,6 +36,7 @@ struct ProgramOptionsView {
   int32_t playTimeSelection = -1;  // index into kPlayTimeItems; -1 when nothing is selected
   int32_t speed = kMinPlaySpeed;   // trackbar position, kMinPlaySpeed..kMaxPlaySpeed
   std::string soundFile;
+  bool strongPlay = false;  // "Play to win (stronger engine)"
 
   bool soundControlsEnabled = false;  // the sound file field, the play and the browse buttons
   bool playTimeListEnabled = false;
@@ -63,6 +64,7 @@ class CProgramOptions {
   void SetMinimizeToTray(bool checked) { view_.minimizeToTray = checked; }
   void SetResumeAutoPlay(bool checked) { view_.resumeAutoPlay = checked; }
   void SetSoundFileText(std::string text) { view_.soundFile = std::move(text); }
+  void SetStrongPlay(bool checked) { view_.strongPlay = checked; }
 
   // "Play sound on startup" toggled: the sound controls are enabled exactly when it is checked.
   void SoundCheckChanged(bool checked);
@@ -79,7 +81,7 @@ class CProgramOptions {
   void Default();
 
   // The file the play button plays: empty when the sound file field is empty, otherwise
-  // MakeFullPath(GetProgramFolder(), field).
+  // MakeFullPath(GetProgramDataFolder(), field).
   std::string SoundToPlay() const;
   // The play button: plays SoundToPlay() asynchronously; false when there was nothing to play or it
   // could not be played (nothing is reported to the user).
@@ -87,7 +89,7 @@ class CProgramOptions {
 
   // OK: writes every setting to `config` (PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop,
   // AlwaysPlayAgain, PlayTime, the play sound on startup choice under the key the loader reads,
-  // SoundFile, in that order, then ResumeAutoPlay), raises the engine's restart request and ends
+  // SoundFile, then StrongPlay, then ResumeAutoPlay), raises the engine's restart request and ends
   // the dialog. The result tells whether every write succeeded; the caller reloads the settings
   // from the file either way.
   bool Ok(const CConfig& config);

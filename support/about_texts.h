@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "support/program_info.h"
 #include "support/support_links.h"
 
 namespace morvane {
@@ -18,7 +19,7 @@ struct AboutTexts {
 };
 
 inline constexpr AboutTexts kAboutTexts{
-    "Morvane 3.6 - Quelvo version",
+    kProductCaption,
     kSupportLinks.website,
     "support@morvane.example",
     "https://morvane.example/contact",

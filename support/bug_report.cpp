@@ -8,10 +8,7 @@
 #include "engine/board_notation.h"
 #include "imaging/bmp_file.h"
 #include "imaging/capture.h"
-
-#ifndef MORVANE_VERSION
-#define MORVANE_VERSION "unknown"
-#endif
+#include "support/program_info.h"
 
 namespace morvane {
 namespace fs = std::filesystem;
@@ -114,7 +111,7 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }  // namespace
 
 std::string ProductVersion() {
-  return MORVANE_VERSION;
+  return std::string(kProductVersion);
 }
 
 std::string BugReportFolderName(std::chrono::system_clock::time_point time) {
@@ -127,6 +124,13 @@ std::string BugReportFolderName(std::chrono::system_clock::time_point time) {
 
 std::string BugReport(const BugReportRequest& request) {
   if (request.parentFolder.empty()) return {};
+  {
+    // The user's data folder is made by the first report.
+    std::error_code ec;
+    if (!fs::exists(fs::path(request.parentFolder), ec)) {
+      fs::create_directories(fs::path(request.parentFolder), ec);
+    }
+  }
   fs::path folder;
   if (!MakeNewFolder(fs::path(request.parentFolder), BugReportFolderName(request.time), folder)) {
     return {};

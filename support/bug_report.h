@@ -35,7 +35,8 @@ struct BugReportRequest {
   // The settings as (key, value) pairs (DescribeSettings).
   std::vector<std::pair<std::string, std::string>> settings;
   std::string version;
-  // The folder in which the report's folder is made: the settings file's folder.
+  // The folder in which the report's folder is made (made itself when missing): the program's
+  // folder for a portable copy, the user's data folder for an installed one.
   std::string parentFolder;
   std::chrono::system_clock::time_point time = std::chrono::system_clock::now();
 };

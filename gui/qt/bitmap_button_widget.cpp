@@ -11,13 +11,15 @@ namespace morvane {
 
 BitmapButtonWidget::BitmapButtonWidget(CSkinDialog& dialog, int32_t controlId, bool isDefaultButton,
                                        std::function<void(int32_t)> onClick, QWidget* parent)
-    : QAbstractButton(parent), dialog_(dialog), controlId_(controlId) {
+    : QAbstractButton(parent),
+      dialog_(dialog),
+      controlId_(controlId),
+      isDefaultButton_(isDefaultButton) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);  // the buttons are not tab stops
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFixedSize(kButtonWidth, kButtonHeight);
-  if (CBitmapBtn* logic = Logic()) logic->OnAttach(isDefaultButton);
   connect(this, &QAbstractButton::clicked, this, [this, click = std::move(onClick)] {
     if (click) click(controlId_);
   });
@@ -25,6 +27,11 @@ BitmapButtonWidget::BitmapButtonWidget(CSkinDialog& dialog, int32_t controlId, b
 
 QSize BitmapButtonWidget::sizeHint() const {
   return {kButtonWidth, kButtonHeight};
+}
+
+void BitmapButtonWidget::Attach() {
+  if (CBitmapBtn* logic = Logic()) logic->OnAttach(isDefaultButton_);
+  update();
 }
 
 void BitmapButtonWidget::PictureSetChanged() {

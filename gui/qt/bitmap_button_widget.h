@@ -20,6 +20,9 @@ class BitmapButtonWidget : public QAbstractButton {
                      std::function<void(int32_t)> onClick, QWidget* parent);
 
   int32_t ControlId() const { return controlId_; }
+  // Binds the widget to its button once the dialog has given the buttons their first pictures
+  // (which clear the hot flag): the default button then starts hot, as on every front-end.
+  void Attach();
   // The button now shows another picture set: it drops its hot look and its pointer tracking.
   void PictureSetChanged();
 
@@ -37,6 +40,7 @@ class BitmapButtonWidget : public QAbstractButton {
 
   CSkinDialog& dialog_;
   int32_t controlId_;
+  bool isDefaultButton_;
   // Stands for the mouse capture of a native button: set while the button follows the pointer.
   bool tracking_ = false;
 };

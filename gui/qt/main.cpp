@@ -14,6 +14,7 @@
 #include "gui/qt/qt_event_platform.h"
 #include "platform/null_platform.h"
 #include "platform/port.h"
+#include "support/program_info.h"
 
 #ifdef MORVANE_QT_WITH_X11_BACKEND
 #include "platform/x11/x11_platform.h"
@@ -35,8 +36,16 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so that they need no display.
+  if (const auto answered =
+          morvane::AnswerInfoOptions(argc, argv, "morvane", morvane::LaunchHelpText("morvane"))) {
+    return *answered;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Morvane"));
+  QApplication::setApplicationVersion(QString::fromLatin1(MORVANE_VERSION));
+  // The installed .desktop entry: desktops match the window to its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("morvane"));
   // The window may sit in the tray while a dialog closes: the application ends with the main
   // window only.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -163,6 +163,9 @@ void MainWindow::InitDialog(int32_t dpiSum) {
   const QSize client = surface_->size();
   static_cast<CSkinDialog&>(*dlg_).OnInitDialog(Rect{0, 0, client.width(), client.height()});
   dlg_->OnSize(client.width(), client.height());
+  for (BitmapButtonWidget* button : buttons_) {
+    if (button != nullptr) button->Attach();
+  }
   dlg_->OnInitDialog(dpiSum);
 }
 
@@ -345,6 +348,11 @@ void MainWindow::UpdateAndInvalidateAll() {
 }
 
 void MainWindow::EnableButton(int32_t buttonId, bool enabled) {
+  // A disabled button cannot be pointed at: it shows its disabled picture, not the hot one it may
+  // have had (the default button starts hot).
+  if (CBitmapBtn* logic = dlg_->Button(buttonId); logic != nullptr && !enabled) {
+    logic->SetHot(false);
+  }
   if (BitmapButtonWidget* button = ButtonWidget(buttonId)) {
     button->setEnabled(enabled);
     button->update();

@@ -16,6 +16,7 @@
 #include "app/launch_options.h"
 #include "app/player_dlg.h"
 #include "app/player_view.h"
+#include "morvane_version.h"
 #include "ui/skin_dialog.h"
 
 class QMenu;
@@ -29,7 +30,7 @@ class BitmapButtonWidget;
 class BoardDisplayWidget;
 class SkinSurface;
 
-inline constexpr const char* kMainWindowCaption = "Morvane 3.6 - Quelvo version";
+inline constexpr const char* kMainWindowCaption = MORVANE_CAPTION;
 
 class MainWindow : public QWidget, public PlayerView, public SkinDialogView {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -15,12 +16,17 @@
 #include <QVBoxLayout>
 
 #include "gui/qt/qt_icons.h"
+#include "settings/save_failure_notice.h"
 
 namespace morvane {
 namespace {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowWarning(QWidget* parent, const std::string& message) {
+  QMessageBox::warning(parent, QStringLiteral("Morvane"), QString::fromStdString(message));
 }
 
 std::string AskForSoundFile(QWidget* parent) {
@@ -38,7 +44,11 @@ void SetChecked(QCheckBox* box, bool checked) {
 }  // namespace
 
 OptionsDialog::OptionsDialog(AppSettings& settings, CConfig config, QWidget* parent)
-    : QDialog(parent), model_(settings), config_(std::move(config)), chooseFile_(&AskForSoundFile) {
+    : QDialog(parent),
+      model_(settings),
+      config_(std::move(config)),
+      chooseFile_(&AskForSoundFile),
+      notify_(&ShowWarning) {
   setWindowTitle(QStringLiteral("Program options"));
   setWindowIcon(AppIcon(kMainIconId));
   BuildControls();
@@ -100,6 +110,8 @@ void OptionsDialog::BuildControls() {
   speedLayout->addWidget(speed_, 1);
   speedLayout->addWidget(new QLabel(QStringLiteral("slow")));
 
+  strongPlay_ = new QCheckBox(QStringLiteral("Play to win (stronger engine)"));
+
   auto* ok = new QPushButton(QStringLiteral("OK"));
   ok->setDefault(true);
   auto* defaults = new QPushButton(QStringLiteral("Default"));
@@ -121,6 +133,7 @@ void OptionsDialog::BuildControls() {
   layout->addLayout(top);
   layout->addWidget(sound);
   layout->addWidget(speedGroup_);
+  layout->addWidget(strongPlay_);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -140,6 +153,10 @@ void OptionsDialog::Connect() {
   });
   connect(resumeAutoPlay_, &QCheckBox::toggled, this, [this](bool on) {
     model_.SetResumeAutoPlay(on);
+    ShowModel();
+  });
+  connect(strongPlay_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.SetStrongPlay(on);
     ShowModel();
   });
   connect(alwaysPlayAgain_, &QCheckBox::toggled, this, [this](bool on) {
@@ -172,6 +189,7 @@ void OptionsDialog::ShowModel() {
   SetChecked(alwaysPlayAgain_, view.alwaysPlayAgain);
   SetChecked(resumeAutoPlay_, view.resumeAutoPlay);
   SetChecked(playSound_, view.playSoundOnStart);
+  SetChecked(strongPlay_, view.strongPlay);
   {
     const QSignalBlocker block(playTime_);
     playTime_->setCurrentIndex(view.playTimeSelection);
@@ -205,7 +223,11 @@ void OptionsDialog::RestoreDefaults() {
 
 void OptionsDialog::accept() {
   model_.SetSoundFileText(soundFile_->text().toStdString());
-  model_.Ok(config_);
+  if (!model_.Ok(config_)) {
+    if (const auto notice = SettingsSaveFailureNotice(config_.Path()); notice && notify_) {
+      notify_(this, *notice);
+    }
+  }
   QDialog::accept();
 }
 

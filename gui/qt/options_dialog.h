@@ -26,6 +26,8 @@ class OptionsDialog : public QDialog {
  public:
   // Asks for a sound file; an empty result means the user cancelled.
   using FileChooser = std::function<std::string(QWidget* parent)>;
+  // Tells the user something went wrong (the settings could not be saved).
+  using Notifier = std::function<void(QWidget* parent, const std::string& message)>;
 
   // Shows and edits `settings`; OK writes to `config`.
   OptionsDialog(AppSettings& settings, CConfig config, QWidget* parent = nullptr);
@@ -33,6 +35,8 @@ class OptionsDialog : public QDialog {
   const CProgramOptions& Model() const { return model_; }
   // Replaces the file-open dialog of the browse button (tests).
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  // Replaces the message box that reports a failed save (tests).
+  void SetNotifier(Notifier notifier) { notify_ = std::move(notifier); }
 
   // The controls, for tests.
   QCheckBox* AlwaysOnTopBox() const { return alwaysOnTop_; }
@@ -41,6 +45,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* AlwaysPlayAgainBox() const { return alwaysPlayAgain_; }
   QCheckBox* ResumeAutoPlayBox() const { return resumeAutoPlay_; }
   QCheckBox* PlaySoundBox() const { return playSound_; }
+  QCheckBox* StrongPlayBox() const { return strongPlay_; }
   QComboBox* PlayTimeList() const { return playTime_; }
   QSlider* SpeedSlider() const { return speed_; }
   QGroupBox* SpeedGroup() const { return speedGroup_; }
@@ -63,6 +68,7 @@ class OptionsDialog : public QDialog {
   CProgramOptions model_;
   CConfig config_;
   FileChooser chooseFile_;
+  Notifier notify_;
 
   QCheckBox* alwaysOnTop_ = nullptr;
   QCheckBox* alwaysHint_ = nullptr;
@@ -75,6 +81,7 @@ class OptionsDialog : public QDialog {
   QToolButton* play_ = nullptr;
   QToolButton* browse_ = nullptr;
   QGroupBox* speedGroup_ = nullptr;
+  QCheckBox* strongPlay_ = nullptr;
   QSlider* speed_ = nullptr;
 };
 

@@ -52,6 +52,7 @@ class QtEventPlatform : public Platform {
   }
 
   void MovePointer(int32_t x, int32_t y) override { inner_.MovePointer(x, y); }
+  void PlaceCursor(int32_t x, int32_t y) override { inner_.PlaceCursor(x, y); }
   void SendButton(MouseButton button, bool down) override { inner_.SendButton(button, down); }
   void SendKey(KeyCode key, bool down) override { inner_.SendKey(key, down); }
   Point CursorPosition() override { return inner_.CursorPosition(); }
@@ -71,6 +72,7 @@ class QtEventPlatform : public Platform {
   bool OpenUrl(const std::string& url) override { return inner_.OpenUrl(url); }
   bool PlayWavAsync(const std::string& path) override { return inner_.PlayWavAsync(path); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
+  std::string UserFolder(UserFolderKind kind) override { return inner_.UserFolder(kind); }
 
  private:
   struct PortTimer {

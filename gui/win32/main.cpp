@@ -2,6 +2,7 @@
 // until it closes; the program ends with it.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,33 @@
 #include "gui/win32/win32_api.h"
 #include "platform/port.h"
 #include "platform/win32/win32_platform.h"
+#include "support/program_info.h"
 
 namespace {
 
 constexpr int kExitBadOptions = 2;
 constexpr int kExitNoWindow = 1;
+
+// A windowed program has no console of its own: --help and --version print into the console it
+// was started from, or into its redirected output; started from neither, they show a message box.
+std::optional<int> AnswerInfoRequest() {
+  const morvane::InfoRequest request = morvane::FindInfoRequest(__argc, __argv);
+  if (request == morvane::InfoRequest::kNone) return std::nullopt;
+  const std::string text = request == morvane::InfoRequest::kVersion
+                               ? morvane::VersionText("Morvane")
+                               : morvane::LaunchHelpText("Morvane.exe");
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if ((output == nullptr || output == INVALID_HANDLE_VALUE) &&
+      AttachConsole(ATTACH_PARENT_PROCESS)) {
+    output = GetStdHandle(STD_OUTPUT_HANDLE);
+  }
+  DWORD written = 0;
+  if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+      !WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    MessageBoxA(nullptr, text.c_str(), "Morvane", MB_OK | MB_ICONINFORMATION);
+  }
+  return 0;
+}
 
 std::vector<std::string> CommandLineArguments() {
   std::vector<std::string> args;
@@ -26,6 +49,7 @@ std::vector<std::string> CommandLineArguments() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
+  if (const std::optional<int> answered = AnswerInfoRequest()) return *answered;
   morvane::LaunchOptions options;
   std::string error;
   if (!morvane::ParseLaunchOptions(CommandLineArguments(), options, error)) {

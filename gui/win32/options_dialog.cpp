@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "settings/config.h"
 #include "settings/program_options.h"
+#include "settings/save_failure_notice.h"
 
 namespace morvane {
 namespace {
@@ -57,6 +58,7 @@ void Show(HWND dialog, OptionsDialogState& state) {
   Check(dialog, IDC_OPT_ALWAYS_PLAY_AGAIN, view.alwaysPlayAgain);
   Check(dialog, IDC_OPT_RESUME_AUTO_PLAY, view.resumeAutoPlay);
   Check(dialog, IDC_OPT_SOUND_ON_START, view.playSoundOnStart);
+  Check(dialog, IDC_OPT_STRONG_PLAY, view.strongPlay);
   SendDlgItemMessageA(dialog, IDC_OPT_PLAY_TIME, CB_SETCURSEL,
                       static_cast<WPARAM>(view.playTimeSelection), 0);
   SendDlgItemMessageA(dialog, IDC_OPT_SPEED, TBM_SETPOS, TRUE, view.speed);
@@ -131,6 +133,9 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
     case IDC_OPT_MINIMIZE_TO_TRAY:
       model.SetMinimizeToTray(IsChecked(dialog, id));
       break;
+    case IDC_OPT_STRONG_PLAY:
+      model.SetStrongPlay(IsChecked(dialog, id));
+      break;
     case IDC_OPT_SOUND_ON_START:
       model.SoundCheckChanged(IsChecked(dialog, id));
       break;
@@ -161,10 +166,16 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
     case IDC_OPT_DEFAULT:
       model.Default();
       break;
-    case IDOK:
-      model.Ok(CConfig());
+    case IDOK: {
+      const CConfig config;
+      if (!model.Ok(config)) {
+        if (const auto notice = SettingsSaveFailureNotice(config.Path())) {
+          MessageBoxA(dialog, notice->c_str(), "Morvane", MB_OK | MB_ICONWARNING);
+        }
+      }
       EndDialog(dialog, IDOK);
       return true;
+    }
     case IDCANCEL:
       model.Cancel();
       EndDialog(dialog, IDCANCEL);

@@ -13,6 +13,9 @@ constexpr int32_t kTabStripHeight = 34;
 constexpr Color kBubble = MakeColor(248, 249, 250);
 constexpr Color kBubbleEdge = MakeColor(160, 164, 170);
 constexpr Color kBubbleButton = MakeColor(26, 115, 232);
+// Another tab's page: a plain page with a dark heading bar.
+constexpr Color kOtherPage = MakeColor(255, 255, 255);
+constexpr Color kOtherHeading = MakeColor(60, 64, 67);
 
 }  // namespace
 
@@ -35,6 +38,7 @@ class SimBrowser::FrameContent : public SimWindowContent {
   bool OnMouse(const SimMouseEvent& event) override {
     if (browser_.page_ != kNoWindow) return false;
     const Rect area = browser_.PageAreaInFrame(browser_.FrameSize());
+    if (browser_.otherTab_) return false;
     return browser_.view_.OnMouse(
         event, {event.windowPoint.x - area.left, event.windowPoint.y - area.top});
   }
@@ -58,7 +62,7 @@ class SimBrowser::PageContent : public SimWindowContent {
     browser_.PaintPage(canvas, {0, 0, size.width, size.height});
   }
   bool OnMouse(const SimMouseEvent& event) override {
-    return browser_.view_.OnMouse(event, event.windowPoint);
+    return !browser_.otherTab_ && browser_.view_.OnMouse(event, event.windowPoint);
   }
   bool NeedsPaint() const override { return browser_.ZoomBubbleShown() != browser_.bubblePainted_; }
 
@@ -134,8 +138,19 @@ void SimBrowser::SetZoomPercent(int percent) {
   RepaintPage();
 }
 
+void SimBrowser::ShowAnotherTab(bool shown) {
+  otherTab_ = shown;
+  RepaintPage();
+}
+
 void SimBrowser::PaintPage(SimCanvas& canvas, const Rect& area) {
-  view_.Paint(canvas, {area.left, area.top}, area);
+  if (otherTab_) {
+    canvas.FillRect({area.left, area.top, area.right - 1, area.bottom - 1}, kOtherPage);
+    canvas.FillRect({area.left, area.top, area.right - 1, std::min(area.bottom, area.top + 48) - 1},
+                    kOtherHeading);
+  } else {
+    view_.Paint(canvas, {area.left, area.top}, area);
+  }
   bubblePainted_ = ZoomBubbleShown();
   if (!bubblePainted_) return;
   const int32_t right = area.right - kZoomBubbleMargin;

@@ -68,6 +68,10 @@ class SimBrowser {
   practice::Session& MutableSession();
   const SimPageView& View() const { return view_; }
 
+  // The user switches to another tab of this window (true) or back to the game's (false): another
+  // tab shows a page of its own, and the game's page gets no input meanwhile.
+  void ShowAnotherTab(bool shown);
+
   int ZoomPercent() const { return view_.ZoomPercent(); }
   void SetZoomPercent(int percent);
   // How many times Ctrl+0 reached the browser, and zoom keys of any kind.
@@ -98,6 +102,7 @@ class SimBrowser {
   int zoomKeys_ = 0;
   uint64_t bubbleUntil_ = 0;  // virtual time at which the zoom bubble goes
   bool bubblePainted_ = false;
+  bool otherTab_ = false;
 };
 
 }  // namespace morvane

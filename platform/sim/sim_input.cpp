@@ -46,6 +46,11 @@ void SimPlatform::Move(int32_t x, int32_t y, bool injected) {
   DeliverMouse(target, event);
 }
 
+void SimPlatform::PlaceCursor(int32_t x, int32_t y) {
+  Move(x, y, false);
+  placements_.push_back(pointer_);
+}
+
 void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
   if (injected) Record({SimInputRecord::Kind::kButton, {}, physical, 0, down, 0});
   const bool wasDown = buttonsDown_.count(physical) != 0;

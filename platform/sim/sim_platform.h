@@ -109,6 +109,8 @@ class SimPlatform : public NullPlatform {
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
   const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
   void ClearInjectedInput() { injected_.clear(); }
+  // Where the program put the pointer directly (PlaceCursor), in order, after any clamping.
+  const std::vector<Point>& CursorPlacements() const { return placements_; }
   bool IsKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
   // The window that receives the mouse while a button is held; kNoWindow otherwise.
   WindowHandle MouseCaptureWindow() const { return capture_; }
@@ -128,6 +130,10 @@ class SimPlatform : public NullPlatform {
   // Whether PlayWavAsync succeeds for a non-empty path (default true).
   void SetSoundsPlay(bool play) { soundsPlay_ = play; }
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+  // The user's base folders (empty until set: the simulated machine has no users).
+  void SetUserFolder(UserFolderKind kind, std::string path) {
+    (kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_) = std::move(path);
+  }
 
   // --- The port ---------------------------------------------------------------------------------
   WindowHandle DesktopWindow() override { return kDesktopHandle; }
@@ -157,6 +163,9 @@ class SimPlatform : public NullPlatform {
 
   // The pointer stays on the screen: positions are clamped to it.
   void MovePointer(int32_t x, int32_t y) override { Move(x, y, true); }
+  // Not injected input: the pointer goes there (the window under it sees the move, as it would
+  // on a real desktop) and the placement is listed in CursorPlacements, not in InjectedInput.
+  void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override { Button(button, down, true); }
   void SendKey(KeyCode key, bool down) override { Key(key, down, true); }
   Point CursorPosition() override { return pointer_; }
@@ -174,6 +183,9 @@ class SimPlatform : public NullPlatform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override { return executablePath_; }
+  std::string UserFolder(UserFolderKind kind) override {
+    return kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_;
+  }
 
  private:
   std::vector<WindowHandle> ChildrenOf(WindowHandle parent) const;  // topmost first
@@ -205,12 +217,15 @@ class SimPlatform : public NullPlatform {
   bool buttonsSwapped_ = false;
   WindowHandle capture_ = kNoWindow;
   std::vector<SimInputRecord> injected_;
+  std::vector<Point> placements_;
 
   SimClock clock_;
   std::vector<std::string> openedUrls_;
   std::vector<std::string> playedSounds_;
   bool soundsPlay_ = true;
   std::string executablePath_;
+  std::string userSettingsFolder_;
+  std::string userDataFolder_;
 };
 
 }  // namespace morvane

@@ -29,6 +29,10 @@ void Win32Platform::MovePointer(int32_t x, int32_t y) {
             AbsolutePointerCoordinate(x, left, width), AbsolutePointerCoordinate(y, top, height));
 }
 
+void Win32Platform::PlaceCursor(int32_t x, int32_t y) {
+  ::SetCursorPos(x, y);
+}
+
 void Win32Platform::SendButton(MouseButton button, bool down) {
   DWORD flags = 0;
   switch (button) {

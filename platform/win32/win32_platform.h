@@ -40,6 +40,7 @@ class Win32Platform final : public Platform {
                      int32_t stride) override;
 
   void MovePointer(int32_t x, int32_t y) override;
+  void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
   void SendKey(KeyCode key, bool down) override;
   Point CursorPosition() override;
@@ -56,6 +57,7 @@ class Win32Platform final : public Platform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override;
+  std::string UserFolder(UserFolderKind kind) override;
 
   // Runs the callback of timer `id` (called by the timer window's message handler).
   void OnTimerMessage(uint32_t id);

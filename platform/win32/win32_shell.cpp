@@ -3,8 +3,11 @@
 #include "platform/win32/win32_platform.h"
 
 // After <windows.h>, which these need.
+#include <knownfolders.h>
 #include <mmsystem.h>
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace morvane {
 
@@ -38,6 +41,24 @@ std::string Win32Platform::ExecutablePath() {
     if (path.size() >= 32768) return {};  // longer than any Windows path
     path.resize(path.size() * 2);         // cut off: try a larger buffer
   }
+}
+
+std::string Win32Platform::UserFolder(UserFolderKind kind) {
+  const KNOWNFOLDERID& id =
+      kind == UserFolderKind::kSettings ? FOLDERID_RoamingAppData : FOLDERID_LocalAppData;
+  PWSTR wide = nullptr;
+  std::string folder;
+  if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &wide)) && wide != nullptr) {
+    // The program's paths are ANSI text (GetModuleFileNameA): the same code page here.
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size > 1) {
+      folder.resize(static_cast<std::size_t>(size));
+      ::WideCharToMultiByte(CP_ACP, 0, wide, -1, folder.data(), size, nullptr, nullptr);
+      folder.resize(static_cast<std::size_t>(size - 1));
+    }
+  }
+  ::CoTaskMemFree(wide);
+  return folder;
 }
 
 }  // namespace morvane

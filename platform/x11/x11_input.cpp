@@ -30,6 +30,12 @@ void X11Platform::MovePointer(int32_t x, int32_t y) {
   XFlush(display_);
 }
 
+void X11Platform::PlaceCursor(int32_t x, int32_t y) {
+  if (!IsOpen()) return;
+  XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
+  XFlush(display_);
+}
+
 void X11Platform::SendButton(MouseButton button, bool down) {
   if (!IsOpen()) return;
   XTestFakeButtonEvent(display_, PhysicalButton(button), down ? True : False, CurrentTime);

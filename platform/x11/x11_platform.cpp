@@ -16,6 +16,7 @@
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_spawn.h"
+#include "platform/xdg_folders.h"
 
 namespace morvane::x11 {
 
@@ -183,6 +184,11 @@ std::string X11Platform::ExecutablePath() {
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length <= 0) return {};
   return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string X11Platform::UserFolder(UserFolderKind kind) {
+  const char* variable = kind == UserFolderKind::kSettings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME";
+  return XdgUserFolder(kind, std::getenv(variable), std::getenv("HOME"));
 }
 
 }  // namespace morvane::x11

@@ -79,6 +79,7 @@ class X11Platform : public Platform {
 
   // --- Raw input --------------------------------------------------------------------------------
   void MovePointer(int32_t x, int32_t y) override;
+  void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
   void SendKey(KeyCode key, bool down) override;
   Point CursorPosition() override;
@@ -98,6 +99,7 @@ class X11Platform : public Platform {
   bool OpenUrl(const std::string& url) override;
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override;
+  std::string UserFolder(UserFolderKind kind) override;
 
  private:
   struct WindowClass {
@@ -128,6 +130,8 @@ class X11Platform : public Platform {
   // The client window that holds `window` (itself, or the client below its frame).
   XId ClientOf(XId window);
   XId FindClientBelow(XId window, int depth);
+  // The deepest showing descendant of `window` that holds a root point; `window` when none does.
+  XId DeepestChildAt(XId window, Point screenPoint);
   bool IsShowing(XId window);
   bool IsMinimizedClient(XId window);
 

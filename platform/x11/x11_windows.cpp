@@ -23,6 +23,9 @@ constexpr int kClientSearchDepth = 3;
 // And how many windows at most are looked at on the way.
 constexpr std::size_t kClientSearchLimit = 1024;
 constexpr int32_t kSettlePollMs = 5;
+// How deep below a client window the window at a point is looked for (toolkits nest native child
+// windows only a few levels deep).
+constexpr int kChildAtPointDepth = 8;
 
 }  // namespace
 
@@ -287,14 +290,44 @@ WindowHandle X11Platform::WindowFromPoint(Point screenPoint) {
     if (client == 0) continue;
     Rect page;
     if (PageRect(client, page) && Contains(page, screenPoint)) return PageChildHandle(client);
-    return static_cast<WindowHandle>(client);
+    return static_cast<WindowHandle>(DeepestChildAt(client, screenPoint));
   }
   return kNoWindow;
 }
 
+Window X11Platform::DeepestChildAt(Window window, Point screenPoint) {
+  // Down the tree, at each level the topmost showing child that holds the point (a toolkit's
+  // native child windows: a button that has a window of its own is the answer over it).
+  for (int depth = 0; depth < kChildAtPointDepth; ++depth) {
+    const TreeQuery query = QueryTree(display_, window);
+    Window next = 0;
+    for (auto it = query.children.rbegin(); it != query.children.rend(); ++it) {
+      Rect rect;
+      if (IsShowing(*it) && ClientRect(*it, rect) && Contains(rect, screenPoint)) {
+        next = *it;
+        break;
+      }
+    }
+    if (next == 0) break;
+    window = next;
+  }
+  return window;
+}
+
 WindowHandle X11Platform::ParentWindow(WindowHandle window) {
-  if (!IsOpen() || !IsPageChildHandle(window) || !IsLiveWindow(window)) return kNoWindow;
-  return static_cast<WindowHandle>(XidOf(window));
+  if (!IsOpen()) return kNoWindow;
+  if (IsPageChildHandle(window)) {
+    return IsLiveWindow(window) ? static_cast<WindowHandle>(XidOf(window)) : kNoWindow;
+  }
+  // A child window inside a client (a toolkit's native widget) has its X parent; a client, a frame
+  // and a bare root child are top-level windows.
+  const Window xid = XidOf(window);
+  if (xid == 0 || xid == root_) return kNoWindow;
+  const Window client = ClientOf(xid);
+  if (client == 0 || client == xid) return kNoWindow;
+  const TreeQuery query = QueryTree(display_, xid);
+  if (!query.ok || query.parent == 0 || query.parent == root_) return kNoWindow;
+  return static_cast<WindowHandle>(query.parent);
 }
 
 bool X11Platform::WaitUntil(const std::function<bool()>& condition) {

@@ -67,5 +67,36 @@ TEST_F(AutoPlayGameTest, PlaysIntoTheNextGameThenStopsAtTheEndWhenTheLimitRanOut
   ExpectCountersEqualTheSession();
 }
 
+// AutoPlay pressed at the first moment it can be: the browser is never resized or zoomed while
+// auto-play runs, yet the site overlay after each game is read and left for the next game.
+TEST_F(AutoPlayGameTest, PressedAtTheFirstPossibleMomentPlaysThroughTheSiteOverlay) {
+  ProgramSettings().PlaySpeed = 1;
+  SimBrowserOptions options;
+  options.session.firstSeed = 3;
+  options.session.startOnSitePage = false;
+  options.session.overlayEvery = 1;
+  browser.emplace(desktop, options);
+  dialog->StartUp();
+  // Each press locates the game once (the next sixth of the window): pressed until it takes.
+  for (int press = 0; press < 12 && !AutoPlayOn(); ++press) {
+    dialog->ToggleAutoPlay();
+    if (!AutoPlayOn()) Run(1);
+  }
+  ASSERT_TRUE(AutoPlayOn());
+
+  const practice::Session& session = browser->CurrentSession();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return session.GamesPlayed() == 2 && session.CurrentScreen() == practice::Screen::kGame;
+      },
+      3 * kGameMs))
+      << "stuck: games " << session.GamesPlayed() << ", screen "
+      << static_cast<int>(session.CurrentScreen()) << ", read " << dialog->Screen().PreviousText()
+      << ", state " << dialog->StatusText(kStateCell);
+  EXPECT_TRUE(AutoPlayOn());
+  Run(2000);
+  ExpectCountersEqualTheSession();
+}
+
 }  // namespace
 }  // namespace morvane

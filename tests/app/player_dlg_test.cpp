@@ -73,6 +73,45 @@ TEST_F(PlayerDlgTest, StateLineFollowsTheGameAndPausesForABugReport) {
   EXPECT_EQ(State(), kGameNotFoundText);
 }
 
+// Another tab in the game's browser window: the status says the game area is being searched for
+// (not "Monitoring game..." or "Playing..."), also while auto-play is on, and the game comes back
+// with its tab.
+TEST_F(PlayerDlgTest, AnotherTabInTheGameWindowIsNotReportedAsTheGame) {
+  OpenAndSettle();
+  EXPECT_TRUE(RunUntil([&] { return State() == std::string(kMonitoringText); }, 3000));
+  browser->ShowAnotherTab(true);
+  EXPECT_TRUE(RunUntil([&] { return State() == std::string(kSearchingAreaText); }, 3000))
+      << State();
+  Run(3000);
+  EXPECT_EQ(State(), kSearchingAreaText);
+  browser->ShowAnotherTab(false);
+  EXPECT_TRUE(RunUntil([&] { return State() == std::string(kMonitoringText); }, 3000));
+
+  dialog->ToggleAutoPlay();
+  ASSERT_TRUE(AutoPlayOn());
+  EXPECT_TRUE(RunUntil([&] { return State() == std::string(kPlayingText); }, 3000));
+  const int downs = InjectedButtonDowns();
+  browser->ShowAnotherTab(true);
+  EXPECT_TRUE(RunUntil([&] { return State() != std::string(kPlayingText); }, 5000)) << State();
+  Run(3000);
+  EXPECT_NE(State(), kPlayingText);
+  EXPECT_NE(State(), kMonitoringText);
+  EXPECT_LE(InjectedButtonDowns(), downs + 1);  // at most the move under way when the tab changed
+}
+
+// Switching auto-play on lifts the cursor 25 pixels by placing it, not by an injected move.
+TEST_F(PlayerDlgTest, AutoPlayLiftsTheCursorDirectly) {
+  OpenAndSettle();
+  desktop.UserMovePointer(1150, 250);
+  desktop.ClearInjectedInput();
+  dialog->ToggleAutoPlay();
+  ASSERT_TRUE(AutoPlayOn());
+  EXPECT_EQ(desktop.CursorPosition(), (Point{1150, 225}));
+  ASSERT_FALSE(desktop.CursorPlacements().empty());
+  EXPECT_EQ(desktop.CursorPlacements().back(), (Point{1150, 225}));
+  EXPECT_TRUE(desktop.InjectedInput().empty());
+}
+
 TEST_F(PlayerDlgTest, AutoPlayWithoutAGameDoesNothing) {
   dialog->StartUp();
   dialog->ToggleAutoPlay();
@@ -283,10 +322,10 @@ TEST_F(PlayerDlgTest, ElapsedTimeShownOnlyAfterTheFirstMinute) {
   EXPECT_FALSE(view.IsArmed(timer::kElapsedEnable));
   wallSeconds += 24 * 3600 + 5 - 30;
   dialog->OnTimer(timer::kElapsed);
-  EXPECT_EQ(dialog->StatusText(kElapsedCell), "00:00:05");
+  EXPECT_EQ(dialog->StatusText(kElapsedCell), "24:00:05");  // hours go on past a day
   dialog->ToggleAutoPlay();
   wallSeconds += 10;
-  EXPECT_EQ(dialog->StatusText(kElapsedCell), "00:00:05");
+  EXPECT_EQ(dialog->StatusText(kElapsedCell), "24:00:05");
 }
 
 TEST_F(PlayerDlgTest, PlayTimeLimitEndsPlayAgainUntilSwitchedOff) {

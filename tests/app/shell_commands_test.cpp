@@ -167,8 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "sounds/start.wav"},
         StartCase{"EmptySoundFile", "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n", true, 2, true,
                   ""},
-        StartCase{"SoundChoiceUnderAnotherKey", "[SOUND]\nPlaySoundOnStart:=1\n", true, 2, true,
-                  ""}),
+        StartCase{"SoundChoiceUnderTheOldKey", "[SOUND]\nPlaySoundOnStart:=1\n", true, 2, true,
+                  "Tamsel.wav"},
+        StartCase{"OldKeyBesideTheNewOne",
+                  "[SOUND]\nPlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n", true, 2, true, ""},
+        StartCase{"QuotedSoundPath",
+                  "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:= \"sounds\\start.wav\" \n", true, 2,
+                  true, "sounds/start.wav"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(ShellTest, StartUpLayoutFollowsTheResolution) {
@@ -236,6 +241,7 @@ struct ParseCase {
   std::string traceFile;
   bool autoPlay;
   int32_t games;
+  bool strong = false;
 };
 
 TEST(LaunchOptions, ParsesTheThreeOptions) {
@@ -255,6 +261,8 @@ TEST(LaunchOptions, ParsesTheThreeOptions) {
       {{"--autoplay=1"}, false, "", false, 0},
       {{"--speed", "3"}, false, "", false, 0},
       {{"autoplay"}, false, "", false, 0},
+      {{"--strong", "--autoplay"}, true, "", true, 0, true},
+      {{"--strong=1"}, false, "", false, 0},
   };
   for (const ParseCase& c : cases) {
     std::string joined;
@@ -268,6 +276,7 @@ TEST(LaunchOptions, ParsesTheThreeOptions) {
     EXPECT_EQ(options.traceFile, c.traceFile);
     EXPECT_EQ(options.autoPlay, c.autoPlay);
     EXPECT_EQ(options.quitAfterGames, c.games);
+    EXPECT_EQ(options.strongPlay, c.strong);
   }
 }
 

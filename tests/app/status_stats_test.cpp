@@ -17,13 +17,20 @@ TEST(StatusTexts, CountersAndScreenLine) {
   EXPECT_EQ(ScreenText(4, 120, -3), "Screen: 4:120,-3");
 }
 
-TEST(StatusTexts, ElapsedDropsWholeDays) {
+TEST(StatusTexts, ElapsedCountsHoursPastADay) {
   const struct {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {0, "00:00:00"},         {59, "00:00:59"},        {3661, "01:01:01"}, {86399, "23:59:59"},
-      {86400 + 5, "00:00:05"}, {25 * 3600, "01:00:00"}, {-30, "00:00:00"},
+      {0, "00:00:00"},
+      {59, "00:00:59"},
+      {3661, "01:01:01"},
+      {86399, "23:59:59"},
+      {86400 + 5, "24:00:05"},
+      {25 * 3600, "25:00:00"},
+      {-30, "00:00:00"},
+      {27 * 3600 + 14 * 60 + 5, "27:14:05"},
+      {100 * 3600 + 1, "100:00:01"},
   };
   for (const auto& c : cases) EXPECT_EQ(ElapsedText(c.seconds), c.text) << c.seconds;
 }

@@ -9,7 +9,7 @@
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS] [--window WxH+X+Y] [--faults]
+#                           [--timeout SECONDS] [--morvane PROGRAM] [--window WxH+X+Y] [--faults]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
@@ -21,13 +21,34 @@
 #   counts must still be equal at the end (the page's count before the restart added in).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
-# tools/practice-render/practice-render. Screenshots, the trace and the logs go to --out.
+# tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
+# build's (an installed one, say); it runs with this script's environment (HOME, XDG_*).
+# Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane=
 window=1100x820+0+0 faults=0
+# need_value OPTION ARGS...: fails with a clear message when the option has no value.
+need_value() {
+  if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+    echo "play_beside_chromium.sh: $1 needs a value" >&2
+    exit 64
+  fi
+}
+# need_number OPTION VALUE [LOWEST]
+need_number() {
+  case "$2" in
+    ''|*[!0-9]*) echo "play_beside_chromium.sh: $1 needs a whole number, not '$2'" >&2; exit 64 ;;
+  esac
+  if [ "${#2}" -gt 9 ] || [ "$2" -lt "${3:-0}" ]; then
+    echo "play_beside_chromium.sh: $1 needs a whole number from ${3:-0} to 999999999, not '$2'" >&2
+    exit 64
+  fi
+}
 while [ $# -gt 0 ]; do
   case "$1" in
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--window)
+      need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
@@ -37,16 +58,26 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --morvane) morvane=$2; shift 2 ;;
     --window) window=$2; shift 2 ;;
     --faults) faults=1; shift ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
-if [ -z "$build" ] || [ -z "$page" ] || [ -z "$out" ] || [ -z "${DISPLAY:-}" ]; then
-  echo "play_beside_chromium.sh: --build, --page, --out and a DISPLAY are needed" >&2
+need_number --games "$games" 1
+need_number --seed "$seed"
+need_number --overlay-every "$overlay"
+need_number --timeout "$timeout" 1
+for option in build page out; do
+  if [ -z "${!option}" ]; then
+    echo "play_beside_chromium.sh: --$option is needed" >&2
+    exit 64
+  fi
+done
+if [ -z "${DISPLAY:-}" ]; then
+  echo "play_beside_chromium.sh: no X display (DISPLAY is not set)" >&2
   exit 64
 fi
-case "$games$seed$overlay$timeout" in *[!0-9]*) echo "play_beside_chromium.sh: numbers only" >&2; exit 64 ;; esac
 if ! [[ "$window" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
   echo "play_beside_chromium.sh: --window needs WxH+X+Y, not $window" >&2
   exit 64
@@ -55,7 +86,7 @@ window_size="${BASH_REMATCH[1]},${BASH_REMATCH[2]}"
 window_position="${BASH_REMATCH[3]},${BASH_REMATCH[4]}"
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
-morvane=$build/gui/qt/morvane
+morvane=${morvane:-$build/gui/qt/morvane}
 render=$build/tools/practice-render/practice-render
 for program in "$tool" "$morvane" "$render"; do
   if [ ! -x "$program" ]; then
@@ -383,7 +414,7 @@ fi
 
 representative=$out/linux-desktop-3-playing.png
 [ -f "$representative" ] || representative=$out/linux-desktop-4-done.png
-if [ -n "$copy" ] && [ -f "$representative" ]; then
+if [ -n "$copy" ] && [ -f "$representative" ] && [ "$failures" = 0 ]; then
   mkdir -p "$(dirname "$copy")" && cp "$representative" "$copy"
 fi
 rm -f "$out"/*.bmp

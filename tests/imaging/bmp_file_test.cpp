@@ -22,6 +22,9 @@ struct BmpBuilder {
   uint32_t infoSize = 40;
   uint32_t colorsUsed = 0;
   std::vector<Color> palette;
+  // Bit-field masks (red, green, blue[, alpha]): inside a header of 52 bytes or more, else right
+  // behind it.
+  std::vector<uint32_t> masks;
   std::vector<uint8_t> pixels;   // stored rows, already padded
   int64_t pixelOffsetDelta = 0;  // only ever made negative: the offset then lies
 
@@ -34,8 +37,9 @@ struct BmpBuilder {
       out.push_back(static_cast<uint8_t>(v));
       out.push_back(static_cast<uint8_t>(v >> 8));
     };
+    const std::size_t masksBehind = infoSize < 52 ? 4 * masks.size() : 0;
     const uint32_t offset =
-        static_cast<uint32_t>(14 + infoSize + 4 * palette.size() + pixelOffsetDelta);
+        static_cast<uint32_t>(14 + infoSize + masksBehind + 4 * palette.size() + pixelOffsetDelta);
     out.push_back('B');
     out.push_back('M');
     put32(static_cast<uint32_t>(offset + pixels.size()));
@@ -53,6 +57,13 @@ struct BmpBuilder {
     put32(colorsUsed);
     put32(0);
     out.resize(14 + std::min<uint32_t>(infoSize, 124), 0);  // a larger size is a lie
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      if (infoSize >= 52) {
+        for (int k = 0; k < 4; ++k) out[54 + 4 * i + k] = static_cast<uint8_t>(masks[i] >> (8 * k));
+      } else {
+        put32(masks[i]);
+      }
+    }
     for (Color c : palette) {
       out.push_back(BlueOf(c));
       out.push_back(GreenOf(c));
@@ -127,57 +138,138 @@ TEST(BmpFileTest, DecodesPaletteDepths) {
   EXPECT_EQ(eight.GetPixel(2, 0), MakeColor(9, 8, 7));
 }
 
-TEST(BmpFileTest, RejectsMalformedAndHostileInput) {
+// 32-bit pixels with bit fields, as screenshot tools save them: blue, green, red, alpha bytes.
+BmpBuilder BitFieldColour(uint32_t infoSize) {
+  BmpBuilder b;
+  b.width = 2;
+  b.height = -1;
+  b.bits = 32;
+  b.compression = 3;
+  b.infoSize = infoSize;
+  b.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+  b.pixels = {10, 20, 30, 255, 40, 50, 60, 128};
+  return b;
+}
+
+TEST(BmpFileTest, DecodesBitFieldsAndSixteenBits) {
+  for (const uint32_t infoSize : {40u, 56u, 108u, 124u}) {
+    const std::vector<uint8_t> bytes = BitFieldColour(infoSize).Build();
+    std::string why;
+    const Bitmap bitmap = DecodeBmp(bytes.data(), bytes.size(), &why);
+    ASSERT_FALSE(bitmap.IsNull()) << infoSize << ": " << why;
+    EXPECT_EQ(bitmap.BitsPerPixel(), 32);
+    EXPECT_EQ(bitmap.GetPixel(0, 0), MakeColor(30, 20, 10)) << infoSize;
+    EXPECT_EQ(bitmap.GetPixel(1, 0), MakeColor(60, 50, 40)) << infoSize;
+    EXPECT_EQ(bitmap.Row(0)[3], 0) << "the unused byte stays 0";
+  }
+  // Masks in another order: red in the low byte.
+  BmpBuilder swapped = BitFieldColour(40);
+  swapped.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+  std::vector<uint8_t> bytes = swapped.Build();
+  EXPECT_EQ(DecodeBmp(bytes.data(), bytes.size()).GetPixel(0, 0), MakeColor(10, 20, 30));
+
+  // 16 bits: 5-6-5 through bit fields, and 5-5-5 without them.
+  BmpBuilder b;
+  b.width = 2;
+  b.height = 1;
+  b.bits = 16;
+  b.compression = 3;
+  b.masks = {0xF800, 0x07E0, 0x001F};
+  b.pixels = {0xFF, 0xFF, 0x1F, 0x00};  // white, then full blue
+  bytes = b.Build();
+  Bitmap sixteen = DecodeBmp(bytes.data(), bytes.size());
+  ASSERT_EQ(sixteen.BitsPerPixel(), 32);
+  EXPECT_EQ(sixteen.GetPixel(0, 0), MakeColor(255, 255, 255));
+  EXPECT_EQ(sixteen.GetPixel(1, 0), MakeColor(0, 0, 255));
+  b.compression = 0;
+  b.masks.clear();
+  b.pixels = {0x00, 0x7C, 0xE0, 0x03};  // full red, then full green
+  bytes = b.Build();
+  sixteen = DecodeBmp(bytes.data(), bytes.size());
+  EXPECT_EQ(sixteen.GetPixel(0, 0), MakeColor(255, 0, 0));
+  EXPECT_EQ(sixteen.GetPixel(1, 0), MakeColor(0, 255, 0));
+}
+
+// Every refusal says why, in words a user can act on.
+TEST(BmpFileTest, RejectsMalformedAndHostileInputSayingWhy) {
   struct Case {
     const char* name;
     void (*spoil)(BmpBuilder&);
+    const char* reason;  // a part of the reason given
   };
   const Case cases[] = {
-      {"zero width", [](BmpBuilder& b) { b.width = 0; }},
-      {"negative width", [](BmpBuilder& b) { b.width = -3; }},
-      {"zero height", [](BmpBuilder& b) { b.height = 0; }},
-      {"minimum height", [](BmpBuilder& b) { b.height = INT32_MIN; }},
-      {"huge width", [](BmpBuilder& b) { b.width = 1 << 30; }},
-      {"huge height", [](BmpBuilder& b) { b.height = 70000; }},
-      {"two planes", [](BmpBuilder& b) { b.planes = 2; }},
-      {"16 bits", [](BmpBuilder& b) { b.bits = 16; }},
-      {"0 bits", [](BmpBuilder& b) { b.bits = 0; }},
-      {"rle", [](BmpBuilder& b) { b.compression = 1; }},
-      {"core header", [](BmpBuilder& b) { b.infoSize = 12; }},
-      {"header beyond file", [](BmpBuilder& b) { b.infoSize = 0x7FFFFFF0; }},
-      {"pixels truncated", [](BmpBuilder& b) { b.pixels.pop_back(); }},
-      {"offset beyond file", [](BmpBuilder& b) { b.pixelOffsetDelta = -100000; }},
-      {"offset inside header", [](BmpBuilder& b) { b.pixelOffsetDelta = -20; }},
+      {"zero width", [](BmpBuilder& b) { b.width = 0; }, "malformed: 0 x 2 pixels"},
+      {"negative width", [](BmpBuilder& b) { b.width = -3; }, "malformed: -3 x 2"},
+      {"zero height", [](BmpBuilder& b) { b.height = 0; }, "malformed: 3 x 0"},
+      {"minimum height", [](BmpBuilder& b) { b.height = INT32_MIN; }, "too large"},
+      {"huge width", [](BmpBuilder& b) { b.width = 1 << 30; }, "too large: 1073741824 x 2"},
+      {"huge height", [](BmpBuilder& b) { b.height = 70000; }, "at most 16384 on a side"},
+      {"two planes", [](BmpBuilder& b) { b.planes = 2; }, "2 planes"},
+      {"2 bits", [](BmpBuilder& b) { b.bits = 2; }, "unsupported: 2 bits per pixel"},
+      {"0 bits", [](BmpBuilder& b) { b.bits = 0; }, "unsupported: 0 bits per pixel"},
+      {"rle", [](BmpBuilder& b) { b.compression = 1; }, "unsupported compression 1 (RLE8"},
+      {"png", [](BmpBuilder& b) { b.compression = 5; }, "(PNG"},
+      {"bit fields on 24 bits", [](BmpBuilder& b) { b.compression = 3; }, "bit fields with 24"},
+      {"bad mask",
+       [](BmpBuilder& b) {
+         b = BitFieldColour(40);
+         b.masks[1] = 0x00F0F000;
+       },
+       "mask 0xF0F000"},
+      {"masks missing",
+       [](BmpBuilder& b) {
+         b = BitFieldColour(40);
+         b.masks.clear();
+         b.pixels.clear();
+       },
+       "masks are missing"},
+      {"core header", [](BmpBuilder& b) { b.infoSize = 12; }, "header of 12 bytes"},
+      {"header beyond file", [](BmpBuilder& b) { b.infoSize = 0x7FFFFFF0; }, "truncated"},
+      {"pixels truncated", [](BmpBuilder& b) { b.pixels.pop_back(); }, "truncated: 3 x 2 pixels"},
+      {"offset beyond file", [](BmpBuilder& b) { b.pixelOffsetDelta = -100000; }, "truncated"},
+      {"offset inside header", [](BmpBuilder& b) { b.pixelOffsetDelta = -20; }, "inside the"},
       {"palette too long",
        [](BmpBuilder& b) {
          b.bits = 1;
          b.colorsUsed = 3;
          b.palette.assign(3, 0);
-       }},
+       },
+       "palette of 3 colours for 1 bits"},
       {"palette count overflows",
        [](BmpBuilder& b) {
          b.bits = 8;
          b.colorsUsed = 0xFFFFFFFF;
-       }},
+       },
+       "malformed: a palette"},
       {"palette missing",
        [](BmpBuilder& b) {
          b.bits = 8;
          b.colorsUsed = 0;  // 256 entries expected, none present
-       }},
+       },
+       "truncated: its palette of 256"},
   };
   for (const Case& c : cases) {
     BmpBuilder b = TrueColour(false);
     c.spoil(b);
     const std::vector<uint8_t> bytes = b.Build();
-    EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size()).IsNull()) << c.name;
+    std::string why;
+    EXPECT_TRUE(DecodeBmp(bytes.data(), bytes.size(), &why).IsNull()) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
   }
   const std::vector<uint8_t> good = TrueColour(false).Build();
   for (std::size_t cut = 0; cut < good.size(); ++cut) {
-    EXPECT_TRUE(DecodeBmp(good.data(), cut).IsNull()) << "cut at " << cut;
+    std::string why;
+    EXPECT_TRUE(DecodeBmp(good.data(), cut, &why).IsNull()) << "cut at " << cut;
+    EXPECT_FALSE(why.empty()) << "cut at " << cut;
+    if (cut >= 2) {
+      EXPECT_NE(why.find("truncated"), std::string::npos) << cut << ": " << why;
+    }
   }
   std::vector<uint8_t> badMagic = good;
   badMagic[1] = 'A';
-  EXPECT_TRUE(DecodeBmp(badMagic.data(), badMagic.size()).IsNull());
+  std::string why;
+  EXPECT_TRUE(DecodeBmp(badMagic.data(), badMagic.size(), &why).IsNull());
+  EXPECT_NE(why.find("not a BMP file"), std::string::npos) << why;
   EXPECT_TRUE(DecodeBmp(nullptr, 100).IsNull());
   EXPECT_FALSE(DecodeBmp(good.data(), good.size()).IsNull());
 }
@@ -223,10 +315,19 @@ TEST_F(BmpFileIoTest, SaveBmp24RoundTripsEveryDepthAsTwentyFourBit) {
 TEST_F(BmpFileIoTest, FailuresAreReported) {
   EXPECT_FALSE(SaveBmp24(Bitmap(), Temp("null.bmp").string()));
   EXPECT_FALSE(SaveBmp24(Bitmap::Create(1, 1), (Temp("x") / "missing" / "a.bmp").string()));
-  EXPECT_TRUE(LoadBmpFile(Temp("absent.bmp").string()).IsNull());
+  std::string why;
+  EXPECT_TRUE(LoadBmpFile(Temp("absent.bmp").string(), &why).IsNull());
+  EXPECT_NE(why.find("cannot open it"), std::string::npos) << why;
   const std::string junk = Temp("junk.bmp").string();
   std::ofstream(junk) << "not a bitmap at all, but long enough to have a header...........";
-  EXPECT_TRUE(LoadBmpFile(junk).IsNull());
+  EXPECT_TRUE(LoadBmpFile(junk, &why).IsNull());
+  EXPECT_NE(why.find("not a BMP file"), std::string::npos) << why;
+  const std::string empty = Temp("empty.bmp").string();
+  std::ofstream{empty};
+  EXPECT_TRUE(LoadBmpFile(empty, &why).IsNull());
+  EXPECT_EQ(why, "empty file");
+  EXPECT_TRUE(LoadBmpFile(Temp("folder").parent_path().string(), &why).IsNull());
+  EXPECT_EQ(why, "a folder, not a file");
 }
 
 }  // namespace

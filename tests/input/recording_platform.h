@@ -16,7 +16,7 @@ namespace morvane {
 
 class RecordingPlatform : public NullPlatform {
  public:
-  enum class Kind { kMove, kButton, kSleep, kDispatch };
+  enum class Kind { kMove, kPlace, kButton, kSleep, kDispatch };
   struct Event {
     Kind kind;
     uint32_t at;                              // the clock when the event happened
@@ -50,6 +50,10 @@ class RecordingPlatform : public NullPlatform {
   void MovePointer(int32_t x, int32_t y) override {
     cursor = {x, y};
     events.push_back({Kind::kMove, clock, cursor});
+  }
+  void PlaceCursor(int32_t x, int32_t y) override {
+    cursor = {x, y};
+    events.push_back({Kind::kPlace, clock, cursor});
   }
   void SendButton(MouseButton button, bool down) override {
     events.push_back({Kind::kButton, clock, cursor, button, down});
@@ -91,8 +95,9 @@ class RecordingPlatform : public NullPlatform {
     for (const Event& e : Only(Kind::kSleep)) out.push_back(e.ms);
     return out;
   }
-  // The log as text: "M x,y" a move, "L+" / "R-" / "M+" a button down or up (left, right,
-  // middle), "S n" a sleep, "P" a dispatched message; separated by single spaces.
+  // The log as text: "M x,y" a move, "C x,y" a direct cursor placement, "L+" / "R-" / "M+" a
+  // button down or up (left, right, middle), "S n" a sleep, "P" a dispatched message; separated
+  // by single spaces.
   std::string Trace() const {
     std::string out;
     for (const Event& e : events) {
@@ -100,6 +105,9 @@ class RecordingPlatform : public NullPlatform {
       switch (e.kind) {
         case Kind::kMove:
           out += "M " + std::to_string(e.point.x) + "," + std::to_string(e.point.y);
+          break;
+        case Kind::kPlace:
+          out += "C " + std::to_string(e.point.x) + "," + std::to_string(e.point.y);
           break;
         case Kind::kButton:
           out += e.button == MouseButton::kLeft ? 'L' : e.button == MouseButton::kRight ? 'R' : 'M';

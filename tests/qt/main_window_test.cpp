@@ -138,17 +138,21 @@ TEST_F(MainWindowTest, PaintsTheSkinAndTheButtonPicturesOfTheState) {
   const auto window = StartWindow();
   const Bitmap skin = LoadResourceBitmap(156);
   Bitmap shown = ClientPicture(*window);
-  // Above the board display there is only skin; the buttons show their normal pictures.
+  // Above the board display there is only skin; Show Hint, the default button, starts with its
+  // hot picture as on Windows, the others show their normal pictures.
   EXPECT_TRUE(SameBlock(shown, 0, 0, skin, 0, 11));
+  EXPECT_TRUE(window->Dialog().Button(kShowHintButton)->IsHot());
+  EXPECT_TRUE(SameBlock(shown, 10, 233, LoadResourceBitmap(148), 0, kButtonHeight));
   EXPECT_TRUE(SameBlock(shown, 121, 233, LoadResourceBitmap(150), 0, kButtonHeight));
   EXPECT_TRUE(SameBlock(shown, 10, 268, LoadResourceBitmap(144), 0, kButtonHeight));
 
   window->ButtonWidget(kCollapseButton)->click();
   shown = ClientPicture(*window);
-  // Collapsed, the skin starts 232 rows lower; Show Hint shows its disabled picture and the
-  // Collapse button reads EXPAND.
+  // Collapsed, the skin starts 232 rows lower; Show Hint shows its disabled picture (no longer
+  // the hot one) and the Collapse button reads EXPAND.
   EXPECT_TRUE(SameBlock(shown, 0, 0, skin, 232, 1));
   EXPECT_TRUE(SameBlock(shown, 10, 1, LoadResourceBitmap(163), 0, kButtonHeight));
+  EXPECT_FALSE(window->Dialog().Button(kShowHintButton)->IsHot());
   EXPECT_TRUE(SameBlock(shown, 121, 36, LoadResourceBitmap(141), 0, kButtonHeight));
 }
 

@@ -93,6 +93,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   dialog.SetFileChooser([](QWidget*) { return std::string("/sounds/bell.wav"); });
   dialog.AlwaysOnTopBox()->click();     // default on -> off
   dialog.MinimizeToTrayBox()->click();  // default off -> on
+  dialog.StrongPlayBox()->click();      // default off -> on
   EXPECT_TRUE(dialog.ResumeAutoPlayBox()->isChecked());
   dialog.ResumeAutoPlayBox()->click();  // default on -> off
   dialog.PlaySoundBox()->click();
@@ -110,6 +111,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   expected.SoundFile = "/sounds/bell.wav";
   expected.PlayTime = 1;
   expected.PlaySpeed = 9;
+  expected.StrongPlay = true;
   expected.ResumeAutoPlay = false;
   EXPECT_EQ(Reload(), expected);
 }

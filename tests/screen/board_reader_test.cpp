@@ -197,8 +197,8 @@ class SiteScreenTest : public ScreenFixture {
 TEST_F(SiteScreenTest, SitePageThenTheGame) {
   SimBrowser browser(desktop);
   GameScreen screen;
-  // The first call finds the home icon; the renderer window is recorded on the next.
-  EXPECT_EQ(screen.ReadBoardText(), EmptyBoardText());
+  // The renderer window is recorded as soon as the home icon shows: the first call names the
+  // site page.
   ASSERT_TRUE(ReadsExactly(browser, screen, 1));
   EXPECT_EQ(GlobalLocateState().screenId, kScreenSitePage);
   EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
@@ -251,6 +251,64 @@ TEST_F(SiteScreenTest, EachOverlayButtonIsReadCentredAndClicked) {
     screen.PlayActions({position});
     EXPECT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kGame);
   }
+}
+
+// Auto-play on from the very first read: the renderer resize never runs, yet the browser is known
+// as the game's, and the site overlay after the game is read.
+TEST_F(SiteScreenTest, TheOverlayIsReadWhenAutoPlayRanFromTheFirstRead) {
+  SimBrowserOptions options;
+  options.session = GameConfig(21);
+  options.session.overlayEvery = 1;
+  SimBrowser browser(desktop, options);
+  GameScreen screen;
+  GlobalPlayFlags().autoPlay = true;
+  ASSERT_TRUE(ReadsExactly(browser, screen, 1));
+  EXPECT_EQ(GlobalLocateState().screenId, kScreenGame);
+  EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
+
+  practice::Random policy(2);
+  FinishGame(browser.MutableSession(), policy);
+  browser.MutableSession().Click(Centre(browser.CurrentSession().LastGameWon()
+                                            ? practice::kControl4Region
+                                            : practice::kControl5Region));
+  ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
+  ASSERT_TRUE(ReadsExactly(browser, screen, 2));
+  EXPECT_EQ(GlobalLocateState().screenId, kScreenSiteOverlay);
+}
+
+// Another tab in the locked browser window is neither the game nor the site: the game is not
+// located (not the site overlay at the home icon's old place), and is found again when the
+// game's tab comes back; on every screen of the game.
+TEST_F(SiteScreenTest, AnotherTabInTheGameWindowIsNotTheGame) {
+  SimBrowserOptions options;
+  options.session = GameConfig(5);
+  options.session.overlayEvery = 1;
+  SimBrowser browser(desktop, options);
+  GameScreen screen;
+  practice::Random policy(3);
+  const auto leaveAndReturn = [&](const char* what) {
+    ASSERT_TRUE(ReadsExactly(browser, screen, 2)) << what;
+    const int32_t shown = GlobalLocateState().screenId;
+    ASSERT_NE(GlobalLocateState().rendererWindow, kNoWindow) << what;
+    browser.ShowAnotherTab(true);
+    for (int call = 0; call < 8; ++call) {  // every full search area, and the tracking square
+      EXPECT_FALSE(screen.LocateGame()) << what << " call " << call;
+      EXPECT_EQ(screen.ReadBoardText(), EmptyBoardText()) << what << " call " << call;
+    }
+    EXPECT_FALSE(screen.IsReady()) << what;
+    EXPECT_NE(GlobalLocateState().lockedWindow, kNoWindow) << what;  // the lock is kept
+    browser.ShowAnotherTab(false);
+    EXPECT_TRUE(ReadsExactly(browser, screen, 7)) << what;
+    EXPECT_EQ(GlobalLocateState().screenId, shown) << what;
+  };
+  leaveAndReturn("game");
+  FinishGame(browser.MutableSession(), policy);
+  leaveAndReturn("end of game");
+  browser.MutableSession().Click(Centre(browser.CurrentSession().LastGameWon()
+                                            ? practice::kControl4Region
+                                            : practice::kControl5Region));
+  ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
+  leaveAndReturn("site overlay");
 }
 
 }  // namespace

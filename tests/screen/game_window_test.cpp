@@ -246,7 +246,8 @@ TEST_F(GameWindowTest, ResizesTheRendererTo848By600InTwoSteps) {
   GlobalPlayFlags().autoPlay = true;
   screen.LocateGame();
   EXPECT_EQ(pageSize(), (Size{860, 640}));
-  EXPECT_EQ(GlobalLocateState().rendererWindow, kNoWindow);
+  // The renderer is recorded as soon as the game is located; only the resize waits.
+  EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
   GlobalPlayFlags().autoPlay = false;
   screen.LocateGame();
   EXPECT_EQ(pageSize(), (Size{843, 600}));

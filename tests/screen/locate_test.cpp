@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "platform/sim/sim_desktop_windows.h"
+#include "practice/autoplay_policy.h"
 #include "practice/layout.h"
+#include "practice/random.h"
 #include "tests/screen/practice_window.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -82,6 +84,55 @@ TEST_F(LocateTest, FollowsTheBoardInTheSquareAroundItsAnchor) {
 
   ShowBoardAt({731, 622});  // 22 pixels down: out of the square
   EXPECT_FALSE(screen.LocateGame());
+}
+
+// The square reaches 25 pixels from the last anchor's centre and must hold the whole anchor
+// picture: picture 157 of the game screen (15 x 9) may move 18 pixels across and 21 up or down,
+// picture 204 of the end-of-game screen (19 x 8) 16 across, 21 up and 22 down. One pixel further
+// and the board is lost to the square.
+TEST_F(LocateTest, TracksEachAnchorPictureUpToItsOwnLimits) {
+  const struct {
+    bool endOfGame;
+    int32_t dx, dy;
+    bool tracked;
+  } cases[] = {
+      {false, 18, 0, true},  {false, 19, 0, false},  {false, -18, 0, true}, {false, -19, 0, false},
+      {false, 0, -21, true}, {false, 0, -22, false}, {false, 0, 21, true},  {false, 0, 22, false},
+      {true, 16, 0, true},   {true, 17, 0, false},   {true, -16, 0, true},  {true, -17, 0, false},
+      {true, 0, -21, true},  {true, 0, -22, false},  {true, 0, 22, true},   {true, 0, 23, false},
+      {true, 16, 22, true},  {true, -16, -21, true},
+  };
+  const Point start{750, 600};
+  for (const auto& c : cases) {
+    ResetReaderProgramState();
+    if (window_ != kNoWindow) desktop.RemoveWindow(window_);
+    window_ = kNoWindow;
+    ShowBoardAt(start);
+    if (c.endOfGame) {
+      practice::Random policy(4);
+      while (practice::PlayOneStep(page_->Session(), policy)) {
+      }
+      const Rect& control3 = practice::kControl3Region;
+      page_->Session().Click(
+          {(control3.left + control3.right) / 2, (control3.top + control3.bottom) / 2});
+      ASSERT_EQ(page_->Session().CurrentScreen(), practice::Screen::kEndOfGame);
+      page_->PageChanged();
+      desktop.InvalidateWindow(window_);
+    }
+    GameScreen screen;
+    ASSERT_EQ(LocateWithin(screen, 6), 4);
+    const int32_t screenId = c.endOfGame ? kScreenEndOfGame : kScreenGame;
+    ASSERT_EQ(GlobalLocateState().screenId, screenId);
+    const Point moved{start.x + c.dx, start.y + c.dy};
+    ShowBoardAt(moved);
+    EXPECT_EQ(screen.LocateGame(), c.tracked)
+        << (c.endOfGame ? "end of game" : "game") << " moved " << c.dx << "," << c.dy;
+    EXPECT_EQ(GlobalLocateState().searchStep, 7) << "the square was searched";
+    if (c.tracked) {
+      EXPECT_EQ(screen.GetOrigin(), moved);
+      EXPECT_EQ(GlobalLocateState().screenId, screenId);
+    }
+  }
 }
 
 TEST_F(LocateTest, ASizeChangeSendsTheSearchBackToTheAreas) {

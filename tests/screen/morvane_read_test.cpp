@@ -3,9 +3,13 @@
 // reader must read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -90,11 +94,114 @@ TEST(MorvaneReadTest, ReadsWhatPracticeRenderSaved) {
   std::remove(picture.c_str());
 }
 
-TEST(MorvaneReadTest, RefusesWhatItCannotRead) {
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t Get32(const std::vector<uint8_t>& b, std::size_t at) {
+  return uint32_t{b[at]} | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) |
+         (uint32_t{b[at + 3]} << 24);
+}
+
+void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The 24-bit bottom-up picture saved as many screenshot tools save one: a 124-byte header,
+// 32 bits per pixel with bit-field masks, rows top-down, an opaque alpha byte.
+std::vector<uint8_t> AsBitFieldPicture(const std::vector<uint8_t>& bmp24) {
+  const int32_t width = static_cast<int32_t>(Get32(bmp24, 18));
+  const int32_t height = static_cast<int32_t>(Get32(bmp24, 22));
+  const uint32_t from = Get32(bmp24, 10);
+  const std::size_t stride24 = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  const std::size_t offset = 14 + 124;
+  std::vector<uint8_t> out(offset + std::size_t(width) * height * 4, 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  Put32(out, 2, static_cast<uint32_t>(out.size()));
+  Put32(out, 10, static_cast<uint32_t>(offset));
+  Put32(out, 14, 124);
+  Put32(out, 18, static_cast<uint32_t>(width));
+  Put32(out, 22, static_cast<uint32_t>(-height));
+  out[26] = 1;   // planes
+  out[28] = 32;  // bits
+  Put32(out, 30, 3);
+  Put32(out, 54, 0x00FF0000);
+  Put32(out, 58, 0x0000FF00);
+  Put32(out, 62, 0x000000FF);
+  Put32(out, 66, 0xFF000000);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* src = &bmp24[from + (height - 1 - y) * stride24];
+    uint8_t* dst = &out[offset + std::size_t(y) * width * 4];
+    for (int32_t x = 0; x < width; ++x) {
+      dst[4 * x] = src[3 * x];
+      dst[4 * x + 1] = src[3 * x + 1];
+      dst[4 * x + 2] = src[3 * x + 2];
+      dst[4 * x + 3] = 0xFF;
+    }
+  }
+  return out;
+}
+
+TEST(MorvaneReadTest, ReadsA32BitScreenshotLikeThe24BitOne) {
+  const std::string picture = ::testing::TempDir() + "morvane_read_24.bmp";
+  const std::string shot = ::testing::TempDir() + "morvane_read_32.bmp";
+  ASSERT_EQ(Render("--seed 2 --moves 12", picture).status, 0);
+  WriteFile(shot, AsBitFieldPicture(ReadFile(picture)));
+  const CommandRun read24 =
+      RunCommand(std::string("'") + MORVANE_READ_PATH + "' '" + picture + "'");
+  const CommandRun read32 = RunCommand(std::string("'") + MORVANE_READ_PATH + "' '" + shot + "'");
+  ASSERT_EQ(read24.status, 0) << read24.out;
+  EXPECT_EQ(read32.status, 0) << read32.out;
+  EXPECT_EQ(read32.out, read24.out);
+  std::remove(picture.c_str());
+  std::remove(shot.c_str());
+}
+
+// A file it cannot read ends the run with status 2 and a message that says why.
+TEST(MorvaneReadTest, RefusesWhatItCannotReadSayingWhy) {
   EXPECT_EQ(RunCommand(std::string("'") + MORVANE_READ_PATH + "' 2>/dev/null").status, 2);
-  EXPECT_EQ(
-      RunCommand(std::string("'") + MORVANE_READ_PATH + "' /nonexistent.bmp 2>/dev/null").status,
-      2);
+  const std::string picture = ::testing::TempDir() + "morvane_read_good.bmp";
+  const std::string spoiled = ::testing::TempDir() + "morvane_read_spoiled.bmp";
+  ASSERT_EQ(Render("--seed 1", picture).status, 0);
+  const std::vector<uint8_t> good = ReadFile(picture);
+  ASSERT_GT(good.size(), 1000u);
+  const struct {
+    const char* name;
+    void (*spoil)(std::vector<uint8_t>&);
+    const char* message;
+  } cases[] = {
+      {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, ": truncated: "},
+      {"not a bmp", [](std::vector<uint8_t>& b) { b[0] = 'P'; }, ": not a BMP file"},
+      {"header cut", [](std::vector<uint8_t>& b) { b.resize(30); }, ": truncated: 30 bytes"},
+      {"huge", [](std::vector<uint8_t>& b) { Put32(b, 18, 20000); }, ": too large: 20000 x"},
+      {"2 bits", [](std::vector<uint8_t>& b) { b[28] = 2; }, "unsupported: 2 bits per pixel"},
+      {"rle8", [](std::vector<uint8_t>& b) { Put32(b, 30, 1); }, "compression 1 (RLE8"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.spoil(bytes);
+    WriteFile(spoiled, bytes);
+    const CommandRun run =
+        RunCommand(std::string("'") + MORVANE_READ_PATH + "' '" + spoiled + "' 2>&1");
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_NE(run.out.find("morvane-read: cannot read " + spoiled), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << ": " << run.out;
+  }
+  const CommandRun missing =
+      RunCommand(std::string("'") + MORVANE_READ_PATH + "' /nonexistent.bmp 2>&1");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("/nonexistent.bmp: cannot open it: No such file"), std::string::npos)
+      << missing.out;
+  std::remove(picture.c_str());
+  std::remove(spoiled.c_str());
 }
 
 }  // namespace

@@ -138,7 +138,12 @@ TEST_F(MoveExecutionTest, ABonusRemovalIsTwoClicksAndTakesItsTime) {
   EXPECT_TRUE(Game().PileAt(0).empty());
   EXPECT_EQ(Game().Bonuses(), 0);
   EXPECT_EQ(Injected(SimInputRecord::Kind::kButton).size(), 4u);
+  // The cursor is put back directly: placed, not moved by injected input.
   EXPECT_EQ(desktop.CursorPosition(), (Point{5, 5}));
+  EXPECT_EQ(desktop.CursorPlacements(), (std::vector<Point>{{5, 5}}));
+  for (const SimInputRecord& move : Injected(SimInputRecord::Kind::kMove)) {
+    EXPECT_NE(move.point, (Point{5, 5}));
+  }
 }
 
 TEST_F(MoveExecutionTest, ClicksTheControlsOfEachScreen) {

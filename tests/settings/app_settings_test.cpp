@@ -43,7 +43,7 @@ TEST_F(SettingsLoad, NoFileGivesTheDefaults) {
 TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   const AppSettings loaded = LoadFrom(
       "[SOUND]\nSoundFile:=C:\\ding.wav\nPlaySoundOnStart2:=1\n"
-      "[AUTO-PLAY]\nPlayTime:=6\nAlwaysPlayAgain:=0\nResumeAutoPlay:=0\n"
+      "[AUTO-PLAY]\nPlayTime:=6\nStrongPlay:=1\nAlwaysPlayAgain:=0\nResumeAutoPlay:=0\n"
       "[GENERAL]\nAlwaysOnTop:=0\nMinimizeToTray:=-1\nAlwaysHint:=0\n"
       "[SPEED]\nPlaySpeed:=7\n");
   AppSettings expected;
@@ -55,6 +55,7 @@ TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   expected.PlayTime = 6;
   expected.PlaySoundOnStart = true;
   expected.SoundFile = "C:\\ding.wav";
+  expected.StrongPlay = true;
   expected.ResumeAutoPlay = false;
   EXPECT_EQ(loaded, expected);
 }
@@ -86,8 +87,28 @@ TEST_F(SettingsLoad, PlayTimeBelowSixForcesPlayAgainInMemoryOnly) {
 TEST_F(SettingsLoad, KeysWithoutTheirColonOrInTheWrongSectionAreIgnored) {
   const AppSettings loaded = LoadFrom(
       "[SPEED]\nPlaySpeed=9\n[GENERAL]\nAlwaysHint=0\nPlaySpeed:=9\n"
-      "[SOUND]\nPlaySoundOnStart:=1\n");
+      "[SOUND]\nPlaySoundOnStart2=1\n[GENERAL]\nPlaySoundOnStart2:=1\n");
   EXPECT_EQ(loaded, AppSettings{});
+}
+
+// Older versions wrote the "Play sound on startup" choice under "PlaySoundOnStart:"; it counts
+// only while the file has no "PlaySoundOnStart2:".
+TEST_F(SettingsLoad, TheOldSoundKeyIsReadWhenTheNewOneIsMissing) {
+  const struct {
+    const char* sound;
+    bool play;
+  } cases[] = {
+      {"PlaySoundOnStart:=1\n", true},
+      {"PlaySoundOnStart:=0\n", false},
+      {"PlaySoundOnStart2:=1\n", true},
+      {"PlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n", false},
+      {"PlaySoundOnStart2:=\nPlaySoundOnStart:=1\n", false},  // present but empty: its default
+      {"PlaySoundOnStart:=0\nPlaySoundOnStart2:=1\n", true},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoadFrom(std::string("[SOUND]\n") + c.sound).PlaySoundOnStart, c.play) << c.sound;
+  }
 }
 
 TEST_F(SettingsLoad, FileInAnotherFolderThanTheExecutableIsNeverSeen) {
@@ -107,10 +128,11 @@ TEST(SettingsDescription, ListsEveryKeyInFileOrder) {
   settings.PlaySpeed = 4;
   settings.SoundFile = "x.wav";
   const auto pairs = DescribeSettings(settings);
-  ASSERT_EQ(pairs.size(), 9u);
+  ASSERT_EQ(pairs.size(), 10u);
   EXPECT_EQ(pairs.front(), (std::pair<std::string, std::string>{"PlaySpeed:", "4"}));
   EXPECT_EQ(pairs[6], (std::pair<std::string, std::string>{"PlaySoundOnStart2:", "0"}));
   EXPECT_EQ(pairs[7], (std::pair<std::string, std::string>{"SoundFile:", "x.wav"}));
+  EXPECT_EQ(pairs[8], (std::pair<std::string, std::string>{"StrongPlay:", "0"}));
   EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"ResumeAutoPlay:", "1"}));
 }
 

@@ -36,7 +36,9 @@ TEST_F(ConfigFile, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
   ASSERT_TRUE(config_.SetInt("SPEED", "PlaySpeed:", -7));
   ASSERT_TRUE(config_.SetString("SOUND", "SoundFile:", " spaced name.wav "));
   EXPECT_EQ(config_.GetInt("speed", "PLAYSPEED:", 2), -7);
-  EXPECT_EQ(config_.GetString("SOUND", "SoundFile:", "x"), " spaced name.wav ");
+  // Written as given, read as the platform reads it: without the blanks around it.
+  EXPECT_EQ(config_.GetString("SOUND", "SoundFile:", "x"), "spaced name.wav");
+  EXPECT_NE(ReadBytes(path_).find("SoundFile:= spaced name.wav "), std::string::npos);
   EXPECT_NE(ReadBytes(path_).find("PlaySpeed:=-7"), std::string::npos);
 }
 

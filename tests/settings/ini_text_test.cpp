@@ -129,13 +129,32 @@ TEST(IniUpdate, ChangesOnlyWhatItMustAndAppendsWhatIsMissing) {
   }
 }
 
-TEST(IniUpdate, StoredValuesReadBackUnchanged) {
-  const char* values[] = {"plain",    "",       " lead", "trail\t",          "\"quoted\"",
-                          "'single'", "\"half", "a=b;c", "C:\\Sounds\\x.wav"};
-  for (const char* value : values) {
-    ASSERT_TRUE(IsWritableIniValue(value));
-    const std::string text = SetIniValue("", "S", "K:", EncodeIniValue(value), "\n");
-    EXPECT_EQ(FindIniValue(text, "S", "K:"), std::optional<std::string>(value)) << value;
+// Values are written as given and read back as the platform reads them: without the blanks
+// around them and one pair of quotes (a path copied with its quotes reads back as the path).
+TEST(IniUpdate, ValuesAreWrittenAsGivenAndReadWithoutBlanksAndQuotes) {
+  const struct {
+    const char* value;
+    const char* read;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {" lead", "lead"},
+      {"trail\t", "trail"},
+      {"\"quoted\"", "quoted"},
+      {"'single'", "single"},
+      {"\"half", "\"half"},
+      {"\"\"twice\"\"", "\"twice\""},
+      {"a=b;c", "a=b;c"},
+      {"C:\\Sounds\\x.wav", "C:\\Sounds\\x.wav"},
+      {"\"C:\\My Sounds\\x.wav\"", "C:\\My Sounds\\x.wav"},
+      {"  \"C:\\My Sounds\\x.wav\" ", "C:\\My Sounds\\x.wav"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(IsWritableIniValue(c.value));
+    const std::string text = SetIniValue("", "S", "K:", c.value, "\n");
+    EXPECT_EQ(text, "[S]\nK:=" + std::string(c.value) + "\n") << c.value;
+    EXPECT_EQ(FindIniValue(text, "S", "K:"), std::optional<std::string>(c.read)) << c.value;
+    EXPECT_EQ(IniValueAsRead(c.value), c.read) << c.value;
   }
 }
 
@@ -161,7 +180,8 @@ namespace morvane {
 namespace {
 
 // On any text made of the characters that matter to the format, setting a value and reading it
-// back gives that value, and a second write of the same value changes nothing.
+// back gives the value as a read gives it back, and a second write of the same value changes
+// nothing.
 TEST(IniUpdate, RoundTripHoldsOnArbitraryTexts) {
   const std::string alphabet = std::string("[]=\n\r \t;\"'kK:sSx\xff") + '\0';
   const char* values[] = {"1", "", " pad ", "\"q\"", "a]b[c=d"};
@@ -170,10 +190,10 @@ TEST(IniUpdate, RoundTripHoldsOnArbitraryTexts) {
     std::string text(random() % 60, ' ');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     const char* value = values[round % 5];
-    const std::string once = SetIniValue(text, "S", "K:", EncodeIniValue(value), "\n");
-    ASSERT_EQ(FindIniValue(once, "s", "k:"), std::optional<std::string>(value))
+    const std::string once = SetIniValue(text, "S", "K:", value, "\n");
+    ASSERT_EQ(FindIniValue(once, "s", "k:"), std::optional<std::string>(IniValueAsRead(value)))
         << "text: " << ::testing::PrintToString(text);
-    ASSERT_EQ(SetIniValue(once, "S", "K:", EncodeIniValue(value), "\n"), once);
+    ASSERT_EQ(SetIniValue(once, "S", "K:", value, "\n"), once);
     // What the write dropped from the text lies within one line: every other byte is kept.
     std::size_t prefix = 0;
     while (prefix < text.size() && prefix < once.size() && text[prefix] == once[prefix]) ++prefix;

@@ -155,9 +155,29 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
                                                   "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
                                                   "AlwaysOnTop:=1\n"
                                                   "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
+                                                  "StrongPlay:=0\n"
                                                   "ResumeAutoPlay:=0\n"
                                                   "[SOUND]\nPlaySoundOnStart2:=1\n"
                                                   "SoundFile:=/music/bell.wav\n"));
+}
+
+TEST_F(OptionsDialog, StrongPlayRoundTripsThroughTheFileAndTheDialog) {
+  Open("");
+  EXPECT_FALSE(settings_.StrongPlay) << "the classic engine is the default";
+  EXPECT_FALSE(options_.View().strongPlay);
+  options_.SetStrongPlay(true);
+  ASSERT_TRUE(options_.Ok(config_));
+  EXPECT_EQ(config_.GetInt("AUTO-PLAY", "StrongPlay:", 0), 1);
+  EXPECT_TRUE(LoadAppSettings(config_).StrongPlay);
+
+  CProgramOptions reopened(settings_ = LoadAppSettings(config_));
+  reopened.Initialize();
+  EXPECT_TRUE(reopened.View().strongPlay);
+  reopened.Default();
+  EXPECT_FALSE(reopened.View().strongPlay);
+  reopened.SetStrongPlay(false);
+  ASSERT_TRUE(reopened.Ok(config_));
+  EXPECT_FALSE(LoadAppSettings(config_).StrongPlay);
 }
 
 TEST_F(OptionsDialog, PlaySoundOnStartupSurvivesTheReloadAfterOk) {
@@ -172,11 +192,15 @@ TEST_F(OptionsDialog, PlaySoundOnStartupSurvivesTheReloadAfterOk) {
   EXPECT_TRUE(reopened.View().playSoundOnStart);
 }
 
-TEST_F(OptionsDialog, OkWithNothingSelectedWritesMinusOne) {
-  settings_.PlayTime = 12;
-  options_.Initialize();
-  ASSERT_TRUE(options_.Ok(config_));
-  EXPECT_EQ(config_.GetInt("AUTO-PLAY", "PlayTime:", 6), -1);
+TEST_F(OptionsDialog, OkWithNothingSelectedWritesNeverStopAndKeepsTheUncheckedBox) {
+  for (const char* stored : {"12", "7", "99999999999"}) {
+    Open(std::string("[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=") + stored + "\n");
+    ASSERT_FALSE(options_.View().alwaysPlayAgain) << stored;
+    ASSERT_EQ(options_.View().playTimeSelection, -1) << stored;  // no such item shows
+    ASSERT_TRUE(options_.Ok(config_));
+    EXPECT_EQ(config_.GetInt("AUTO-PLAY", "PlayTime:", 0), 6) << stored;
+    EXPECT_FALSE(LoadAppSettings(config_).AlwaysPlayAgain) << stored;
+  }
 }
 
 TEST_F(OptionsDialog, OkReportsAFailedWriteButStillEnds) {
@@ -199,10 +223,22 @@ TEST_F(OptionsDialog, PlayButtonPlaysTheFullPathOrNothing) {
   EXPECT_TRUE(options_.PlaySound());
   options_.SetSoundFileText("/abs/ring.wav");
   EXPECT_TRUE(options_.PlaySound());
+  // A path pasted with its quotes, blanks around them, plays the path inside.
+  options_.SetSoundFileText(" \"/abs/my ring.wav\" ");
+  EXPECT_TRUE(options_.PlaySound());
   const std::string sep(1, kPathSeparator);
-  EXPECT_EQ(platform.played,
-            (std::vector<std::string>{
-                sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav", "/abs/ring.wav"}));
+  EXPECT_EQ(platform.played, (std::vector<std::string>{
+                                 sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav",
+                                 "/abs/ring.wav", "/abs/my ring.wav"}));
+}
+
+TEST_F(OptionsDialog, AQuotedSoundPathIsStoredAsGivenAndReadBackWithoutQuotes) {
+  Open("");
+  options_.SetSoundFileText("\"C:\\My Sounds\\bell.wav\"");
+  ASSERT_TRUE(options_.Ok(config_));
+  EXPECT_NE(ReadBytes(path_).find(WithNewFileNewlines("SoundFile:=\"C:\\My Sounds\\bell.wav\"\n")),
+            std::string::npos);
+  EXPECT_EQ(LoadAppSettings(config_).SoundFile, "C:\\My Sounds\\bell.wav");
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ class ScratchFolder {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
   // Names of the entries directly in the folder.
-  std::set<std::string> Entries() const {
+  std::set<std::string> Entries() const { return EntriesOf(path_); }
+  static std::set<std::string> EntriesOf(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       names.insert(entry.path().filename().string());
     }
     return names;

@@ -36,6 +36,18 @@ TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
   EXPECT_EQ(platform.CursorPosition(), (Point{0, screen.height - 1}));
 }
 
+// The cursor placed directly (SetCursorPos) lands on the pixel asked for, as a move does.
+TEST(Win32InputTest, TheCursorIsPlacedDirectlyOnThePixelAskedFor) {
+  Win32Platform platform;
+  const Size screen = platform.ScreenSize();
+  for (const Point p :
+       {Point{0, 0}, Point{screen.width - 1, screen.height - 1}, Point{321, 123}, Point{322, 98}}) {
+    platform.MovePointer(5, 5);
+    platform.PlaceCursor(p.x, p.y);
+    EXPECT_EQ(platform.CursorPosition(), p) << p.x << "," << p.y;
+  }
+}
+
 TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
   Win32Platform platform;
   TestWindowDesc desc;

@@ -32,6 +32,7 @@ constexpr int kSpeedGroup = 1001;
 constexpr int kSoundOnStart = 1047;
 constexpr int kSoundFile = 1040;
 constexpr int kDefault = 1161;
+constexpr int kStrongPlay = 1270;
 
 std::string ItemText(HWND dialog, int id) {
   char text[128] = {};
@@ -140,6 +141,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Checked(dialog, kAlwaysOnTop));
     Click(dialog, kAlwaysOnTop);
+    EXPECT_FALSE(Checked(dialog, kStrongPlay));
+    Click(dialog, kStrongPlay);
     EXPECT_TRUE(Checked(dialog, kResumeAutoPlay));
     Click(dialog, kResumeAutoPlay);
     MoveSpeed(dialog, 9);
@@ -157,6 +160,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
   EXPECT_EQ(written.PlayTime, 3);
   EXPECT_TRUE(written.AlwaysPlayAgain);
   EXPECT_EQ(written.SoundFile, "chime.wav");
+  EXPECT_TRUE(written.StrongPlay);
   EXPECT_FALSE(written.ResumeAutoPlay);
 }
 

@@ -179,6 +179,17 @@ TEST_F(X11InputTest, PointerLandsExactlyWhereSent) {
   EXPECT_EQ(moves.back().xmotion.x_root, left_ + 123);
 }
 
+// The cursor placed directly (XWarpPointer, no injected event) lands where asked.
+TEST_F(X11InputTest, TheCursorIsPlacedDirectlyWhereAsked) {
+  const Size screen = port_.ScreenSize();
+  for (const Point p : {Point{0, 0}, Point{screen.width - 1, screen.height - 1},
+                        Point{left_ + 77, top_ + 66}, Point{left_ + 77, top_ + 41}}) {
+    port_.MovePointer(left_ + 5, top_ + 5);
+    port_.PlaceCursor(p.x, p.y);
+    EXPECT_EQ(port_.CursorPosition(), p) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(X11InputTest, ButtonsArriveAtThePointerAndShowAsHeld) {
   struct Case {
     MouseButton button;

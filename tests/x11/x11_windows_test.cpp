@@ -243,6 +243,41 @@ TEST_F(X11WindowsTest, WindowAtPointIsTheTopmostWindowThere) {
   EXPECT_EQ(port_.ParentWindow(upper), kNoWindow);
 }
 
+// A toolkit's native child windows (a button with a window of its own) are what lies at a point,
+// as on Windows; their parents lead back to the top-level window.
+TEST_F(X11WindowsTest, WindowAtPointIsTheDeepestChildThere) {
+  const Window top = desktop_.Create(WindowPlan().At(100, 100).Sized(300, 300));
+  Display* display = desktop_.display();
+  const Window panel = XCreateSimpleWindow(display, top, 20, 20, 200, 200, 0, 0, 0);
+  const Window button = XCreateSimpleWindow(display, panel, 30, 40, 90, 30, 0, 0, 0);
+  const Window hidden = XCreateSimpleWindow(display, panel, 130, 40, 50, 30, 0, 0, 0);
+  XMapWindow(display, button);
+  XMapWindow(display, panel);
+  const Rect client = ClientOnScreen(top);
+  const Point onButton{client.left + 20 + 30 + 5, client.top + 20 + 40 + 5};
+  ASSERT_TRUE(desktop_.WaitFor([&] { return port_.WindowFromPoint(onButton) != top; }));
+  const struct {
+    Point point;
+    WindowHandle expected;
+  } cases[] = {
+      {onButton, button},
+      {{client.left + 20 + 30 + 89, client.top + 20 + 40 + 29}, button},
+      {{client.left + 20 + 30 + 90, client.top + 20 + 40}, panel},
+      {{client.left + 20 + 135, client.top + 20 + 45}, panel},  // the unmapped child is not there
+      {{client.left + 5, client.top + 5}, top},
+      {{client.left + 250, client.top + 250}, top},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(port_.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+  }
+  EXPECT_EQ(port_.ParentWindow(button), panel);
+  EXPECT_EQ(port_.ParentWindow(panel), top);
+  EXPECT_EQ(port_.ParentWindow(hidden), panel);
+  EXPECT_EQ(port_.ParentWindow(top), kNoWindow);
+  XDestroyWindow(display, panel);
+  XFlush(display);
+}
+
 TEST_F(X11WindowsTest, ChromiumWindowHasOnePageChildAtItsPageArea) {
   // A stand-in for a tabbed Chromium window: border rows, a strip of "tabs", a toolbar with
   // "buttons", its plain lower margin, the separator line, then a page that has uniform rows of

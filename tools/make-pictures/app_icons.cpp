@@ -55,41 +55,6 @@ void DrawCard(Framebuffer& fb, int64_t cu, int64_t cv, int64_t hw, int64_t hh, S
   practice::DrawSuitSymbol(fb, ToPixel(su, size), ToPixel(sv, size), pixels, suit);
 }
 
-Framebuffer ApplicationIcon(int32_t size) {
-  Framebuffer fb(size, size, kIconTransparent);
-  const int64_t px = Pixel(size);
-  // Felt badge with a dark rim and a lighter upper half.
-  FillShape(
-      fb, Whole(size), [&](int64_t u, int64_t v) { return RoundBox(u, v, 0, 0, 980, 980, 300); },
-      MakeColor(16, 54, 32));
-  FillShape(
-      fb, Whole(size),
-      [&](int64_t u, int64_t v) { return RoundBox(u, v, 0, 0, 980 - px, 980 - px, 300 - px); },
-      MakeColor(40, 112, 66));
-  FillShape(
-      fb, Whole(size),
-      [&](int64_t u, int64_t v) {
-        return v < -60 && RoundBox(u, v, 0, 0, 980 - px, 980 - px, 300 - px);
-      },
-      MakeColor(58, 136, 84));
-  if (size >= 24) {
-    // A red card behind, a black one in front, a bonus coin in the corner.
-    DrawCard(fb, 260, -200, 400, 560, Suit::kHearts, 440, -500, 340);
-    DrawCard(fb, -240, 180, 400, 560, Suit::kSpades, -240, 180, 520);
-    FillShape(
-        fb, Whole(size),
-        [&](int64_t u, int64_t v) {
-          const int64_t du = u - 620;
-          const int64_t dv = v - 620;
-          return du * du + dv * dv <= 250 * 250;
-        },
-        MakeColor(197, 128, 0));
-  } else {
-    DrawCard(fb, 0, 0, 520, 700, Suit::kSpades, 0, 0, 640);
-  }
-  return fb;
-}
-
 Framebuffer PlayIcon(int32_t size) {
   Framebuffer fb(size, size, kIconTransparent);
   const int64_t px = Pixel(size);
@@ -142,6 +107,41 @@ Framebuffer BrowseIcon(int32_t size) {
 }
 
 }  // namespace
+
+Framebuffer ApplicationIcon(int32_t size) {
+  Framebuffer fb(size, size, kIconTransparent);
+  const int64_t px = Pixel(size);
+  // Felt badge with a dark rim and a lighter upper half.
+  FillShape(
+      fb, Whole(size), [&](int64_t u, int64_t v) { return RoundBox(u, v, 0, 0, 980, 980, 300); },
+      MakeColor(16, 54, 32));
+  FillShape(
+      fb, Whole(size),
+      [&](int64_t u, int64_t v) { return RoundBox(u, v, 0, 0, 980 - px, 980 - px, 300 - px); },
+      MakeColor(40, 112, 66));
+  FillShape(
+      fb, Whole(size),
+      [&](int64_t u, int64_t v) {
+        return v < -60 && RoundBox(u, v, 0, 0, 980 - px, 980 - px, 300 - px);
+      },
+      MakeColor(58, 136, 84));
+  if (size >= 24) {
+    // A red card behind, a black one in front, a bonus coin in the corner.
+    DrawCard(fb, 260, -200, 400, 560, Suit::kHearts, 440, -500, 340);
+    DrawCard(fb, -240, 180, 400, 560, Suit::kSpades, -240, 180, 520);
+    FillShape(
+        fb, Whole(size),
+        [&](int64_t u, int64_t v) {
+          const int64_t du = u - 620;
+          const int64_t dv = v - 620;
+          return du * du + dv * dv <= 250 * 250;
+        },
+        MakeColor(197, 128, 0));
+  } else {
+    DrawCard(fb, 0, 0, 520, 700, Suit::kSpades, 0, 0, 640);
+  }
+  return fb;
+}
 
 std::vector<IconResource> DrawIcons() {
   std::vector<IconResource> icons;

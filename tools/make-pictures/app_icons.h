@@ -18,4 +18,8 @@ struct IconResource {
 
 std::vector<IconResource> DrawIcons();
 
+// The application's icon (128) drawn at any size from 16 pixels on; below 24 pixels it shows one
+// card instead of two, so that it stays legible.
+practice::Framebuffer ApplicationIcon(int32_t size);
+
 }  // namespace morvane::pictures

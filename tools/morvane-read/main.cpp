@@ -30,6 +30,7 @@
 #include "platform/port.h"
 #include "platform/sim/sim_platform.h"
 #include "screen/game_screen.h"
+#include "support/program_info.h"
 
 namespace morvane {
 namespace {
@@ -100,18 +101,30 @@ bool ReadAndReport(GameScreen& screen) {
   return found;
 }
 
+constexpr const char* kUsage =
+    "usage: morvane-read FILE.bmp [FILE.bmp...]\n"
+    "Reads saved pictures of a game window as the screen reader would, and prints the screen, the\n"
+    "board and the best move of the last one.\n"
+    "  --help     show this text; --version: show the version\n"
+    "Exit status: 0 a screen was identified in the last picture, 1 none was, 2 usage or file "
+    "error.\n";
+
 int Run(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: morvane-read FILE.bmp [FILE.bmp...]\n";
+  if (const auto answered = AnswerInfoOptions(argc, argv, "morvane-read", kUsage)) {
+    return *answered;
+  }
+  if (argc < 2) {
+    std::cerr << kUsage;
     return 2;
   }
   std::vector<Bitmap> pictures;
   int32_t width = 0;
   int32_t height = 0;
   for (int i = 1; i < argc; ++i) {
-    pictures.push_back(LoadBmpFile(argv[i]));
+    std::string why;
+    pictures.push_back(LoadBmpFile(argv[i], &why));
     if (pictures.back().IsNull()) {
-      std::cerr << "morvane-read: cannot read " << argv[i] << "\n";
+      std::cerr << "morvane-read: cannot read " << argv[i] << ": " << why << "\n";
       return 2;
     }
     width = std::max(width, pictures.back().Width());

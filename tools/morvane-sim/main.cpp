@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "support/program_info.h"
 #include "tools/morvane-sim/sim_options.h"
 #include "tools/morvane-sim/sim_run.h"
 
@@ -32,6 +33,9 @@ namespace morvane {
 namespace {
 
 int Run(int argc, char** argv) {
+  if (const auto answered = AnswerInfoOptions(argc, argv, "morvane-sim", kSimUsage)) {
+    return *answered;
+  }
   SimOptions options;
   bool help = false;
   std::string error;

@@ -1,6 +1,7 @@
 #include "tools/morvane-sim/sim_dialog_view.h"
 
 #include "app/dialog_layout.h"
+#include "support/program_info.h"
 #include "ui/bitmap_button.h"
 
 namespace morvane {
@@ -9,7 +10,7 @@ SimDialogView::SimDialogView(SimPlatform& desktop, std::function<void()> beforeT
     : desktop_(desktop), beforeTimer_(std::move(beforeTimer)) {
   SimWindowDesc dialog;
   dialog.className = "#32770";
-  dialog.title = "Morvane 3.6 - Quelvo version";
+  dialog.title = std::string(kProductCaption);
   dialog.rect = kWindowRect;
   window_ = desktop_.AddWindow(dialog);
   for (const int32_t id : {kAutoPlayButton, kShowHintButton, kPlayHintButton, kCollapseButton}) {

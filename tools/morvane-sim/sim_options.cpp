@@ -7,7 +7,7 @@ namespace morvane {
 
 const char* const kSimUsage =
     "usage: morvane-sim [--games N] [--seed S] [--save-pictures DIR] [--quiet]\n"
-    "                   [--overlay-every K] [--threads]\n"
+    "                   [--overlay-every K] [--threads] [--engine classic|strong]\n"
     "  --games N           games to play (1..1000000, default 20)\n"
     "  --seed S            seed of the first game; game k is dealt with S + k - 1 (default 1)\n"
     "  --save-pictures DIR save the page and the board display as BMP files at the end of\n"
@@ -17,6 +17,7 @@ const char* const kSimUsage =
     "default 5)\n"
     "  --threads           search on the engine's worker thread (virtual time then follows the\n"
     "                      machine's speed while a search runs)\n"
+    "  --engine E          classic (default) or strong: the engine that plays\n"
     "Exit status: 0 all games played and counted alike, 1 a game got stuck or the counts\n"
     "disagree, 2 invalid command line.\n";
 
@@ -51,8 +52,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
       options.realThreads = true;
       continue;
     }
-    const bool takesValue =
-        arg == "--games" || arg == "--seed" || arg == "--save-pictures" || arg == "--overlay-every";
+    const bool takesValue = arg == "--games" || arg == "--seed" || arg == "--save-pictures" ||
+                            arg == "--overlay-every" || arg == "--engine";
     if (!takesValue) {
       error = "unknown option '" + arg + "'";
       return false;
@@ -69,6 +70,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
       // Seeds of the later games must not wrap around.
       ok = ParseNumber<uint64_t>(value, 0, std::numeric_limits<uint64_t>::max() - kMaxGames,
                                  options.seed);
+    } else if (arg == "--engine") {
+      ok = value == "classic" || value == "strong";
+      options.strongEngine = value == "strong";
     } else if (arg == "--overlay-every") {
       ok = ParseNumber<int32_t>(value, 0, kMaxGames, options.overlayEvery);
     } else {

@@ -17,6 +17,8 @@ struct SimOptions {
   bool realThreads = false;
   // The site overlay comes before every this-many-th next game (0: never).
   int32_t overlayEvery = 5;
+  // Play with the strong engine (as the --strong launch option does) instead of the classic one.
+  bool strongEngine = false;
 };
 
 // The largest number of games one run may ask for.

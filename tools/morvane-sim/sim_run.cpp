@@ -119,6 +119,11 @@ class SimRunner {
                                SimDialogView::kWindowRect.right - SimDialogView::kWindowRect.left,
                                SimDialogView::kWindowRect.bottom - SimDialogView::kWindowRect.top});
     dialog_->OnInitDialog(kDpiSum);
+    if (options_.strongEngine) {
+      LaunchOptions launch;
+      launch.strongPlay = true;
+      dialog_->ApplyLaunchOptions(launch);
+    }
     // The dialog seeded the mouse jitter from the clock; the run takes the seed instead, so that
     // other seeds play other clicks as well as other games.
     GlobalInputRandom().Seed(static_cast<uint32_t>(options_.seed));
@@ -150,16 +155,12 @@ class SimRunner {
 
   uint64_t Now() const { return desktop_.Clock().Elapsed(); }
 
-  // True once the game is ready and the browser's adjustments are done: the zoom reset sent and
-  // the page renderer seen, which the reader needs to name the site overlay later.
+  // True once the game is ready and the zoom reset sent (the reader never zooms during auto-play).
   bool WatchUntilSettled() {
     const LocateState& state = GlobalLocateState();
     while (Now() < kLongestWatchMs) {
       desktop_.RunMessageLoop(interval::kMonitorMs);
-      if (dialog_->Screen().IsReady() && !state.zoomResetPending &&
-          state.rendererWindow != kNoWindow) {
-        return true;
-      }
+      if (dialog_->Screen().IsReady() && !state.zoomResetPending) return true;
     }
     return false;
   }

@@ -26,6 +26,7 @@
 #include "engine/first_move.h"
 #include "engine/literal_search.h"
 #include "engine/search.h"
+#include "support/program_info.h"
 
 namespace morvane {
 namespace {
@@ -49,6 +50,7 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --literal  run the step-by-step reference search instead of the production search\n"
     "  --help     show this text\n"
+    "  --version  show the version\n"
     "\n"
     "Exit status: 0 all lines answered, 1 some line or file could not be read, 2 usage error.\n";
 
@@ -113,6 +115,9 @@ bool SolveStream(std::istream& in, const std::string& name, bool literal) {
 }
 
 int Run(int argc, char** argv) {
+  if (const auto answered = AnswerInfoOptions(argc, argv, "morvane-solve", kUsage)) {
+    return *answered;
+  }
   Options options;
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {

@@ -25,6 +25,7 @@
 #include "practice/layout.h"
 #include "practice/page_renderer.h"
 #include "practice/session.h"
+#include "support/program_info.h"
 
 namespace {
 
@@ -41,11 +42,16 @@ struct Options {
   bool truth = false;
 };
 
+constexpr const char* kUsage =
+    "usage: practice-render --seed S [--moves N] [--screen lobby|game|end|overlay]\n"
+    "                       [--overlay continue|continue-game|back-to-game]\n"
+    "                       --out FILE.bmp [--truth]\n"
+    "Draws a position of the practice game into a BMP file; with --truth prints what a perfect\n"
+    "reader must read from it.\n"
+    "  --help     show this text; --version: show the version\n";
+
 int Usage(const std::string& problem) {
-  std::cerr << "practice-render: " << problem << "\n"
-            << "usage: practice-render --seed S [--moves N] [--screen lobby|game|end|overlay]\n"
-            << "                       [--overlay continue|continue-game|back-to-game]\n"
-            << "                       --out FILE.bmp [--truth]\n";
+  std::cerr << "practice-render: " << problem << "\n" << kUsage;
   return 2;
 }
 
@@ -149,6 +155,9 @@ std::string BoardLine(const ExpectedRead& read) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = morvane::AnswerInfoOptions(argc, argv, "practice-render", kUsage)) {
+    return *answered;
+  }
   Options options;
   std::string problem;
   if (!ParseArgs(argc, argv, options, problem)) return Usage(problem);

@@ -1,0 +1,82 @@
+// The strong engine: plays to win from what the screen has shown in the current game.
+//
+// Once the stock is used up it plays the exact solve. While stock remains it plans the stretch up
+// to the next deal; when the game was watched from its start (so the stock's cards are known,
+// though not their order) it weighs the best few positions to deal from by playing each out on the
+// same sampled stock orders (the unseen cards, each unseen Ace marked at even odds) and takes the
+// one that wins most often. The chosen stretch is remembered and followed move by move while the
+// board goes the way it planned. Answers depend only on the readings and the seed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/strong/planner.h"
+#include "engine/strong/position.h"
+#include "engine/strong/seen_cards.h"
+
+namespace morvane::strong {
+
+struct StrongSettings {
+  int candidates = 6;                          // positions to deal from weighed by sampling
+  int samples = 48;                            // sampled stock orders per decision
+  std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
+  std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
+  // Positions the exact solve may visit for the move once the stock is used up, and for one
+  // play-out; positions all the play-outs of one decision may visit (stretches and solves):
+  // sampling ends after the sample that passes it.
+  uint64_t endgameNodes = 2'000'000;
+  uint64_t playoutNodes = 20'000;
+  uint64_t decisionNodes = 1'000'000;
+  uint64_t seed = 0x6D6F7276616E65ULL;
+  StretchWeights weights;
+  bool sampling = true;  // false: planning and exact solve only
+};
+
+struct StrongDecision {
+  StrongMove move;       // a deal-kind move with `none` clear means "deal"
+  bool none = false;     // no move at all (the game is over)
+  bool aborted = false;  // the abort flag was seen: no answer
+};
+
+class StrongPlayer {
+ public:
+  explicit StrongPlayer(StrongSettings settings = {}) : settings_(settings) {}
+
+  // A new game will start: forget what was seen and planned.
+  void Reset();
+  // One reading of the game screen (a new game is recognised and clears the memory).
+  void Observe(const BoardReading& reading);
+  // The move to play on the last reading. Honours `abort` (may be null).
+  StrongDecision Decide(const std::atomic<uint8_t>* abort);
+
+  const SeenCards& Memory() const { return memory_; }
+  const StrongSettings& Settings() const { return settings_; }
+  // Other settings for the decisions to come (tests and tools); the memory is kept.
+  void SetSettings(const StrongSettings& settings) {
+    settings_ = settings;
+    planPositions_.clear();
+    planMoves_.clear();
+  }
+
+ private:
+  StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
+  int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
+                           const std::atomic<uint8_t>* abort, bool& aborted);
+  bool PlayOut(Position position, const std::vector<CardCode>& stock);
+  void RememberPlan(int32_t node);
+
+  StrongSettings settings_;
+  SeenCards memory_;
+  StretchSearch stretch_;
+  StretchSearch playoutStretch_;
+  EndgameSolver solver_;
+  const std::atomic<uint8_t>* abort_ = nullptr;  // of the decision under way
+  uint64_t playoutWork_ = 0;  // stretch positions met by this decision's play-outs
+  // The stretch being followed: the position before each move, and the move (the last a deal).
+  std::vector<Position> planPositions_;
+  std::vector<StrongMove> planMoves_;
+};
+
+}  // namespace morvane::strong

@@ -1,0 +1,225 @@
+// The strong engine against the practice game's own rules: its move generator on many random
+// positions, its answers over whole games (watched from the start or joined midway, with a
+// random player stepping in now and then), and its memory of what the screen showed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <vector>
+
+#include "engine/strong/position.h"
+#include "engine/strong/seen_cards.h"
+#include "engine/strong/strong_player.h"
+#include "practice/game.h"
+#include "tests/engine/practice_reading.h"
+
+namespace morvane {
+namespace {
+
+using strong::MoveKind;
+using strong::StrongMove;
+using testing::FullPosition;
+using testing::PlayInGame;
+using testing::ReadingOf;
+
+// A random position of the practice game: distinct cards spread over the piles (marked Aces now
+// and then, at any depth), a random stock (a multiple of four or none) and 0..3 bonuses.
+practice::Game RandomGame(std::mt19937_64& rng) {
+  std::vector<practice::PlayingCard> deck;
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = practice::kLowestRank; rank <= practice::kAceRank; ++rank) {
+      deck.push_back({rank, static_cast<practice::Suit>(suit), false});
+    }
+  }
+  std::shuffle(deck.begin(), deck.end(), rng);
+  for (auto& card : deck) card.marked = card.rank == practice::kAceRank && rng() % 2 == 0;
+  const std::size_t onBoard = rng() % 20;
+  const std::size_t inStock = rng() % 3 == 0 ? 0 : 4 * (rng() % 5);
+  std::array<practice::CardPile, practice::kPileCount> piles;
+  const std::size_t weights = rng() % 4;  // now and then everything in one or two piles
+  for (std::size_t i = 0; i < onBoard; ++i) {
+    piles[static_cast<std::size_t>(rng() % (weights + 1))].push_back(deck[i]);
+  }
+  std::shuffle(piles.begin(), piles.end(), rng);
+  std::vector<practice::PlayingCard> stock(deck.begin() + static_cast<long>(onBoard),
+                                           deck.begin() + static_cast<long>(onBoard + inStock));
+  return practice::Game(piles, stock, static_cast<int>(rng() % 4));
+}
+
+TEST(StrongRules, MovesAndTheirResultsMatchThePracticeGame) {
+  std::mt19937_64 rng(15);
+  int checkedMoves = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const practice::Game game = RandomGame(rng);
+    const strong::Position position = FullPosition(game);
+    strong::MoveBuffer moves;
+    const int count = strong::ListMoves(position, moves);
+    int legal = 0;
+    for (int p = 0; p < 4; ++p) {
+      legal += game.CanDiscard(p) + game.CanRemoveWithBonus(p);
+      for (int q = 0; q < 4; ++q) legal += game.CanMove(p, q);
+    }
+    ASSERT_EQ(count, legal) << "round " << round;
+    EXPECT_EQ(count > 0, game.HasMove());
+    EXPECT_EQ(position.Won(), game.IsWon());
+    EXPECT_EQ(strong::IsLegal(position, StrongMove{}), game.CanDeal());
+    for (int m = 0; m < count; ++m) {
+      practice::Game after = game;
+      ASSERT_TRUE(PlayInGame(after, moves[m])) << "round " << round << " move " << m;
+      strong::Position applied = position;
+      strong::Apply(applied, moves[m]);
+      EXPECT_EQ(applied, FullPosition(after)) << "round " << round << " move " << m;
+      ++checkedMoves;
+    }
+  }
+  EXPECT_GT(checkedMoves, 10000);
+}
+
+struct GameRun {
+  const char* name;
+  bool joinMidway;        // the memory starts after three deals it did not see
+  int randomStepPercent;  // how often a random player makes the move instead
+};
+
+class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
+
+// Every answer is one the practice game accepts: never a deal without stock, never "no move"
+// while a move exists, and the game always ends.
+TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
+  const GameRun run = GetParam();
+  strong::StrongSettings settings;
+  settings.samples = 6;
+  settings.candidates = 3;
+  strong::StrongPlayer player(settings);
+  std::mt19937_64 rng(1515);
+  const std::atomic<uint8_t> noAbort{0};
+  int decisions = 0;
+  for (uint64_t seed = 700; seed < 730; ++seed) {
+    practice::Game game(seed);
+    player.Reset();
+    for (int step = 0; step < 400 && !game.IsOver(); ++step) {
+      if (run.joinMidway && step < 3) {
+        ASSERT_TRUE(game.Deal());  // dealt before the assistant started watching
+        continue;
+      }
+      player.Observe(ReadingOf(game));
+      if (static_cast<int>(rng() % 100) < run.randomStepPercent) {
+        // A random legal move (or a deal), as a person taking over for a moment would play.
+        strong::MoveBuffer moves;
+        const int count = strong::ListMoves(FullPosition(game), moves);
+        if (count > 0 && (rng() % 3 != 0 || !game.CanDeal())) {
+          ASSERT_TRUE(PlayInGame(game, moves[rng() % static_cast<uint64_t>(count)]));
+        } else {
+          ASSERT_TRUE(game.Deal());
+        }
+        continue;
+      }
+      const strong::StrongDecision decision = player.Decide(&noAbort);
+      ++decisions;
+      ASSERT_FALSE(decision.aborted);
+      if (decision.none) {
+        ASSERT_FALSE(game.CanDeal()) << "seed " << seed << ": no answer while stock remains";
+        ASSERT_FALSE(game.HasMove()) << "seed " << seed << ": no answer while a move exists";
+        break;
+      }
+      if (decision.move.kind == MoveKind::kDeal) {
+        ASSERT_TRUE(game.CanDeal()) << "seed " << seed << ": a deal without stock";
+      }
+      ASSERT_TRUE(PlayInGame(game, decision.move)) << "seed " << seed << " step " << step;
+    }
+    EXPECT_TRUE(game.IsOver()) << "seed " << seed;
+  }
+  EXPECT_GT(decisions, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
+                         ::testing::Values(GameRun{"WatchedFromTheStart", false, 0},
+                                           GameRun{"WithRandomSteps", false, 25},
+                                           GameRun{"JoinedMidway", true, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+strong::CardCode Card(int rank, int suit, bool marked = false) {
+  return strong::MakeCard(rank, suit, marked);
+}
+
+TEST(SeenCards, ANewGameClearsWhatWasSeen) {
+  strong::SeenCards memory;
+  practice::Game first(41);
+  memory.Observe(ReadingOf(first));
+  EXPECT_TRUE(memory.WatchedFromStart());
+  EXPECT_EQ(memory.UnseenCards().size(), 48u);
+  EXPECT_EQ(memory.CurrentPosition().stockLeft, 48);
+  // Play the first game to its end, always dealing first, then discarding.
+  while (!first.IsOver()) {
+    if (!first.Deal()) {
+      strong::MoveBuffer moves;
+      ASSERT_GT(strong::ListMoves(FullPosition(first), moves), 0);
+      PlayInGame(first, moves[0]);
+    }
+    memory.Observe(ReadingOf(first));
+  }
+  ASSERT_GT(memory.ReadingsThisGame(), 12);
+  EXPECT_TRUE(memory.UnseenCards().empty());
+
+  // The next game's opening deal, in either order of games: everything starts again.
+  for (uint64_t seed : {42u, 41u}) {
+    practice::Game next(seed);
+    memory.Observe(ReadingOf(next));
+    EXPECT_EQ(memory.ReadingsThisGame(), 1) << seed;
+    EXPECT_TRUE(memory.WatchedFromStart()) << seed;
+    EXPECT_EQ(memory.UnseenCards().size(), 48u) << seed;
+    for (int index = 0; index < strong::kDeckSize; ++index) {
+      EXPECT_FALSE(memory.SeenLeaving(strong::CardAt(index))) << seed;
+    }
+    next.Deal();
+    memory.Observe(ReadingOf(next));
+    EXPECT_EQ(memory.ReadingsThisGame(), 2) << "a deal continues the game";
+  }
+}
+
+TEST(SeenCards, JoiningMidwayIsKnown) {
+  strong::SeenCards memory;
+  practice::Game game(43);
+  game.Deal();
+  memory.Observe(ReadingOf(game));
+  EXPECT_FALSE(memory.WatchedFromStart());
+  EXPECT_GT(memory.CurrentPosition().stockLeft, 0);
+}
+
+TEST(SeenCards, RemembersCoveredMarkersAndBonusesEarnedWhileTheStockLasts) {
+  const int spades = 0;
+  const int hearts = 2;
+  // The marked Ace of hearts goes from a pile of two onto an empty pile (and loses its marker):
+  // a bonus, which the screen does not show while the deal control does.
+  strong::SeenCards watched;
+  strong::BoardReading before;
+  before.dealShows = true;
+  before.piles = {{{Card(5, spades), Card(14, hearts, true)}, {Card(9, hearts)}, {}, {}}};
+  watched.Observe(before);
+  strong::BoardReading after = before;
+  after.piles = {{{Card(5, spades)}, {Card(9, hearts)}, {Card(14, hearts)}, {}}};
+  watched.Observe(after);
+  EXPECT_EQ(watched.CurrentPosition().bonuses, 1);
+
+  // A marked Ace seen on top keeps its marker under the next deal's card.
+  strong::SeenCards covered;
+  strong::BoardReading top;
+  top.dealShows = true;
+  top.piles = {{{Card(14, spades, true)}, {Card(3, hearts)}, {Card(4, hearts)}, {Card(6, 1)}}};
+  covered.Observe(top);
+  strong::BoardReading dealt = top;
+  dealt.piles[0].back() = Card(14, spades);  // covered: the reader cannot see its marker
+  dealt.piles[0].push_back(Card(7, hearts));
+  dealt.piles[1].push_back(Card(8, hearts));
+  dealt.piles[2].push_back(Card(10, hearts));
+  dealt.piles[3].push_back(Card(11, hearts));
+  covered.Observe(dealt);
+  const strong::Position position = covered.CurrentPosition();
+  EXPECT_TRUE(strong::IsMarked(position.cards[0][0]));
+  EXPECT_EQ(position.bonuses, 0);
+  EXPECT_EQ(position.stockLeft, 44);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,180 @@
+// The strong engine behind the engine's entry point, on its worker thread: a decision stopped
+// midway leaves no answer behind, and the next board gets its own. Run under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/strong/board_bridge.h"
+#include "engine/strong/strong_player.h"
+#include "practice/game.h"
+#include "tests/engine/engine_test_support.h"
+#include "tests/engine/practice_reading.h"
+
+namespace morvane {
+namespace {
+
+using testing::CardPoint;
+using testing::EngineWorldTest;
+using testing::GameText;
+using testing::ShowBoard;
+using testing::WaitForWorker;
+
+// The practice game's board as the screen reader leaves it, press points as ParseBoard gives.
+Board ReaderBoard(const practice::Game& game) {
+  Board board;
+  board.piles.resize(4);
+  for (int p = 0; p < 4; ++p) {
+    const practice::CardPile& pile = game.PileAt(p);
+    for (std::size_t i = 0; i < pile.size(); ++i) {
+      const Point point = CardPoint(p, static_cast<int>(i));
+      const bool top = i + 1 == pile.size();
+      board.piles[static_cast<std::size_t>(p)].push_back(
+          Card(point.x, point.y, practice::RankChar(pile[i].rank), practice::SuitChar(pile[i].suit),
+               top && pile[i].marked ? 1 : 0));
+    }
+  }
+  return board;
+}
+
+// Shows the game, asks the engine until its worker has answered, and returns the answer.
+MoveList AnswerFor(Engine& engine, const practice::Game& game) {
+  ShowBoard(ReaderBoard(game), game.CanDeal() ? 0 : game.Bonuses());
+  engine.GetMoves(GameText(game.CanDeal()));
+  EXPECT_TRUE(WaitForWorker());
+  return engine.GetMoves(GameText(game.CanDeal()));
+}
+
+class StrongEngineThreadTest : public EngineWorldTest {};
+
+TEST_F(StrongEngineThreadTest, AStoppedDecisionLeavesNoAnswerAndTheNextBoardGetsItsOwn) {
+  Engine engine;
+  Engine::SetStrongPlay(true);
+  // Watch a game from its opening deal until the strong engine has a real choice to weigh.
+  practice::Game game(1001);
+  strong::StrongPlayer probe;
+  const std::atomic<uint8_t> noAbort{0};
+  practice::Game choice = game;
+  for (int step = 0; step < 200; ++step) {
+    const MoveList answer = AnswerFor(engine, game);
+    ASSERT_EQ(answer.size(), 1u);
+    probe.Observe(testing::ReadingOf(game));
+    const strong::StrongDecision decision = probe.Decide(&noAbort);
+    ASSERT_TRUE(testing::PlayInGame(game, decision.move));
+    if (decision.move.kind != strong::MoveKind::kDeal && game.CanDeal()) {
+      choice = game;
+      break;
+    }
+  }
+  ASSERT_TRUE(choice.CanDeal());
+
+  // A decision that would take many seconds, stopped by a board change while it runs.
+  strong::StrongSettings slow;
+  slow.samples = 1000000;
+  slow.candidates = 50;
+  slow.decisionNodes = UINT64_MAX;
+  EngineGlobals().strongPlayer.SetSettings(slow);
+  practice::Game before = choice;
+  before.Deal();
+  ShowBoard(ReaderBoard(before));
+  ASSERT_TRUE(engine.GetMoves(GameText(before.CanDeal())).empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(EngineGlobals().searchRunning.load(), 1) << "the decision ended too soon to stop";
+
+  // The options dialog asks for a new search meanwhile: the running decision is stopped.
+  const auto stopStart = std::chrono::steady_clock::now();
+  EngineGlobals().restartRequested = 1;
+  engine.GetMoves(GameText(true));
+  ASSERT_TRUE(WaitForWorker(std::chrono::seconds(5)));
+  EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(2));
+  EXPECT_EQ(SharedBoard().movePoint.Load(), (Point{-1, -1})) << "a stopped decision's answer";
+
+  // The game was played on meanwhile (by hand): the next call searches the board shown now, and
+  // its answer is the strong engine's move there.
+  practice::Game after = before;
+  while (after.CanDeal()) after.Deal();
+  ShowBoard(ReaderBoard(after), after.Bonuses());
+  EngineGlobals().strongPlayer.SetSettings(strong::StrongSettings{});
+  const MoveList answer = engine.GetMoves(GameText(false));
+  ASSERT_TRUE(WaitForWorker());
+  const MoveList ready = engine.GetMoves(GameText(false));
+  strong::StrongPlayer fresh;
+  fresh.Observe(testing::ReadingOf(after));
+  const strong::StrongDecision expected = fresh.Decide(&noAbort);
+  if (expected.none) {
+    EXPECT_TRUE(ready.empty());
+    return;
+  }
+  ASSERT_EQ(ready, MoveList{13});
+  const Point move = SharedBoard().movePoint.Load();
+  const int source = expected.move.from;
+  EXPECT_EQ(move, CardPoint(source, static_cast<int>(after.PileAt(source).size()) - 1))
+      << "the move must be the one for the board shown now";
+  (void)answer;
+}
+
+TEST_F(StrongEngineThreadTest, ManyCallsWhileTheBoardChangesStayLegal) {
+  Engine engine;
+  Engine::SetStrongPlay(true);
+  for (uint64_t seed = 2001; seed < 2004; ++seed) {
+    practice::Game game(seed);
+    for (int step = 0; step < 300 && !game.IsOver(); ++step) {
+      const Board board = ReaderBoard(game);
+      ShowBoard(board, game.CanDeal() ? 0 : game.Bonuses());
+      MoveList answer = engine.GetMoves(GameText(game.CanDeal()));
+      if (step % 3 != 0) {
+        ASSERT_TRUE(WaitForWorker());
+        answer = engine.GetMoves(GameText(game.CanDeal()));
+      }
+      if (answer.empty()) continue;  // still thinking: the board stays as it is
+      if (answer[0] == 10) {
+        ASSERT_TRUE(game.Deal()) << "a deal without stock";
+        continue;
+      }
+      ASSERT_EQ(answer[0], 13);
+      const Point point = SharedBoard().movePoint.Load();
+      const Point target = SharedBoard().targetPoint.Load();
+      if (point == testing::kBonusPoint) {
+        bool removed = false;
+        for (int p = 0; p < 4; ++p) {
+          if (!board.piles[p].empty() && board.piles[p].back().x == target.x &&
+              board.piles[p].back().y == target.y) {
+            removed = game.RemoveWithBonus(p);
+          }
+        }
+        ASSERT_TRUE(removed) << "seed " << seed << " step " << step;
+        continue;
+      }
+      int source = -1;
+      for (int p = 0; p < 4; ++p) {
+        if (!board.piles[p].empty() && board.piles[p].back().x == point.x &&
+            board.piles[p].back().y == point.y) {
+          source = p;
+        }
+      }
+      ASSERT_GE(source, 0) << "the move starts at a top card of the board shown";
+      // Turn the points back into the practice game's move.
+      bool played = false;
+      if (target == Point{-1, -1}) {
+        played = game.Discard(source);
+      } else {
+        for (int to = 0; to < 4 && !played; ++to) {
+          const bool hit = target == testing::SlotPoint(to) ||
+                           (!board.piles[to].empty() && target.x == board.piles[to].back().x &&
+                            target.y == board.piles[to].back().y);
+          if (to != source && hit) played = game.Move(source, to);
+        }
+      }
+      ASSERT_TRUE(played) << "seed " << seed << " step " << step;
+    }
+  }
+  ASSERT_TRUE(WaitForWorker());
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Every option of every script answers a missing or bad value with a clear message (naming the
+# script and the option) and a non-zero exit status, before doing any work.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+
+# expect_refusal DESCRIPTION MESSAGE_PART COMMAND...
+expect_refusal() {
+  local what=$1 message=$2 output status
+  shift 2
+  output=$(cd "$root" && timeout 20 "$@" 2>&1 </dev/null)
+  status=$?
+  if [ "$status" = 0 ] || [ "$status" = 124 ]; then
+    echo "FAIL: $what: exit status $status (a refusal was expected)"
+    failures=$((failures + 1))
+  elif ! grep -qF -- "$message" <<<"$output"; then
+    echo "FAIL: $what: the message does not say '$message':"
+    sed 's/^/    /' <<<"$output"
+    failures=$((failures + 1))
+  fi
+}
+
+e2e=tests/e2e_linux/play_beside_chromium.sh
+expect_refusal "run.sh --games" "run.sh: --games needs a value" bash scripts/run.sh --games
+expect_refusal "run.sh --seed" "run.sh: --seed needs a value" bash scripts/run.sh --seed
+expect_refusal "run.sh --games --seed 2" "run.sh: --games needs a value" \
+  bash scripts/run.sh --games --seed 2
+expect_refusal "run.sh --games x" "run.sh: --games needs a whole number from 1 to 1000, not 'x'" \
+  bash scripts/run.sh --games x
+expect_refusal "run.sh --games 0" "not '0'" bash scripts/run.sh --games 0
+expect_refusal "run.sh --games 5000" "not '5000'" bash scripts/run.sh --games 5000
+expect_refusal "run.sh --seed -1" "run.sh: --seed needs a whole number, not '-1'" bash scripts/run.sh --seed -1
+expect_refusal "run.sh --seed 1.5" "run.sh: --seed needs a whole number, not '1.5'" \
+  bash scripts/run.sh --seed 1.5
+expect_refusal "run.sh --gamez" "run.sh: unknown option --gamez" bash scripts/run.sh --gamez 3
+
+expect_refusal "with-xvfb.sh --size" "with-xvfb.sh: --size needs WIDTHxHEIGHTxDEPTH" \
+  bash scripts/with-xvfb.sh --size
+expect_refusal "with-xvfb.sh --size 1600x1000" "not '1600x1000'" \
+  bash scripts/with-xvfb.sh --size 1600x1000 -- true
+expect_refusal "with-xvfb.sh --xvfb-arg" "with-xvfb.sh: --xvfb-arg needs" \
+  bash scripts/with-xvfb.sh --xvfb-arg
+expect_refusal "with-xvfb.sh --bogus" "with-xvfb.sh: unknown option --bogus" \
+  bash scripts/with-xvfb.sh --bogus -- true
+expect_refusal "with-xvfb.sh without a command" "usage: with-xvfb.sh" bash scripts/with-xvfb.sh --wm
+
+for option in --build --page --out --games --seed --overlay-every --copy-screenshot --timeout; do
+  expect_refusal "$e2e $option" "play_beside_chromium.sh: $option needs a value" bash "$e2e" "$option"
+done
+expect_refusal "$e2e --games x" "play_beside_chromium.sh: --games needs a whole number, not 'x'" \
+  bash "$e2e" --build b --page p --out o --games x
+expect_refusal "$e2e --games 0" "--games needs a whole number from 1" \
+  bash "$e2e" --build b --page p --out o --games 0
+expect_refusal "$e2e --timeout 1e3" "--timeout needs a whole number, not '1e3'" \
+  bash "$e2e" --build b --page p --out o --timeout 1e3
+expect_refusal "$e2e without --page" "play_beside_chromium.sh: --page is needed" \
+  bash "$e2e" --build b --out o
+expect_refusal "$e2e --zoom" "play_beside_chromium.sh: unknown option --zoom" bash "$e2e" --zoom
+
+expect_refusal "test-linux-desktop.sh --games" "test-linux-desktop.sh: unknown option --games" \
+  bash scripts/test-linux-desktop.sh --games 3
+expect_refusal "MORVANE_E2E_GAMES=x" "MORVANE_E2E_GAMES needs a whole number from 1, not 'x'" \
+  env MORVANE_E2E_GAMES=x bash scripts/test-linux-desktop.sh
+expect_refusal "refresh-screenshots.sh --now" "refresh-screenshots.sh: takes no options" \
+  bash scripts/refresh-screenshots.sh --now
+expect_refusal "test-windows.sh --fast" "test-windows.sh: takes no options" \
+  bash scripts/test-windows.sh --fast
+expect_refusal "MORVANE_JOBS=many" "MORVANE_JOBS needs a whole number from 1, not 'many'" \
+  env MORVANE_JOBS=many bash scripts/test-windows.sh
+expect_refusal "test.sh --quick" "test.sh: takes no options" bash scripts/test.sh --quick
+expect_refusal "install-deps.sh -y" "install-deps.sh: takes no options" bash scripts/install-deps.sh -y
+expect_refusal "build-web.sh --out" "build-web.sh: takes one build folder at most" \
+  bash scripts/build-web.sh --out
+expect_refusal "build-web.sh a b" "build-web.sh: takes one build folder at most" \
+  bash scripts/build-web.sh a b
+expect_refusal "MORVANE_WINE_SCREEN=big" "MORVANE_WINE_SCREEN needs WIDTHxHEIGHTxDEPTH" \
+  env MORVANE_WINE_SCREEN=big bash -c 'source scripts/wine-env.sh'
+
+if [ "$failures" = 0 ]; then
+  echo "PASS: every script refused every missing or bad value with a clear message"
+fi
+exit "$failures"

@@ -1,0 +1,123 @@
+#include "tools/morvane-eval/eval_options.h"
+#include "engine/strong/strong_player.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace morvane::eval {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T min, T max, T& value) {
+  T parsed{};
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, parsed);
+  if (result.ec != std::errc{} || result.ptr != end || parsed < min || parsed > max) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
+  double* fields[] = {&weights.card,           &weights.emptyPile, &weights.aceAtBottom,
+                      &weights.buriedUnderAce, &weights.bonus,     &weights.markedAce,
+                      &weights.coveredHigher};
+  std::istringstream in(text);
+  std::string item;
+  std::size_t count = 0;
+  while (std::getline(in, item, ',')) {
+    if (count >= std::size(fields)) return false;
+    try {
+      std::size_t used = 0;
+      *fields[count] = std::stod(item, &used);
+      if (used != item.size()) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+    ++count;
+  }
+  return count == std::size(fields);
+}
+
+}  // namespace
+
+std::string EvalUsage() {
+  return "usage: morvane-eval [--engine classic|strong] [--games N] [--seed S] [--quiet]\n"
+         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W7]\n"
+         "Plays practice deals headless through an engine's decisions, each decision given what\n"
+         "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
+         "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
+         "  --engine E      classic (default) or strong\n"
+         "  --games N       games to play (default 100)\n"
+         "  --seed S        seed of the first game (default 1)\n"
+         "  --quiet         no progress lines on stderr\n"
+         "  --samples N     strong: sampled stock orders per decision\n"
+         "  --candidates K  strong: positions to deal from weighed by sampling\n"
+         "  --plan-only     strong: no sampling, planning and exact solve only\n"
+         "  --weights ...   strong: card,empty pile,Ace at bottom,buried under Ace,bonus,marked "
+         "Ace,\n"
+         "                  covering a higher card of its suit\n";
+}
+
+std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args,
+                                            std::string& error) {
+  EvalOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
+                            arg == "--samples" || arg == "--candidates" || arg == "--weights";
+    if (takesValue && i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (arg == "--engine") {
+      const std::string& value = args[++i];
+      if (value == "classic") {
+        options.engine = EngineKind::kClassic;
+      } else if (value == "strong") {
+        options.engine = EngineKind::kStrong;
+      } else {
+        error = "--engine takes classic or strong, not '" + value + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--games") {
+      if (!ParseNumber(args[++i], 1, 10'000'000, options.games)) {
+        error = "--games takes a whole number from 1 to 10000000";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      // The seeds of the later games must not wrap around.
+      if (!ParseNumber<uint64_t>(args[++i], 0, std::numeric_limits<uint64_t>::max() / 2,
+                                 options.seed)) {
+        error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+    } else if (arg == "--samples") {
+      if (!ParseNumber(args[++i], 1, 100'000, options.strong.samples)) {
+        error = "--samples takes a whole number from 1 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--candidates") {
+      if (!ParseNumber(args[++i], 1, 1000, options.strong.candidates)) {
+        error = "--candidates takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--weights") {
+      if (!ParseWeights(args[++i], options.strong.weights)) {
+        error = "--weights takes seven numbers separated by commas";
+        return std::nullopt;
+      }
+    } else if (arg == "--plan-only") {
+      options.strong.sampling = false;
+    } else if (arg == "--quiet") {
+      options.progress = false;
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace morvane::eval

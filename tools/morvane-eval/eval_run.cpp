@@ -1,0 +1,144 @@
+#include "tools/morvane-eval/eval_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <ostream>
+
+#include "engine/board.h"
+#include "engine/first_move.h"
+#include "engine/search.h"
+#include "engine/strong/board_bridge.h"
+#include "engine/strong/strong_player.h"
+#include "practice/game.h"
+
+namespace morvane::eval {
+
+namespace {
+
+constexpr int kMaxDecisionsPerGame = 2000;
+
+double ThreadCpuMs() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+#else
+  return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC;
+#endif
+}
+
+double WallMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The board as the screen reader hands it over: cards bottom first, a marker seen on a top card
+// only. Press points only need to tell the cards apart.
+Board ReaderBoard(const practice::Game& game) {
+  Board board;
+  board.piles.resize(practice::kPileCount);
+  for (int p = 0; p < practice::kPileCount; ++p) {
+    const practice::CardPile& cards = game.PileAt(p);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const practice::PlayingCard& card = cards[i];
+      const bool top = i + 1 == cards.size();
+      board.piles[static_cast<std::size_t>(p)].push_back(
+          Card(100 + 88 * p, 200 + 20 * static_cast<int32_t>(i), practice::RankChar(card.rank),
+               practice::SuitChar(card.suit),
+               card.marked && card.rank == practice::kAceRank && top ? 1 : 0));
+    }
+  }
+  return board;
+}
+
+enum class Outcome { kPlayed, kNone, kIllegal };
+
+// Plays the first move of `path` (a deal when it names none and the deal control shows).
+Outcome PlayPath(practice::Game& game, const Board& board, const std::vector<int32_t>& path) {
+  const FirstMove move = ReadFirstMove(board, path);
+  switch (move.kind) {
+    case FirstMoveKind::kNone:
+      if (!game.CanDeal()) return Outcome::kNone;
+      return game.Deal() ? Outcome::kPlayed : Outcome::kIllegal;
+    case FirstMoveKind::kDiscard:
+      return game.Discard(move.source) ? Outcome::kPlayed : Outcome::kIllegal;
+    case FirstMoveKind::kMoveToEmpty:
+    case FirstMoveKind::kMarkedMove:
+      return game.Move(move.source, move.destination) ? Outcome::kPlayed : Outcome::kIllegal;
+    case FirstMoveKind::kBonusRemoval:
+      return game.RemoveWithBonus(move.source) ? Outcome::kPlayed : Outcome::kIllegal;
+  }
+  return Outcome::kIllegal;
+}
+
+}  // namespace
+
+void WinRateInterval(int wins, int games, double& low, double& high) {
+  if (games <= 0) {
+    low = high = 0.0;
+    return;
+  }
+  const double z = 1.959963984540054;
+  const double n = games;
+  const double p = wins / n;
+  const double denominator = 1.0 + z * z / n;
+  const double centre = (p + z * z / (2.0 * n)) / denominator;
+  const double half = z * std::sqrt(p * (1.0 - p) / n + z * z / (4.0 * n * n)) / denominator;
+  low = 100.0 * std::max(0.0, centre - half);
+  high = 100.0 * std::min(1.0, centre + half);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(fraction * values.size()));
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
+  EvalSummary summary;
+  const std::atomic<uint8_t> noAbort{0};
+  strong::StrongPlayer player(options.strong);
+  for (int k = 0; k < options.games; ++k) {
+    practice::Game game(options.seed + static_cast<uint64_t>(k));
+    bool firstDecision = true;
+    for (int d = 0; d < kMaxDecisionsPerGame && !game.IsOver(); ++d) {
+      const Board board = ReaderBoard(game);
+      const bool dealShows = game.CanDeal();
+      const int32_t bonusCount = dealShows ? 0 : game.Bonuses();
+
+      const double cpuStart = ThreadCpuMs();
+      const double wallStart = WallMs();
+      std::vector<int32_t> path;
+      if (options.engine == EngineKind::kClassic) {
+        path = SearchBestPath(board, bonusCount, dealShows, noAbort).path;
+      } else if (auto reading = strong::ReadingFromBoard(board, dealShows, bonusCount)) {
+        player.Observe(*reading);
+        if (firstDecision && !player.Memory().WatchedFromStart()) ++summary.joinedMidway;
+        const strong::StrongDecision decision = player.Decide(&noAbort);
+        if (!decision.none) {
+          path = strong::PathForMove(player.Memory().CurrentPosition(), decision.move);
+        }
+      }
+      summary.decisionCpuMs.push_back(ThreadCpuMs() - cpuStart);
+      summary.decisionWallMs.push_back(WallMs() - wallStart);
+      firstDecision = false;
+
+      const Outcome outcome = PlayPath(game, board, path);
+      if (outcome == Outcome::kIllegal) ++summary.illegal;
+      if (outcome != Outcome::kPlayed) break;
+    }
+    if (!game.IsOver()) ++summary.stuck;
+    if (game.IsWon()) ++summary.wins;
+    ++summary.games;
+    if (progress != nullptr && (summary.games % 100 == 0 || summary.games == options.games)) {
+      *progress << "games=" << summary.games << " wins=" << summary.wins << '\n' << std::flush;
+    }
+  }
+  return summary;
+}
+
+}  // namespace morvane::eval

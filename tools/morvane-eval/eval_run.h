@@ -1,0 +1,29 @@
+// The evaluation run: practice deals played through an engine's decisions.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "tools/morvane-eval/eval_options.h"
+
+namespace morvane::eval {
+
+struct EvalSummary {
+  int games = 0;
+  int wins = 0;
+  int stuck = 0;         // games left with a move but no answer
+  int illegal = 0;       // answers the game refused
+  int joinedMidway = 0;  // strong: games whose start the memory did not recognise
+  std::vector<double> decisionCpuMs;
+  std::vector<double> decisionWallMs;
+};
+
+EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress);
+
+// The Wilson score interval at 95 %, in percent.
+void WinRateInterval(int wins, int games, double& low, double& high);
+// Nearest-rank percentile of unsorted values (0 when empty).
+double Percentile(std::vector<double> values, double fraction);
+
+}  // namespace morvane::eval

@@ -1,0 +1,49 @@
+// morvane-eval: measures an engine's play on practice deals, headless and without pixels.
+//
+//   morvane-eval [--engine classic|strong] [--games N] [--seed S] [--quiet]
+//
+// Every decision is given exactly what the screen reader would hand over (piles, a marker on a top
+// card only, the bonus count read as 0 while the deal control shows). The last line reads
+//   games=N wins=W win-rate=P% ci95=[L%,H%] decision-ms p50=A p99=B max=C
+// with decision times measured as the deciding thread's CPU time. Exit status 1 when an engine
+// answered a move the game refused or left a game stuck, 2 on a bad command line.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/morvane-eval/eval_options.h"
+#include "tools/morvane-eval/eval_run.h"
+
+int main(int argc, char** argv) {
+  using namespace morvane::eval;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << EvalUsage();
+      return 0;
+    }
+  }
+  std::string error;
+  const auto options = ParseEvalOptions(args, error);
+  if (!options) {
+    std::cerr << "morvane-eval: " << error << '\n' << EvalUsage();
+    return 2;
+  }
+  const EvalSummary summary = RunEvaluation(*options, options->progress ? &std::cerr : nullptr);
+  double low = 0.0;
+  double high = 0.0;
+  WinRateInterval(summary.wins, summary.games, low, high);
+  const double rate = summary.games > 0 ? 100.0 * summary.wins / summary.games : 0.0;
+  std::printf("engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d\n",
+              options->engine == EngineKind::kStrong ? "strong" : "classic",
+              summary.decisionCpuMs.size(), summary.stuck, summary.illegal, summary.joinedMidway);
+  std::printf("wall-ms p50=%.3f p99=%.3f max=%.3f\n", Percentile(summary.decisionWallMs, 0.5),
+              Percentile(summary.decisionWallMs, 0.99), Percentile(summary.decisionWallMs, 1.0));
+  std::printf(
+      "games=%d wins=%d win-rate=%.1f%% ci95=[%.1f%%,%.1f%%] decision-ms p50=%.3f "
+      "p99=%.3f max=%.3f\n",
+      summary.games, summary.wins, rate, low, high, Percentile(summary.decisionCpuMs, 0.5),
+      Percentile(summary.decisionCpuMs, 0.99), Percentile(summary.decisionCpuMs, 1.0));
+  return summary.illegal > 0 || summary.stuck > 0 ? 1 : 0;
+}
