@@ -52,7 +52,10 @@ bash scripts/build-web.sh build/web >/dev/null
 # prefix), so they share no screen, pointer or keyboard. Their logs go to build/stages/.
 desktop_stages=(
   "bash scripts/test-windows.sh"
+  "bash scripts/test-windows-geometry.sh"
+  "bash scripts/test-windows-faults.sh"
   "bash scripts/test-linux-desktop.sh"
+  "bash scripts/test-linux-desktop-faults.sh"
   "bash scripts/test-windows-install.sh"
   "bash scripts/test-linux-install.sh"
   # Display scaling and Firefox: one game each (1.75 has no zoom that cancels it: advice only).

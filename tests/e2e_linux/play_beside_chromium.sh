@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# The Linux desktop run: the practice page in a browser (Chromium or Firefox) and Morvane beside
-# it, on the X display in $DISPLAY (a virtual one from scripts/test-linux-desktop.sh, or the
-# user's own from scripts/run.sh). At display scale 1 it zooms the page with Ctrl+= first; on a
-# scaled display the page starts at zoom 100 %, which is not pixel for pixel. It starts Morvane
-# with a status trace, waits until Morvane has found the browser, reset the zoom (on a scaled
-# display: down to the zoom that cancels the scale), sized Chromium's page area to 848 x 600 (or
-# the nearest size the browser allows) and located the game, presses AutoPlay with an injected
-# click, and lets it play N whole games. At a scale no zoom level cancels (1.75) it checks instead
-# that Morvane shows its advice within a few seconds and clicks nothing.
+# The Linux desktop run: the practice page in Chromium and Morvane beside it, on the X display in
+# $DISPLAY (a virtual one from scripts/test-linux-desktop.sh, or the user's own from
+# scripts/run.sh). It zooms the page with Ctrl+= first, starts Morvane with a status trace,
+# waits until Morvane has found the browser, reset the zoom, sized the page area to 848 x 600 and
+# located the game, presses AutoPlay with an injected click, and lets it play N whole games.
 # Every check that fails is named on stderr; the exit status is the number of failed checks
 # (0: all passed). Everything started here is stopped before the script ends, whatever happens.
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS] [--morvane PROGRAM]
-#                           [--browser chromium|firefox] [--scale 1|1.25|1.5|1.75|2]
-#                           [--scale-by flag|resources]
+#                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
+#                           [--window WxH+X+Y] [--faults] [--browser chromium|firefox]
+#                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
-# --scale S: the display scale the browser draws at; --scale-by says how it is set: Chromium's
+# --engine strong: Morvane plays with its strong engine (launch option --strong).
+# --browser firefox: the page in Firefox (firefox-esr) instead of Chromium; it is not resized.
+# --scale S: the display scale the browser draws at; on a scaled display the page starts at zoom
+#   100 %, which is not pixel for pixel, and is not zoomed with Ctrl+= first. At 1.75, which no
+#   zoom level cancels, the run checks instead that Morvane shows its advice within a few seconds
+#   and clicks nothing. --scale-by says how the scale is set: Chromium's
 #   --force-device-scale-factor (flag, the default for Chromium) or Xft.dpi in the root window's
 #   resources, which both browsers follow (resources, the default for Firefox).
+# --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
+# --faults: while auto-play runs, the desktop changes in this order, a few seconds of play apart:
+#   the browser window is moved, covered by another window for 10 s, minimised for 2 s and
+#   restored, shows a second tab for 10 s, is closed and started again (with a fresh profile, its
+#   page counting from zero), is resized, and the user's hand moves the mouse for 3 s. After each
+#   change Morvane must play on; while the game is out of sight it must say that it waits. The
+#   counts must still be equal at the end (the page's count before the restart added in).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
@@ -28,7 +36,9 @@
 # Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane=
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
+browser_kind=chromium scale=1 scale_by=''
+window=1100x820+0+0 faults=0
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -46,10 +56,9 @@ need_number() {
     exit 64
   fi
 }
-browser_kind=chromium scale=1 scale_by=''
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|\
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window|\
     --browser|--scale|--scale-by)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
@@ -61,7 +70,10 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --engine) engine=$2; shift 2 ;;
     --morvane) morvane=$2; shift 2 ;;
+    --window) window=$2; shift 2 ;;
+    --faults) faults=1; shift ;;
     --browser) browser_kind=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     --scale-by) scale_by=$2; shift 2 ;;
@@ -82,6 +94,14 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "play_beside_chromium.sh: no X display (DISPLAY is not set)" >&2
   exit 64
 fi
+case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
+  *) echo "play_beside_chromium.sh: --engine takes classic or strong, not '$engine'" >&2; exit 64 ;; esac
+if ! [[ "$window" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
+  echo "play_beside_chromium.sh: --window needs WxH+X+Y, not $window" >&2
+  exit 64
+fi
+window_size="${BASH_REMATCH[1]},${BASH_REMATCH[2]}"
+window_position="${BASH_REMATCH[3]},${BASH_REMATCH[4]}"
 case "$browser_kind" in
   chromium) scale_by=${scale_by:-flag} ;;
   firefox) scale_by=${scale_by:-resources} ;;
@@ -97,10 +117,19 @@ case "$scale_by" in
   resources) ;;
   *) echo "play_beside_chromium.sh: --scale-by is flag or resources" >&2; exit 64 ;;
 esac
+if [ "$browser_kind" = firefox ] && [ "$faults" = 1 ]; then
+  echo "play_beside_chromium.sh: --faults runs with Chromium only" >&2
+  exit 64
+fi
 dpi=$((96 * percent / 100))
 # Chromium has a zoom level that cancels every scale here but 1.75 (80, 67 and 50 %).
 cancellable=1
 [ "$percent" = 175 ] && cancellable=0
+# Chromium takes its window size in device-independent pixels: the default window is 1100 x 820
+# device pixels at any scale (as wide as a tabbed Chromium at scale 2 allows).
+if [ "$window" = 1100x820+0+0 ] && [ "$percent" != 100 ]; then
+  window_size=$(awk -v s="$scale" 'BEGIN { printf "%d,%d", 1100 / s, 820 / s }')
+fi
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 morvane=${morvane:-$build/gui/qt/morvane}
@@ -119,7 +148,8 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/*.bmp
-profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-$browser_kind.XXXXXX")
+profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
+profile2=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 chromium_pid=
 morvane_pid=
 failures=0
@@ -144,7 +174,7 @@ stop_process() {  # stop_process PID [group]: TERM, up to 5 s, then KILL
 cleanup() {
   stop_process "$morvane_pid"
   stop_process "$chromium_pid" group
-  rm -rf "$profile"
+  rm -rf "$profile" "$profile2"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -185,21 +215,22 @@ if [ "$scale_by" = resources ]; then
 else
   xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
 fi
-# The window's outer size in device pixels: 1100 x 820, as wide as a tabbed Chromium at scale 2
-# allows (its sizes are given in device-independent pixels).
-size_w=$(awk -v s="$scale" 'BEGIN { printf "%d", 1100 / s }')
-size_h=$(awk -v s="$scale" 'BEGIN { printf "%d", 820 / s }')
 log "starting $browser_kind at scale $scale ($scale_by): $url"
-if [ "$browser_kind" = chromium ]; then
-  scale_flag=()
+start_chromium() {  # start_chromium PROFILE POSITION SIZE (Firefox when --browser firefox)
+  if [ "$browser_kind" = firefox ]; then
+    start_firefox "$1" "$3"
+    return
+  fi
+  local scale_flag=()
   [ "$scale_by" = flag ] && scale_flag=(--force-device-scale-factor="$scale")
   setsid chromium --no-sandbox --test-type "${scale_flag[@]}" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
-    --password-store=basic --user-data-dir="$profile" --window-position=0,0 \
-    --window-size="$size_w,$size_h" "$url" >"$out/browser.log" 2>&1 &
-else
-  # A fresh profile that opens no first-run, privacy or update pages.
-  cat >"$profile/user.js" <<'PREFS'
+    --password-store=basic --user-data-dir="$1" --window-position="$2" --window-size="$3" \
+    "$url" >>"$out/chromium.log" 2>&1 &
+  chromium_pid=$!
+}
+start_firefox() {  # start_firefox PROFILE SIZE: a fresh profile without first-run pages
+  cat >"$1/user.js" <<'PREFS'
 user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.aboutwelcome.enabled", false);
@@ -212,13 +243,15 @@ user_pref("app.update.enabled", false);
 user_pref("browser.zoom.siteSpecific", false);
 user_pref("layout.css.devPixelsPerPx", "-1.0");
 PREFS
-  setsid firefox-esr --no-remote --new-instance --profile "$profile" \
-    --width "$size_w" --height "$size_h" "$url" >"$out/browser.log" 2>&1 &
-fi
-chromium_pid=$!
+  setsid firefox-esr --no-remote --new-instance --profile "$1" --width "${2%,*}" \
+    --height "${2#*,}" "$url" >>"$out/chromium.log" 2>&1 &
+  chromium_pid=$!
+}
+: >"$out/chromium.log"
+start_chromium "$profile" "$window_position" "$window_size"
 
 if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
-  fail "$browser_kind did not show the practice page (no window titled \"Morvane Practice\"; see $out/browser.log)"
+  fail "$browser_kind did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
   exit "$failures"
 fi
 read -r browser bx by bw bh < <("$tool" find-window --title "Morvane Practice")
@@ -227,16 +260,18 @@ log "$browser_kind window $browser at $bx,$by size ${bw}x$bh"
 sleep 2  # the first frame of the page
 
 shot linux-desktop-0-page
-if [ "$percent" = 100 ]; then
-  if where=$(page_in linux-desktop-0-page); then
-    log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+if [ "$percent" != 100 ]; then
+  if page_in linux-desktop-0-page >/dev/null; then
+    fail "at scale $scale and zoom 100 % the page shows pixel for pixel: the display scale is not in effect"
   else
-    fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+    log "at scale $scale and zoom 100 % the page is not pixel for pixel"
   fi
-elif page_in linux-desktop-0-page >/dev/null; then
-  fail "at scale $scale and zoom 100 % the page shows pixel for pixel: the display scale is not in effect"
+elif where=$(page_in linux-desktop-0-page); then
+  log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+elif [ "$window" = 1100x820+0+0 ]; then
+  fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
 else
-  log "at scale $scale and zoom 100 % the page is not pixel for pixel"
+  log "the whole page does not show in a window of $window (Morvane must size it)"
 fi
 
 if [ "$zoom" = 1 ] && [ "$percent" = 100 ]; then
@@ -251,8 +286,8 @@ if [ "$zoom" = 1 ] && [ "$percent" = 100 ]; then
 fi
 
 # ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
-log "starting Morvane"
-"$morvane" --trace "$out/trace.txt" --games "$games" >"$out/morvane.log" 2>&1 &
+log "starting Morvane ($engine engine)"
+"$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
 if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"
@@ -296,6 +331,7 @@ area_ok() {
     [ "$1" = 848 ] && [ "$2" = 600 ]
   fi
 }
+
 ready=0
 until=$((SECONDS + 60))
 while [ $SECONDS -lt $until ]; do
@@ -321,7 +357,7 @@ if [ "$ready" != 1 ]; then
     fail "the zoom reset did not reach the page (it is not shown at 100%; $out/linux-desktop-2-located.png)"
   else
     read -r px py aw ah <<<"$where"
-    fail "the renderer resize left a page area of ${aw}x$ah, not 848x600 (or the nearest size)"
+    fail "the renderer resize left a page area of ${aw}x$ah, not 848x600"
   fi
   exit "$failures"
 fi
@@ -340,6 +376,99 @@ log "clicking AutoPlay at $ax,$ay"
 if ! wait_for 10 trace_has "command 1003"; then
   fail "the click on AutoPlay did not reach Morvane"
   exit "$failures"
+fi
+
+restart_games=0 restart_wins=0
+if [ "$faults" = 1 ]; then
+  lines() { wc -l <"$out/trace.txt"; }
+  since() { sed -n "$(($1 + 1)),\$p" "$out/trace.txt"; }
+  # Morvane said that it waits after trace line $1, and shows it plays again after that.
+  waited_and_played_on() {
+    local waited
+    waited=$(since "$1" | grep -n "status 0 Waiting for the game\.\.\.$" | head -n1 | cut -d: -f1)
+    [ -n "$waited" ] || return 1
+    since "$(($1 + waited))" | grep -q -E "status 0 (Playing\.\.\.|Thinking\.\.\.)$"
+  }
+  fault_over() {  # fault_over NAME MARK: waited, then played on within 40 s
+    if wait_for 40 waited_and_played_on "$2"; then
+      log "$1: Morvane waited, then played on"
+    elif since "$2" | grep -q "status 0 Waiting for the game"; then
+      fail "$1: Morvane waited for the game but did not play on"
+    else
+      fail "$1: Morvane did not say that it waits for the game"
+    fi
+  }
+  no_wait() {  # no_wait NAME MARK: auto-play went on without losing the game
+    if since "$2" | grep -q -E "status 0 (Waiting for the game\.\.\.|Game Not Found|Monitoring game\.\.\.)$"; then
+      fail "$1: Morvane lost the game or stopped ($(since "$2" | grep 'status 0' | tr '\n' ';'))"
+    else
+      log "$1: Morvane played on"
+    fi
+  }
+  browser_geometry() { "$tool" find-window --title "Morvane Practice"; }
+
+  sleep 6
+  log "fault: the browser window moved"
+  mark=$(lines)
+  "$tool" move "$browser" 240 130
+  sleep 6
+  no_wait moved "$mark"
+
+  log "fault: the browser covered for 10 s"
+  mark=$(lines)
+  read -r _ cx cy cw ch < <(browser_geometry)
+  "$tool" cover $((cx - 10)) $((cy - 40)) $((cw + 20)) $((ch + 50)) 10
+  fault_over covered "$mark"
+  sleep 4
+
+  log "fault: the browser minimised for 2 s"
+  mark=$(lines)
+  "$tool" minimize "$browser"
+  sleep 2
+  "$tool" activate "$browser"
+  fault_over minimised "$mark"
+  sleep 4
+
+  log "fault: a second tab for 10 s"
+  mark=$(lines)
+  "$tool" activate "$browser"
+  sleep 0.5
+  "$tool" key ctrl+t
+  sleep 10
+  "$tool" key ctrl+w
+  fault_over "second tab" "$mark"
+  sleep 4
+
+  log "fault: the browser closed and started again"
+  mark=$(lines)
+  title=$("$tool" title "$browser")
+  restart_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
+  restart_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
+  restart_games=${restart_games:-0} restart_wins=${restart_wins:-0}
+  stop_process "$chromium_pid" group
+  chromium_pid=
+  sleep 3
+  start_chromium "$profile2" 0,0 1100,820
+  if wait_for 40 "$tool" find-window --title "Morvane Practice"; then
+    read -r browser _ _ _ _ < <(browser_geometry)
+    "$tool" activate "$browser"
+    fault_over restarted "$mark"
+  else
+    fail "the restarted Chromium did not show the practice page"
+  fi
+  sleep 4
+
+  log "fault: the browser resized"
+  mark=$(lines)
+  "$tool" resize "$browser" 1200 900
+  sleep 6
+  no_wait resized "$mark"
+
+  log "fault: the user's hand on the mouse for 3 s"
+  mark=$(lines)
+  "$tool" wiggle 1450 900 3
+  sleep 3
+  no_wait "hand on the mouse" "$mark"
 fi
 
 log "playing $games games"
@@ -365,6 +494,11 @@ closed=$(grep -o "closed games=[0-9]* wins=[0-9]*" "$out/trace.txt" | tail -n1)
 title=$("$tool" title "$browser")
 page_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
 page_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
+# A restarted page counts from zero: what it had counted before the restart is added in.
+if [ -n "$page_games" ]; then
+  page_games=$((page_games + restart_games))
+  page_wins=$((page_wins + restart_wins))
+fi
 morvane_games=$(sed -n 's/closed games=\([0-9]*\) .*/\1/p' <<<"$closed")
 morvane_wins=$(sed -n 's/.* wins=\([0-9]*\)/\1/p' <<<"$closed")
 echo "Morvane: ${morvane_games:-?} games, ${morvane_wins:-?} won; the page: ${page_games:-?} games, ${page_wins:-?} won"
@@ -386,7 +520,12 @@ else
 fi
 
 # Once playing, the game must never be lost from sight: a read that no longer finds it would show.
-lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area)$")
+# With faults, it may only wait for the game while the game is out of sight.
+if [ "$faults" = 1 ]; then
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
+else
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)$")
+fi
 [ "$lost" = 0 ] || fail "Morvane lost the game $lost times while playing (trace: $out/trace.txt)"
 
 representative=$out/linux-desktop-3-playing.png
@@ -396,5 +535,5 @@ if [ -n "$copy" ] && [ -f "$representative" ] && [ "$failures" = 0 ]; then
 fi
 rm -f "$out"/*.bmp
 echo "screenshots: $out/linux-desktop-*.png"
-[ "$failures" = 0 ] && echo "PASS: $browser_kind at scale $scale: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
+[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
 exit "$failures"
