@@ -4,11 +4,13 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 failures=0
+cases=0
 
 # expect_refusal DESCRIPTION MESSAGE_PART COMMAND...
 expect_refusal() {
   local what=$1 message=$2 output status
   shift 2
+  cases=$((cases + 1))
   output=$(cd "$root" && timeout 20 "$@" 2>&1 </dev/null)
   status=$?
   if [ "$status" = 0 ] || [ "$status" = 124 ]; then
@@ -107,6 +109,6 @@ for stage in test-windows-faults.sh test-windows-geometry.sh test-linux-desktop-
 done
 
 if [ "$failures" = 0 ]; then
-  echo "PASS: every script refused every missing or bad value with a clear message"
+  echo "PASS: $cases refusals, each with a clear message"
 fi
 exit "$failures"
