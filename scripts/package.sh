@@ -16,8 +16,13 @@ case "${1:-}" in
   "") ;;
   --linux-only) windows=0 ;;
   --windows-only) linux=0 ;;
-  *) echo "usage: bash scripts/package.sh [--linux-only | --windows-only]" >&2; exit 64 ;;
+  *) echo "package.sh: unknown option $1" >&2
+     echo "usage: bash scripts/package.sh [--linux-only | --windows-only]" >&2; exit 64 ;;
 esac
+if [ $# -gt 1 ]; then
+  echo "package.sh: one option at most (got $*)" >&2
+  exit 64
+fi
 release=${MORVANE_BUILD_DIR:-build/release}
 wintree=${MORVANE_WINDOWS_BUILD:-build/windows}
 jobs=${MORVANE_JOBS:-$(nproc)}

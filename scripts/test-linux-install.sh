@@ -8,6 +8,10 @@
 #   MORVANE_BUILD_DIR   the Linux build tree (default build/release)
 #   MORVANE_WEB_DIR     the practice page's build tree (default build/web)
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "test-linux-install.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_BUILD_DIR:-build/release}

@@ -97,6 +97,8 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   dialog.AlwaysOnTopBox()->click();     // default on -> off
   dialog.MinimizeToTrayBox()->click();  // default off -> on
   dialog.StrongPlayBox()->click();      // default off -> on
+  EXPECT_TRUE(dialog.ResumeAutoPlayBox()->isChecked());
+  dialog.ResumeAutoPlayBox()->click();  // default on -> off
   dialog.PlaySoundBox()->click();
   dialog.BrowseButton()->click();
   EXPECT_EQ(dialog.SoundFileEdit()->text().toStdString(), "/sounds/bell.wav");
@@ -113,6 +115,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   expected.PlayTime = 1;
   expected.PlaySpeed = 9;
   expected.StrongPlay = true;
+  expected.ResumeAutoPlay = false;
   EXPECT_EQ(Reload(), expected);
 }
 

@@ -33,9 +33,14 @@ int main(int argc, char** argv) {
   double high = 0.0;
   WinRateInterval(summary.wins, summary.games, low, high);
   const double rate = summary.games > 0 ? 100.0 * summary.wins / summary.games : 0.0;
-  std::printf("engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d\n",
-              options->engine == EngineKind::kStrong ? "strong" : "classic",
-              summary.decisionCpuMs.size(), summary.stuck, summary.illegal, summary.joinedMidway);
+  std::printf(
+      "engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d weighed=%llu "
+      "cut=%llu stock-orders=%llu\n",
+      options->engine == EngineKind::kStrong ? "strong" : "classic", summary.decisionCpuMs.size(),
+      summary.stuck, summary.illegal, summary.joinedMidway,
+      static_cast<unsigned long long>(summary.weighedDecisions),
+      static_cast<unsigned long long>(summary.cutDecisions),
+      static_cast<unsigned long long>(summary.stockOrders));
   std::printf("wall-ms p50=%.3f p99=%.3f max=%.3f\n", Percentile(summary.decisionWallMs, 0.5),
               Percentile(summary.decisionWallMs, 0.99), Percentile(summary.decisionWallMs, 1.0));
   std::printf(
