@@ -200,6 +200,11 @@ void CPlayerDlg::PressPendingAutoPlay() {
     return;
   }
   if (!screen_.IsReady()) return;
+  // Then the page area is sized (which happens only while auto-play is off), within limits too.
+  if (screen_.PageFitPending() && autoPlayFitWaits_ < kAutoPlayFitWaitTicks) {
+    ++autoPlayFitWaits_;
+    return;
+  }
   OnCommand(cmd::kAutoPlay);
   if (GlobalPlayFlags().autoPlay) autoPlayPending_ = false;
 }
@@ -299,6 +304,7 @@ void CPlayerDlg::ToggleAutoPlay() {
   }
   // The limit lasts for one run of auto-play: every switch puts "play again" back.
   if (settings.PlayTime < kPlayTimeNeverStop) settings.AlwaysPlayAgain = true;
+  waitingForGame_ = false;
   if (on && !screen_.IsForeground()) screen_.BringToFront();
   if (on) {
     view_.ArmTimer(timer::kForeground, interval::kForegroundMs);
@@ -329,7 +335,7 @@ void CPlayerDlg::PlayHint() {
 void CPlayerDlg::ShowHint() {
   if (!screen_.IsReady() || GlobalPlayFlags().autoPlay || !m_ready) return;
   const BoardText text = ReadBoard();
-  display_.SetBoard(text);
+  ShowBoard(text);
   UpdateStats(text);
   const MoveList list = engine_.GetMoves(text);
   if (SearchRunning()) {
@@ -341,8 +347,17 @@ void CPlayerDlg::ShowHint() {
 
 void CPlayerDlg::PlayStep() {
   const BoardText text = ReadBoard();
+  if (!GameInSight()) {
+    StartWaitingForGame();
+    if (Now() - waitStartTick_ >= kGameWaitLimitMs) {
+      ToggleAutoPlay();
+      SetStatus(kStateCell, kGameNotFoundText);
+    }
+    return;
+  }
+  if (waitingForGame_) StopWaitingForGame();
   UpdateStats(text);
-  display_.SetBoard(text);
+  ShowBoard(text);
   if (quitting_) return;  // the dialog closes: the next game is not started
   if (!ProgramSettings().AlwaysPlayAgain && IsEndOfGameText(text)) {
     ToggleAutoPlay();
@@ -365,13 +380,54 @@ void CPlayerDlg::MonitorStep() {
   if (!GlobalPlayFlags().autoPlay) {
     const BoardText text = ReadBoard();
     UpdateStats(text);
-    display_.SetBoard(text);
-    if (ProgramSettings().AlwaysHint) display_.SetMoves(engine_.GetMoves(text));
+    ShowBoard(text);
+    if (ProgramSettings().AlwaysHint && screen_.IsReady()) {
+      display_.SetMoves(engine_.GetMoves(text));
+    }
   }
-  const char* state = SearchRunning()              ? kThinkingText
+  const LocateState& located = GlobalLocateState();
+  std::string state = SearchRunning()              ? kThinkingText
                       : GlobalPlayFlags().autoPlay ? kPlayingText
                                                    : kMonitoringText;
+  // A page area that cannot be brought to the game's size is said instead of "Monitoring".
+  if (!GlobalPlayFlags().autoPlay && !SearchRunning() &&
+      located.fitProblem != PageFitProblem::kNone) {
+    state = PageFitProblemText(located.fitProblem, located.fitPageSize);
+  }
   SetStatus(kStateCell, state);
+}
+
+void CPlayerDlg::ShowBoard(const BoardText& text) {
+  if (screen_.IsReady()) {
+    display_.SetBoard(text);
+  } else {
+    ClearBoardDisplay();
+  }
+}
+
+void CPlayerDlg::ClearBoardDisplay() {
+  if (!display_.ShownBoardText().empty()) display_.Clear();
+}
+
+bool CPlayerDlg::GameInSight() {
+  const PlayFlags& flags = GlobalPlayFlags();
+  if (!ProgramSettings().ResumeAutoPlay || !flags.autoPlay || flags.singleMoveMode) return true;
+  return screen_.IsReady() && !screen_.IsGameCovered();
+}
+
+void CPlayerDlg::StartWaitingForGame() {
+  if (waitingForGame_) return;
+  waitingForGame_ = true;
+  waitStartTick_ = Now();
+  waitStartSeconds_ = wallClock_();
+  ClearBoardDisplay();
+  SetStatus(kStateCell, kWaitingForGameText);
+}
+
+void CPlayerDlg::StopWaitingForGame() {
+  waitingForGame_ = false;
+  m_autoPlayStart += wallClock_() - waitStartSeconds_;
+  SetStatus(kStateCell, kPlayingText);
 }
 
 void CPlayerDlg::UpdateStats(const BoardText& text) {
@@ -401,11 +457,16 @@ bool CPlayerDlg::BugReportWindowOpen() {
 void CPlayerDlg::MonitorTick() {
   view_.KillTimer(timer::kMonitor);
   if (!BugReportWindowOpen()) {
-    if (screen_.IsReady() || screen_.LocateGame()) {
+    if (waitingForGame_) {
+      // The play step looks for the game; the state line keeps saying that it waits.
+      SetStatus(kStateCell, kWaitingForGameText);
+    } else if (screen_.IsReady() || screen_.LocateGame()) {
       MonitorStep();
     } else if (!screen_.HasWindow()) {
+      ClearBoardDisplay();
       SetStatus(kStateCell, kGameNotFoundText);
     } else if (!screen_.IsReady()) {
+      ClearBoardDisplay();
       SetStatus(kStateCell,
                 GlobalLocateState().zoomResetPending ? kSearchingAreaZoomText : kSearchingAreaText);
     }
@@ -417,7 +478,7 @@ void CPlayerDlg::MonitorTick() {
 void CPlayerDlg::PlayTick() {
   view_.KillTimer(timer::kPlay);
   if (m_ready) PlayStep();
-  if (!screen_.HasWindow() && GlobalPlayFlags().autoPlay) ToggleAutoPlay();
+  if (!screen_.HasWindow() && GlobalPlayFlags().autoPlay && !waitingForGame_) ToggleAutoPlay();
   WatchActivity();
   if (GlobalPlayFlags().autoPlay) view_.ArmTimer(timer::kPlay, PlayIntervalMs());
 }
@@ -451,7 +512,10 @@ void CPlayerDlg::PlayTimeLimitReached() {
 }
 
 void CPlayerDlg::ElapsedTick() {
-  if (m_showElapsed) SetStatus(kElapsedCell, ElapsedText(wallClock_() - m_autoPlayStart));
+  // While auto-play waits for the game, its playing time stands still.
+  if (m_showElapsed && !waitingForGame_) {
+    SetStatus(kElapsedCell, ElapsedText(wallClock_() - m_autoPlayStart));
+  }
 }
 
 void CPlayerDlg::ForegroundTick() {
@@ -473,7 +537,7 @@ void CPlayerDlg::HintWaitTick() {
   view_.KillTimer(timer::kHintWait);
   const BoardText text = screen_.ReadBoardText();
   if (MoveReady()) {
-    display_.SetBoard(text);
+    ShowBoard(text);
     display_.SetMoves(MoveList{kReadyMoveCode});
   }
 }
@@ -483,7 +547,9 @@ void CPlayerDlg::PlayWaitTick() {
   view_.KillTimer(timer::kPlayWait);
   screen_.ReadBoardText();  // also refreshes the game's location
   if (MoveReady()) {
-    if (GlobalPlayFlags().autoPlay && !quitting_) Perform(MoveList{kReadyMoveCode});
+    if (GlobalPlayFlags().autoPlay && !quitting_ && GameInSight()) {
+      Perform(MoveList{kReadyMoveCode});
+    }
     if (GlobalPlayFlags().singleMoveMode) ToggleAutoPlay();
   }
   m_ready = true;

@@ -59,8 +59,14 @@ constexpr float kActivityMovePixels = 15.0f;
 constexpr uint32_t kSingleMoveGraceMs = 3000;
 // How many monitor ticks a launch-option AutoPlay press waits for the browser's zoom reset.
 constexpr int32_t kAutoPlayZoomWaitTicks = 20;
+// And how many it waits for the browser's page area to be sized.
+constexpr int32_t kAutoPlayFitWaitTicks = 20;
 // Switching auto-play on with AutoPlay moves the cursor this far up, off the button.
 constexpr int32_t kAutoPlayCursorLift = 25;
+// How long auto-play waits for a game that went out of sight (ResumeAutoPlay) before it stops.
+constexpr uint32_t kGameWaitLimitMs = 60000;
+// The play step's interval while it waits for the game.
+constexpr uint32_t kGameWaitPollMs = 500;
 
 // The delay of the play-time limit for PlayTime 0..5; 0 for 6 ("Never Stop") and for values
 // outside 0..6 (the caller tells those apart).
@@ -161,6 +167,8 @@ class CPlayerDlg : public CSkinDialog {
   BoardDisplay& Display() { return display_; }
   const GameStats& Stats() const { return stats_; }
   bool Ready() const { return m_ready; }
+  // Auto-play is on but waits for the game to be in sight again (ResumeAutoPlay).
+  bool WaitingForGame() const { return waitingForGame_; }
   bool ShowElapsed() const { return m_showElapsed; }
   void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
@@ -180,6 +188,17 @@ class CPlayerDlg : public CSkinDialog {
   void SendBugReport(WindowHandle gameWindow);
   void RunOptions();
   void PressPendingAutoPlay();
+  // Whether a play step may act on what it just read: the game is located and nothing lies over
+  // it. Always true without ResumeAutoPlay, where the play step acts as it always did.
+  bool GameInSight();
+  // Auto-play loses sight of the game: it waits (the elapsed time paused) and says so.
+  void StartWaitingForGame();
+  // The game is in sight again: the elapsed time goes on from where it stopped.
+  void StopWaitingForGame();
+  // The board panel shows nothing once the game is out of sight.
+  void ClearBoardDisplay();
+  // The board just read on the panel, or nothing when the game was not located.
+  void ShowBoard(const BoardText& text);
   // The board read of a step, and a move list performed, each told to the observer.
   BoardText ReadBoard();
   bool Perform(const MoveList& list);
@@ -200,6 +219,9 @@ class CPlayerDlg : public CSkinDialog {
   uint32_t lastActivityTick_ = 0;
   bool activityTickTaken_ = false;
   bool foregroundPending_ = false;
+  bool waitingForGame_ = false;
+  uint32_t waitStartTick_ = 0;
+  int64_t waitStartSeconds_ = 0;
   WallClock wallClock_;
   Observer observer_;
 
@@ -207,6 +229,7 @@ class CPlayerDlg : public CSkinDialog {
   // and whether that close is under way.
   bool autoPlayPending_ = false;
   int32_t autoPlayZoomWaits_ = 0;
+  int32_t autoPlayFitWaits_ = 0;
   int32_t quitAfterGames_ = 0;
   bool strongForRun_ = false;  // --strong: the strong engine whatever the setting says
   bool quitting_ = false;

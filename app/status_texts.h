@@ -21,6 +21,8 @@ inline constexpr const char* kSearchingAreaZoomText = "searching for game area";
 inline constexpr const char* kThinkingText = "Thinking...";
 inline constexpr const char* kPlayingText = "Playing...";
 inline constexpr const char* kMonitoringText = "Monitoring game...";
+// Auto-play waits for a game that went out of sight (minimised, covered, closed, another tab).
+inline constexpr const char* kWaitingForGameText = "Waiting for the game...";
 
 // Cell 3 after a bug report has been made.
 inline constexpr const char* kScreenClearedText = " ";

@@ -61,8 +61,20 @@ class Platform {
   virtual WindowHandle WindowFromPoint(Point screenPoint) = 0;
   // The parent of a child window; kNoWindow for a top-level window or an unknown handle.
   virtual WindowHandle ParentWindow(WindowHandle window) = 0;
-  // New outer size; position and place in the stacking order stay as they are.
+  // New outer size; position and place in the stacking order stay as they are. A maximised window
+  // is given back its ordinary state first and keeps its top-left corner.
   virtual bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) = 0;
+  // New top-left corner of the outer rectangle; size and place in the stacking order stay. The
+  // default backend cannot move windows.
+  virtual bool MoveWindow(WindowHandle /*window*/, int32_t /*left*/, int32_t /*top*/) {
+    return false;
+  }
+  // The part of the screen where ordinary windows go (task bars and docks left out) on the monitor
+  // that holds most of `window`; the whole screen by default.
+  virtual Rect WorkArea(WindowHandle /*window*/) {
+    const Size screen = ScreenSize();
+    return {0, 0, screen.width, screen.height};
+  }
 
   // --- Screen -----------------------------------------------------------------------------------
   virtual Size ScreenSize() = 0;

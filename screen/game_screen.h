@@ -16,6 +16,7 @@
 #include "imaging/text_recog.h"
 #include "platform/geometry.h"
 #include "platform/window_handle.h"
+#include "screen/page_fit.h"
 
 namespace morvane {
 
@@ -70,6 +71,15 @@ struct LocateState {
   Point homeIconPoint{0, 0};
   // Set when the end-of-game screen shows the won-game control; the statistics clear it.
   bool winMark = false;
+  // The previous call found the board (game or end-of-game screen) in this window.
+  bool boardShown = false;
+  // The page-area fit of the renderer resize: steps asked since the page area last had the
+  // wanted size, why it stays another size (if it does), the window's outer size when that was
+  // decided (a new size from the user starts the fit again), and the page area last measured.
+  int32_t fitSteps = 0;
+  PageFitProblem fitProblem = PageFitProblem::kNone;
+  Size fitWindowSize{0, 0};
+  Size fitPageSize{0, 0};
 
   void Reset() { *this = LocateState{}; }
 };
@@ -109,8 +119,15 @@ class GameScreen {
   void SetGeometry();
 
   bool IsReady() const;
+  // Whether the game window is a Chromium-family browser whose page area is not yet the wanted
+  // size and that the renderer resize has not given up on: a launch-option AutoPlay waits for it.
+  bool PageFitPending() const;
   bool HasWindow() const { return window != kNoWindow; }
   bool IsForeground() const;
+  // Whether another window lies over a point of the located game that a move may click (the
+  // origin, the pile slots and the bonus spot of a board; the buttons of a site screen) or such a
+  // point is off the screen. False when the game is not located.
+  bool IsGameCovered() const;
   void BringToFront() const;
   Point GetOrigin() const { return {originX, originY}; }
 
@@ -146,6 +163,8 @@ class GameScreen {
   void AdjustBrowser();
   bool ResetZoom();
   void ResizeRenderer();
+  // Moves the game window so that its page area `page` lies on the work area, when it does not.
+  void KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea);
   void RecordRenderer();
   Rect SearchArea() const;
   // Whether the site overlay's CONTINUE or game button shows in its region now (regions placed).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/board.h"
 #include "engine/play_flags.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
@@ -19,10 +20,6 @@ constexpr int32_t kMinCandidateWidth = 450;   // a candidate is wider than this
 constexpr int32_t kMinCandidateHeight = 400;  // and higher than this
 
 constexpr uint32_t kZoomResetDelayMs = 3000;
-constexpr int32_t kPageWidth = 848;
-constexpr int32_t kPageHeight = 600;
-// The first correction of a window that is too high leaves the page this much narrower than 848.
-constexpr int32_t kFirstWidthShortfall = 5;
 
 const char* const kZoomResetClasses[] = {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"};
 const char kChromiumClass[] = "Chrome_WidgetWin_1";
@@ -207,10 +204,31 @@ bool GameScreen::ResetZoom() {
   return true;
 }
 
+namespace {
+
+Size SizeOf(const Rect& r) {
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+// The page area is brought to the wanted size one measured step at a time, while the site or the
+// board shows in a Chromium window and auto-play is off. A window that would not fit on the work
+// area is made as large as the work area allows; a browser that has not reached the size after a
+// few steps is left as it is. Either is said in the status line, and the fit starts again once
+// the window has another size.
 void GameScreen::ResizeRenderer() {
   LocateState& state = GlobalLocateState();
   Platform& port = Port();
-  if (!state.homeIconFound || !port.IsLiveWindow(window) || GlobalPlayFlags().autoPlay) return;
+  if (!(state.homeIconFound || state.boardShown) || !port.IsLiveWindow(window) ||
+      GlobalPlayFlags().autoPlay) {
+    return;
+  }
   if (!Contains(ClassNameOf(window), kChromiumClass)) return;
   const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
   if (renderer == kNoWindow) return;
@@ -219,23 +237,91 @@ void GameScreen::ResizeRenderer() {
   Rect c;
   Rect r;
   if (!port.GetWindowRect(renderer, c) || !port.GetWindowRect(window, r)) return;
-  const int32_t childWidth = c.right - c.left;
-  const int32_t childHeight = c.bottom - c.top;
-  const int32_t windowWidth = r.right - r.left;
-  const int32_t windowHeight = r.bottom - r.top;
-  const int32_t fitWidth = windowWidth - childWidth + kPageWidth;
-  if (childHeight != kPageHeight) {
-    port.ResizeWindow(window, fitWidth - kFirstWidthShortfall,
-                      windowHeight - childHeight + kPageHeight);
-  } else if (childWidth > kPageWidth) {
-    port.ResizeWindow(window, fitWidth - kFirstWidthShortfall, windowHeight);
-  } else if (childWidth < kPageWidth) {
-    port.ResizeWindow(window, fitWidth, windowHeight);
+  const Size windowSize = SizeOf(r);
+  const Size page = SizeOf(c);
+  state.fitPageSize = page;
+  const Rect work = port.WorkArea(window);
+  const std::optional<Size> next = NextWindowSize(windowSize, page);
+  if (!next) {
+    state.fitSteps = 0;
+    state.fitProblem = PageFitProblem::kNone;
+    KeepPageOnScreen(r, c, work);
+    return;
   }
+  if (state.fitProblem != PageFitProblem::kNone) {
+    if (windowSize == state.fitWindowSize) return;
+    state.fitProblem = PageFitProblem::kNone;
+    state.fitSteps = 0;
+  }
+  const Size workSize = SizeOf(work);
+  Size target = *next;
+  PageFitProblem problem = PageFitProblem::kNone;
+  if (target.width > workSize.width || target.height > workSize.height) {
+    target = {std::min(target.width, workSize.width), std::min(target.height, workSize.height)};
+    problem = PageFitProblem::kScreenTooSmall;
+  } else if (state.fitSteps >= kMaxPageFitSteps) {
+    state.fitProblem = PageFitProblem::kBrowserRefuses;
+    state.fitWindowSize = windowSize;
+    return;
+  }
+  // A window that would reach beyond the work area at its new size is moved onto it first.
+  const Point place = PlaceInside({r.left, r.top}, target, work);
+  if (place.x != r.left || place.y != r.top) port.MoveWindow(window, place.x, place.y);
+  if (target != windowSize) port.ResizeWindow(window, target.width, target.height);
+  ++state.fitSteps;
+  if (problem != PageFitProblem::kNone) {
+    state.fitProblem = problem;
+    Rect now;
+    state.fitWindowSize = port.GetWindowRect(window, now) ? SizeOf(now) : target;
+  }
+}
+
+void GameScreen::KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea) {
+  if (Inside(page, workArea)) return;
+  const Point place = PlaceInside({windowRect.left, windowRect.top}, SizeOf(windowRect), workArea);
+  if (place.x != windowRect.left || place.y != windowRect.top) {
+    Port().MoveWindow(window, place.x, place.y);
+  }
+}
+
+bool GameScreen::PageFitPending() const {
+  Platform& port = Port();
+  if (window == kNoWindow || !port.IsLiveWindow(window)) return false;
+  if (GlobalLocateState().fitProblem != PageFitProblem::kNone) return false;
+  if (!Contains(ClassNameOf(window), kChromiumClass)) return false;
+  const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
+  Rect c;
+  if (renderer == kNoWindow || !port.GetWindowRect(renderer, c)) return false;
+  return SizeOf(c) != kWantedPageSize;
 }
 
 bool GameScreen::IsReady() const {
   return window != kNoWindow && originX != 0 && originY != 0;
+}
+
+bool GameScreen::IsGameCovered() const {
+  if (!IsReady()) return false;
+  Platform& port = Port();
+  Rect r;
+  if (!port.GetWindowRect(window, r)) return true;
+  auto centre = [](const Rect& a) { return Point{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
+  std::vector<Point> points{{originX, originY}};
+  const int32_t screenId = GlobalLocateState().screenId;
+  if (screenId == kScreenGame || screenId == kScreenEndOfGame) {
+    const SharedBoardState& shared = SharedBoard();
+    points.insert(points.end(), std::begin(shared.pileSlotPoints), std::end(shared.pileSlotPoints));
+    points.push_back(shared.bonusPoint);
+    if (screenId == kScreenEndOfGame) {
+      points.push_back(centre(regions[4]));
+      points.push_back(centre(regions[5]));
+    }
+  } else {
+    points.push_back(centre(regions[1]));
+    points.push_back(centre(regions[2]));
+  }
+  return std::any_of(points.begin(), points.end(), [&](const Point& p) {
+    return TopLevelOf(port.WindowFromPoint({r.left + p.x, r.top + p.y})) != window;
+  });
 }
 
 bool GameScreen::IsForeground() const {

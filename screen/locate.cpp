@@ -75,6 +75,7 @@ bool GameScreen::LocateGame() {
   if (!FindGameWindow()) {
     state.rendererWindow = kNoWindow;
     state.homeIconFound = false;
+    state.boardShown = false;
     originX = 0;
     originY = 0;
     state.gameFound = false;
@@ -98,6 +99,9 @@ bool GameScreen::LocateGame() {
     state.rendererWindow = kNoWindow;
     state.homeIconFound = false;
     state.gameFound = false;
+    state.boardShown = false;
+    state.fitSteps = 0;
+    state.fitProblem = PageFitProblem::kNone;
     if (window != kNoWindow) {
       state.zoomResetPending = true;
       state.windowChangeTick = port.TickCount();
@@ -142,6 +146,7 @@ bool GameScreen::LocateGame() {
       state.anchorPoint = found;
       SetGeometry();
       state.gameFound = true;
+      state.boardShown = true;
       state.screenId = anchor.screen;
       Imaging().matchTolerance = 0;
       RecordRenderer();
@@ -151,6 +156,7 @@ bool GameScreen::LocateGame() {
   Imaging().matchTolerance = 0;
   if (homeFound) RecordRenderer();
 
+  state.boardShown = false;
   // The site's own screens: the page with the home icon, or the overlay over it, which hides the
   // icon and is placed from where the icon was last seen. Another page in the same browser window
   // (another tab) shows neither: the game is then not located.

@@ -49,10 +49,15 @@ echo "-- practice page (emscripten)"
 page=$(bash scripts/build-web.sh "$web")
 
 echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
+# One build of this tree at a time: other desktop stages build in it too.
+mkdir -p "$build"
+(
+  flock 9
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
+) 9>"$build.lock"
 
 copy_args=()
 [ "$refresh_docs" = 1 ] && copy_args=(--copy-screenshot "$docs_picture")

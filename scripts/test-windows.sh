@@ -20,9 +20,14 @@ esac
 started=$(date +%s)
 
 echo "== Windows build ($build)"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
-  -DMORVANE_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+# One build of this tree at a time: the Windows desktop stages build in it too.
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
+    -DMORVANE_WERROR=ON >/dev/null
+  cmake --build "$build" -j "$jobs"
+) 9>"$build.lock"
 built=$(date +%s)
 
 echo "== Windows tests under Wine"

@@ -32,6 +32,7 @@ AppSettings LoadAppSettings(const CConfig& config) {
   settings.SoundFile =
       config.GetString(kSoundFileKey.section, kSoundFileKey.key, kSoundFileKey.defaultValue);
   settings.StrongPlay = ReadBool(config, kStrongPlayKey);
+  settings.ResumeAutoPlay = ReadBool(config, kResumeAutoPlayKey);
 
   if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed) {
     settings.PlaySpeed = kDefaultPlaySpeed;
@@ -52,6 +53,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSettings(const AppSetti
       {std::string(kPlaySoundOnStartKey.key), flag(settings.PlaySoundOnStart)},
       {std::string(kSoundFileKey.key), settings.SoundFile},
       {std::string(kStrongPlayKey.key), flag(settings.StrongPlay)},
+      {std::string(kResumeAutoPlayKey.key), flag(settings.ResumeAutoPlay)},
   };
 }
 

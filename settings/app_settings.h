@@ -34,6 +34,9 @@ inline constexpr IntSettingKey kAlwaysPlayAgainKey{"AUTO-PLAY", "AlwaysPlayAgain
 inline constexpr IntSettingKey kPlayTimeKey{"AUTO-PLAY", "PlayTime:", 6};
 // 1: hints and auto-play come from the strong engine, which plays to win; 0: the classic one.
 inline constexpr IntSettingKey kStrongPlayKey{"AUTO-PLAY", "StrongPlay:", 0};
+// Auto-play waits for a game that disappears (minimised, covered, closed) and plays on when it is
+// back; 0: auto-play stops as soon as the game is lost.
+inline constexpr IntSettingKey kResumeAutoPlayKey{"AUTO-PLAY", "ResumeAutoPlay:", 1};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
 // The key older versions of the options dialog wrote the choice under; read only when the file
@@ -59,6 +62,7 @@ struct AppSettings {
   bool PlaySoundOnStart = false;
   std::string SoundFile{kSoundFileKey.defaultValue};
   bool StrongPlay = false;
+  bool ResumeAutoPlay = true;
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

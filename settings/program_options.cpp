@@ -41,6 +41,7 @@ void CProgramOptions::Initialize() {
   view_.playSoundOnStart = settings_.PlaySoundOnStart;
   view_.soundFile = settings_.SoundFile;
   view_.strongPlay = settings_.StrongPlay;
+  view_.resumeAutoPlay = settings_.ResumeAutoPlay;
   if (settings_.PlaySpeed < kMinPlaySpeed || settings_.PlaySpeed > kMaxPlaySpeed) {
     settings_.PlaySpeed = kDefaultPlaySpeed;
   }
@@ -91,6 +92,7 @@ void CProgramOptions::Default() {
   view_.alwaysPlayAgain = true;
   view_.playSoundOnStart = false;
   view_.soundFile = std::string(kSoundFileKey.defaultValue);
+  view_.resumeAutoPlay = kResumeAutoPlayKey.defaultValue != 0;
   view_.playTimeSelection = kPlayTimeNeverStop;
   view_.strongPlay = kStrongPlayKey.defaultValue != 0;
   view_.speed = kDefaultPlaySpeed;
@@ -129,6 +131,7 @@ bool CProgramOptions::Ok(const CConfig& config) {
   writeInt(kPlaySoundOnStartKey, view_.playSoundOnStart ? 1 : 0);
   written = config.SetString(kSoundFileKey.section, kSoundFileKey.key, view_.soundFile) && written;
   writeInt(kStrongPlayKey, view_.strongPlay ? 1 : 0);
+  writeInt(kResumeAutoPlayKey, view_.resumeAutoPlay ? 1 : 0);
 
   EngineGlobals().restartRequested.store(1, std::memory_order_release);
   outcome_ = OptionsOutcome::kOk;

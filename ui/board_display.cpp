@@ -34,6 +34,12 @@ void BoardDisplay::SetBoard(const BoardText& text) {
   if (view_ != nullptr) view_->InvalidateAll();
 }
 
+void BoardDisplay::Clear() {
+  boardText_.clear();
+  hintPoints_.fill(Point{-1, -1});
+  if (view_ != nullptr) view_->InvalidateAll();
+}
+
 bool BoardDisplay::BoardScale(int32_t& width, int32_t& height, double& fx, double& fy) const {
   const Rect& area = pictures_.BoardPictureRect();
   const int64_t w = static_cast<int64_t>(area.right) - area.left + 1;

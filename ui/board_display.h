@@ -61,6 +61,8 @@ class BoardDisplay {
   void SetView(BoardDisplayView* view) { view_ = view; }
 
   void SetBoard(const BoardText& text);
+  // Nothing but the background: no board, no control, no marker.
+  void Clear();
   void SetMoves(const MoveList& moves);
   void Paint(Canvas& canvas, bool alwaysHint);
   // The background is never erased: Paint covers the whole control.

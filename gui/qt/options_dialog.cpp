@@ -78,6 +78,8 @@ void OptionsDialog::BuildControls() {
   autoPlayLayout->addWidget(alwaysPlayAgain_, 0, 0, 1, 2);
   autoPlayLayout->addWidget(playTimeLabel, 1, 0);
   autoPlayLayout->addWidget(playTime_, 1, 1);
+  resumeAutoPlay_ = new QCheckBox(QStringLiteral("Wait for the game when it is lost"));
+  autoPlayLayout->addWidget(resumeAutoPlay_, 2, 0, 1, 2);
   autoPlayLayout->setRowStretch(2, 1);
 
   auto* sound = new QGroupBox(QStringLiteral("Sound"));
@@ -149,6 +151,10 @@ void OptionsDialog::Connect() {
     model_.SetMinimizeToTray(on);
     ShowModel();
   });
+  connect(resumeAutoPlay_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.SetResumeAutoPlay(on);
+    ShowModel();
+  });
   connect(strongPlay_, &QCheckBox::toggled, this, [this](bool on) {
     model_.SetStrongPlay(on);
     ShowModel();
@@ -181,6 +187,7 @@ void OptionsDialog::ShowModel() {
   SetChecked(alwaysHint_, view.alwaysHint);
   SetChecked(minimizeToTray_, view.minimizeToTray);
   SetChecked(alwaysPlayAgain_, view.alwaysPlayAgain);
+  SetChecked(resumeAutoPlay_, view.resumeAutoPlay);
   SetChecked(playSound_, view.playSoundOnStart);
   SetChecked(strongPlay_, view.strongPlay);
   {

@@ -43,6 +43,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* AlwaysHintBox() const { return alwaysHint_; }
   QCheckBox* MinimizeToTrayBox() const { return minimizeToTray_; }
   QCheckBox* AlwaysPlayAgainBox() const { return alwaysPlayAgain_; }
+  QCheckBox* ResumeAutoPlayBox() const { return resumeAutoPlay_; }
   QCheckBox* PlaySoundBox() const { return playSound_; }
   QCheckBox* StrongPlayBox() const { return strongPlay_; }
   QComboBox* PlayTimeList() const { return playTime_; }
@@ -73,6 +74,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* alwaysHint_ = nullptr;
   QCheckBox* minimizeToTray_ = nullptr;
   QCheckBox* alwaysPlayAgain_ = nullptr;
+  QCheckBox* resumeAutoPlay_ = nullptr;
   QComboBox* playTime_ = nullptr;
   QCheckBox* playSound_ = nullptr;
   QLineEdit* soundFile_ = nullptr;

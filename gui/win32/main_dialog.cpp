@@ -2,14 +2,17 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "app/command_ids.h"
+#include "app/window_placement.h"
 #include "gui/win32/about_box.h"
 #include "gui/win32/bitmap_button_window.h"
 #include "gui/win32/bug_report_window.h"
 #include "gui/win32/gdi_canvas.h"
 #include "gui/win32/options_dialog.h"
 #include "gui/win32/resource_ids.h"
+#include "platform/port.h"
 
 namespace morvane {
 namespace {
@@ -140,9 +143,30 @@ void MainDialog::OnInitDialog() {
   const int32_t dpiSum = GetDeviceCaps(screen, LOGPIXELSX) + GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(window_, screen);
   logic.OnInitDialog(dpiSum);
+  PlaceBesideBrowsers();
   if (!logic.ApplyLaunchOptions(options_)) {
     std::fprintf(stderr, "Morvane: cannot write the trace file %s\n", options_.traceFile.c_str());
   }
+}
+
+void MainDialog::PlaceBesideBrowsers() {
+  RECT frame{};
+  GetWindowRect(window_, &frame);
+  const std::vector<WindowHandle> browsers = BrowserWindows();
+  Platform& port = Port();
+  const Rect work = port.WorkArea(browsers.empty() ? kNoWindow : browsers.front());
+  std::vector<Rect> onMonitor;
+  for (const Rect& rect : BrowserWindowRects()) {
+    if (rect.left < work.right && work.left < rect.right && rect.top < work.bottom &&
+        work.top < rect.bottom) {
+      onMonitor.push_back(rect);
+    }
+  }
+  const Size size{frame.right - frame.left, frame.bottom - frame.top};
+  const Point place =
+      onMonitor.empty() ? Point{work.left, work.top} : ChooseWindowPlace(work, size, onMonitor);
+  SetWindowPos(window_, nullptr, place.x, place.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR MainDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -63,6 +63,8 @@ class MainDialog final : public PlayerView, public SkinDialogView {
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
+  // Puts the window beside the browser windows, on their monitor, clear of the game.
+  void PlaceBesideBrowsers();
   void FitTemplateLayout();
   void OnPaint();
   void OnTrayMessage(WPARAM iconId, LPARAM mouseMessage);

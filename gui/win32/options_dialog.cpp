@@ -56,6 +56,7 @@ void Show(HWND dialog, OptionsDialogState& state) {
   Check(dialog, IDC_OPT_ALWAYS_HINT, view.alwaysHint);
   Check(dialog, IDC_OPT_MINIMIZE_TO_TRAY, view.minimizeToTray);
   Check(dialog, IDC_OPT_ALWAYS_PLAY_AGAIN, view.alwaysPlayAgain);
+  Check(dialog, IDC_OPT_RESUME_AUTO_PLAY, view.resumeAutoPlay);
   Check(dialog, IDC_OPT_SOUND_ON_START, view.playSoundOnStart);
   Check(dialog, IDC_OPT_STRONG_PLAY, view.strongPlay);
   SendDlgItemMessageA(dialog, IDC_OPT_PLAY_TIME, CB_SETCURSEL,
@@ -137,6 +138,9 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
       break;
     case IDC_OPT_SOUND_ON_START:
       model.SoundCheckChanged(IsChecked(dialog, id));
+      break;
+    case IDC_OPT_RESUME_AUTO_PLAY:
+      model.SetResumeAutoPlay(IsChecked(dialog, id));
       break;
     case IDC_OPT_ALWAYS_PLAY_AGAIN:
       model.PlayAgainCheckChanged(IsChecked(dialog, id));

@@ -237,7 +237,9 @@ WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
 
 bool SimPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
   const SimWindowDesc* desc = FindWindow(window);
-  if (desc == nullptr || width < 0 || height < 0) return false;
+  if (desc == nullptr || width < 0 || height < 0 || desc->sizeLocked) return false;
+  width = std::max(width, desc->minSize.width);
+  height = std::max(height, desc->minSize.height);
   const Rect& r = desc->rect;
   return SetWindowRect(window, {r.left, r.top, Shifted(r.left, width), Shifted(r.top, height)});
 }

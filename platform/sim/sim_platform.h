@@ -42,6 +42,10 @@ struct SimWindowDesc {
   WindowHandle parent = kNoWindow;                      // kNoWindow: a top-level window
   std::shared_ptr<SimWindowContent> content = nullptr;  // nullptr: draws nothing, sees no input
   bool topmost = false;  // a top-level window that stays above all that are not
+  // What the port's ResizeWindow may do to it, as a window's own rules would: never resize it
+  // (a maximised window locked in place), or not below this outer size.
+  bool sizeLocked = false;
+  Size minSize{0, 0};
 };
 
 // One input event as the program injected it (the user's own hand is not recorded).
@@ -88,7 +92,7 @@ class SimPlatform : public NullPlatform {
   // New rectangle; descendants move along by the shift of the top-left corner, and the content
   // hears of a new size.
   bool SetWindowRect(WindowHandle window, const Rect& rect);
-  bool MoveWindow(WindowHandle window, int32_t left, int32_t top);
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
   void SetWindowMinimized(WindowHandle window, bool minimized);
   void SetWindowVisible(WindowHandle window, bool visible);
   void SetWindowTitle(WindowHandle window, const std::string& title);
@@ -148,6 +152,7 @@ class SimPlatform : public NullPlatform {
   // The deepest visible, not minimised window whose rectangle holds the point, topmost first.
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
+  // Refused for a size-locked window; a window with a minimum size gets at least that size.
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
 
   Size ScreenSize() override { return screen_.GetSize(); }

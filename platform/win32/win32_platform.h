@@ -32,6 +32,8 @@ class Win32Platform final : public Platform {
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
+  Rect WorkArea(WindowHandle window) override;
 
   Size ScreenSize() override;
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,

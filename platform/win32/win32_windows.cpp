@@ -105,8 +105,35 @@ WindowHandle Win32Platform::ParentWindow(WindowHandle window) {
 
 bool Win32Platform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
   if (window == kNoWindow || width < 0 || height < 0) return false;
-  return ::SetWindowPos(ToHwnd(window), nullptr, 0, 0, width, height,
+  HWND hwnd = ToHwnd(window);
+  if (!::IsWindow(hwnd)) return false;
+  if (::IsZoomed(hwnd)) {
+    // A maximised window would keep filling the screen whatever size it is given: it gets its
+    // ordinary state back (without being activated) and then the new size where it was.
+    RECT before;
+    ::GetWindowRect(hwnd, &before);
+    ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    return ::SetWindowPos(hwnd, nullptr, before.left, before.top, width, height,
+                          SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE) != FALSE;
+  }
+  return ::SetWindowPos(hwnd, nullptr, 0, 0, width, height,
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+bool Win32Platform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
+  if (window == kNoWindow || !::IsWindow(ToHwnd(window))) return false;
+  return ::SetWindowPos(ToHwnd(window), nullptr, left, top, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+Rect Win32Platform::WorkArea(WindowHandle window) {
+  HMONITOR monitor = window == kNoWindow
+                         ? ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)
+                         : ::MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (monitor == nullptr || !::GetMonitorInfoA(monitor, &info)) return Platform::WorkArea(window);
+  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
 }  // namespace morvane

@@ -69,6 +69,8 @@ class X11Platform : public Platform {
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  // Puts the outer rectangle's top-left corner at (left, top) and waits for the window manager.
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
 
   // --- Screen -----------------------------------------------------------------------------------
   Size ScreenSize() override;

@@ -237,7 +237,10 @@ bool X11Platform::GetWindowRect(WindowHandle window, Rect& out) {
   const Window xid = XidOf(window);
   if (xid == 0) return false;
   Rect rect;
-  const bool ok = IsPageChildHandle(window) ? PageRect(xid, rect) : OuterRect(xid, rect);
+  // A child window inside a client (see ParentWindow) has its own rectangle, not its frame's.
+  const bool ok = IsPageChildHandle(window)           ? PageRect(xid, rect)
+                  : ParentWindow(window) != kNoWindow ? ClientRect(xid, rect)
+                                                      : OuterRect(xid, rect);
   if (ok) out = rect;
   return ok;
 }
@@ -432,6 +435,31 @@ bool X11Platform::ResizeWindow(WindowHandle window, int32_t width, int32_t heigh
   }
   return OuterRect(xid, outer) && outer.right - outer.left == width &&
          outer.bottom - outer.top == height;
+}
+
+bool X11Platform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
+  if (!IsOpen() || window == root_ || IsPageChildHandle(window)) return false;
+  const Window xid = XidOf(window);
+  Rect outer;
+  if (xid == 0 || !OuterRect(xid, outer)) return false;
+  if (outer.left == left && outer.top == top) return true;
+  if (HasWindowManager()) {
+    // North-west gravity: x and y place the frame's top-left corner.
+    constexpr long kNorthWest = 1;
+    constexpr long kPlaceFields = (1 << 8) | (1 << 9);
+    constexpr long kFromPager = 2L << 12;
+    SendToWindowManager(xid, "_NET_MOVERESIZE_WINDOW",
+                        {kNorthWest | kPlaceFields | kFromPager, left, top, 0, 0});
+  } else {
+    ErrorTrap trap(display_);
+    XMoveWindow(display_, FrameOf(xid), left, top);
+    if (trap.Failed()) return false;
+    XFlush(display_);
+  }
+  return WaitUntil([&] {
+    Rect now;
+    return OuterRect(xid, now) && now.left == left && now.top == top;
+  });
 }
 
 }  // namespace morvane::x11

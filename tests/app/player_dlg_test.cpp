@@ -242,7 +242,9 @@ TEST_F(PlayerDlgTest, SwitchedOffWhileWaitingForTheEngine) {
   EXPECT_EQ(InjectedButtonDowns(), downs);
 }
 
+// Without ResumeAutoPlay, as before it existed (with it, resume_auto_play_test.cpp).
 TEST_F(PlayerDlgTest, ClosedGameWindowStopsAutoPlay) {
+  ProgramSettings().ResumeAutoPlay = false;
   OpenAndSettle();
   dialog->ToggleAutoPlay();
   Run(1500);

@@ -9,6 +9,13 @@
 //                                 coordinates of its client area); exit 1 when there is none
 //   title ID                      prints the window's title (_NET_WM_NAME, else WM_NAME)
 //   activate ID                   asks the window manager to make the window active
+//   move ID X Y                   asks the window manager to put the window's frame at (X, Y)
+//   resize ID W H                 asks the window manager for a client area of W x H
+//   minimize ID                   asks the window manager to minimise (iconify) the window
+//   cover X Y W H SECONDS         shows a plain window over that root rectangle, above every
+//                                 other window, for SECONDS, then removes it
+//   wiggle X Y SECONDS            moves the pointer around (X, Y) for SECONDS, as a user's hand
+//                                 on the mouse does (no button pressed)
 //   capture FILE.png [FILE.bmp]   saves the whole screen
 //   locate-page SHOT.bmp PAGE.bmp where PAGE's picture lies in SHOT, pixel for pixel, and the
 //                                 page area around it: prints "X Y AREA_WIDTH AREA_HEIGHT";
@@ -215,6 +222,74 @@ int Activate(long id) {
   return 0;
 }
 
+void SendWmMessage(Display* d, Window w, const char* type, const std::vector<long>& data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = w;
+  event.xclient.message_type = XInternAtom(d, type, False);
+  event.xclient.format = 32;
+  for (size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(d, False);
+}
+
+int MoveResize(long id, long a, long b, bool move) {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  constexpr long kNorthWest = 1, kFromPager = 2L << 12;
+  const long fields = move ? (1 << 8) | (1 << 9) : (1 << 10) | (1 << 11);
+  SendWmMessage(
+      d.get(), static_cast<Window>(id), "_NET_MOVERESIZE_WINDOW",
+      {kNorthWest | fields | kFromPager, move ? a : 0, move ? b : 0, move ? 0 : a, move ? 0 : b});
+  Pause(300);
+  return 0;
+}
+
+int Minimize(long id) {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  XIconifyWindow(d.get(), static_cast<Window>(id), DefaultScreen(d.get()));
+  XSync(d.get(), False);
+  Pause(300);
+  return 0;
+}
+
+int Cover(long x, long y, long w, long h, long seconds) {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;  // placed exactly, above the managed windows
+  attributes.background_pixel = 0x406080;
+  const Window cover =
+      XCreateWindow(d.get(), d.Root(), static_cast<int>(x), static_cast<int>(y),
+                    static_cast<unsigned>(w), static_cast<unsigned>(h), 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(d.get(), cover);
+  XSync(d.get(), False);
+  for (long i = 0; i < seconds * 10; ++i) {
+    XRaiseWindow(d.get(), cover);
+    XSync(d.get(), False);
+    Pause(100);
+  }
+  XDestroyWindow(d.get(), cover);
+  XSync(d.get(), False);
+  return 0;
+}
+
+int Wiggle(long x, long y, long seconds) {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  for (long i = 0; i < seconds * 20; ++i) {
+    const int dx = static_cast<int>((i % 8) * 6 - 24), dy = static_cast<int>(((i / 8) % 4) * 6);
+    XTestFakeMotionEvent(d.get(), -1, static_cast<int>(x) + dx, static_cast<int>(y) + dy,
+                         CurrentTime);
+    XSync(d.get(), False);
+    Pause(50);
+  }
+  return 0;
+}
+
 int Capture(const std::string& pngPath, const std::string& bmpPath) {
   Display_ d;
   if (d.get() == nullptr) return Fail("cannot open the display");
@@ -298,6 +373,18 @@ int main(int argc, char** argv) {
   }
   if (command == "title" && args.size() == 2 && number(1)) return PrintTitle(*number(1));
   if (command == "activate" && args.size() == 2 && number(1)) return Activate(*number(1));
+  if ((command == "move" || command == "resize") && args.size() == 4 && number(1) && number(2) &&
+      number(3)) {
+    return MoveResize(*number(1), *number(2), *number(3), command == "move");
+  }
+  if (command == "minimize" && args.size() == 2 && number(1)) return Minimize(*number(1));
+  if (command == "cover" && args.size() == 6 && number(1) && number(2) && number(3) && number(4) &&
+      number(5)) {
+    return Cover(*number(1), *number(2), *number(3), *number(4), *number(5));
+  }
+  if (command == "wiggle" && args.size() == 4 && number(1) && number(2) && number(3)) {
+    return Wiggle(*number(1), *number(2), *number(3));
+  }
   if (command == "capture" && (args.size() == 2 || args.size() == 3)) {
     return Capture(args[1], args.size() == 3 ? args[2] : "");
   }
@@ -313,6 +400,8 @@ int main(int argc, char** argv) {
   }
   return Fail(
       "usage: morvane-e2e-desktop click X Y | key CHORD | find-window [--title T] [--class C] |"
-      " title ID | activate ID | capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
+      " title ID | activate ID | move ID X Y | resize ID W H | minimize ID |"
+      " cover X Y W H SECONDS | wiggle X Y SECONDS |"
+      " capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
       " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp");
 }

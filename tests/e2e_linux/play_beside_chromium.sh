@@ -10,9 +10,17 @@
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
 #                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
+#                           [--window WxH+X+Y] [--faults]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --engine strong: Morvane plays with its strong engine (launch option --strong).
+# --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
+# --faults: while auto-play runs, the desktop changes in this order, a few seconds of play apart:
+#   the browser window is moved, covered by another window for 10 s, minimised for 2 s and
+#   restored, shows a second tab for 10 s, is closed and started again (with a fresh profile, its
+#   page counting from zero), is resized, and the user's hand moves the mouse for 3 s. After each
+#   change Morvane must play on; while the game is out of sight it must say that it waits. The
+#   counts must still be equal at the end (the page's count before the restart added in).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
@@ -21,6 +29,7 @@
 set -uo pipefail
 
 build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
+window=1100x820+0+0 faults=0
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -40,7 +49,7 @@ need_number() {
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine)
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -53,6 +62,8 @@ while [ $# -gt 0 ]; do
     --timeout) timeout=$2; shift 2 ;;
     --engine) engine=$2; shift 2 ;;
     --morvane) morvane=$2; shift 2 ;;
+    --window) window=$2; shift 2 ;;
+    --faults) faults=1; shift ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -72,6 +83,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
   *) echo "play_beside_chromium.sh: --engine takes classic or strong, not '$engine'" >&2; exit 64 ;; esac
+if ! [[ "$window" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
+  echo "play_beside_chromium.sh: --window needs WxH+X+Y, not $window" >&2
+  exit 64
+fi
+window_size="${BASH_REMATCH[1]},${BASH_REMATCH[2]}"
+window_position="${BASH_REMATCH[3]},${BASH_REMATCH[4]}"
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 morvane=${morvane:-$build/gui/qt/morvane}
@@ -91,6 +108,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/*.bmp
 profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
+profile2=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 chromium_pid=
 morvane_pid=
 failures=0
@@ -115,7 +133,7 @@ stop_process() {  # stop_process PID [group]: TERM, up to 5 s, then KILL
 cleanup() {
   stop_process "$morvane_pid"
   stop_process "$chromium_pid" group
-  rm -rf "$profile"
+  rm -rf "$profile" "$profile2"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -151,11 +169,15 @@ located() {
 # ---- Chromium with the practice page, its page area deliberately not 848 x 600.
 url="file://$(cd "$(dirname "$page")" && pwd)/$(basename "$page")?seed=$seed&overlayEvery=$overlay"
 log "starting Chromium: $url"
-setsid chromium --no-sandbox --test-type --force-device-scale-factor=1 --no-first-run \
-  --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
-  --password-store=basic --user-data-dir="$profile" --window-position=0,0 --window-size=1100,820 \
-  "$url" >"$out/chromium.log" 2>&1 &
-chromium_pid=$!
+start_chromium() {  # start_chromium PROFILE POSITION SIZE
+  setsid chromium --no-sandbox --test-type --force-device-scale-factor=1 --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
+    --password-store=basic --user-data-dir="$1" --window-position="$2" --window-size="$3" \
+    "$url" >>"$out/chromium.log" 2>&1 &
+  chromium_pid=$!
+}
+: >"$out/chromium.log"
+start_chromium "$profile" "$window_position" "$window_size"
 
 if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
   fail "Chromium did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
@@ -169,8 +191,10 @@ sleep 2  # the first frame of the page
 shot linux-desktop-0-page
 if where=$(page_in linux-desktop-0-page); then
   log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
-else
+elif [ "$window" = 1100x820+0+0 ]; then
   fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
+else
+  log "the whole page does not show in a window of $window (Morvane must size it)"
 fi
 
 if [ "$zoom" = 1 ]; then
@@ -243,6 +267,99 @@ if ! wait_for 10 trace_has "command 1003"; then
   exit "$failures"
 fi
 
+restart_games=0 restart_wins=0
+if [ "$faults" = 1 ]; then
+  lines() { wc -l <"$out/trace.txt"; }
+  since() { sed -n "$(($1 + 1)),\$p" "$out/trace.txt"; }
+  # Morvane said that it waits after trace line $1, and shows it plays again after that.
+  waited_and_played_on() {
+    local waited
+    waited=$(since "$1" | grep -n "status 0 Waiting for the game\.\.\.$" | head -n1 | cut -d: -f1)
+    [ -n "$waited" ] || return 1
+    since "$(($1 + waited))" | grep -q -E "status 0 (Playing\.\.\.|Thinking\.\.\.)$"
+  }
+  fault_over() {  # fault_over NAME MARK: waited, then played on within 40 s
+    if wait_for 40 waited_and_played_on "$2"; then
+      log "$1: Morvane waited, then played on"
+    elif since "$2" | grep -q "status 0 Waiting for the game"; then
+      fail "$1: Morvane waited for the game but did not play on"
+    else
+      fail "$1: Morvane did not say that it waits for the game"
+    fi
+  }
+  no_wait() {  # no_wait NAME MARK: auto-play went on without losing the game
+    if since "$2" | grep -q -E "status 0 (Waiting for the game\.\.\.|Game Not Found|Monitoring game\.\.\.)$"; then
+      fail "$1: Morvane lost the game or stopped ($(since "$2" | grep 'status 0' | tr '\n' ';'))"
+    else
+      log "$1: Morvane played on"
+    fi
+  }
+  browser_geometry() { "$tool" find-window --title "Morvane Practice"; }
+
+  sleep 6
+  log "fault: the browser window moved"
+  mark=$(lines)
+  "$tool" move "$browser" 240 130
+  sleep 6
+  no_wait moved "$mark"
+
+  log "fault: the browser covered for 10 s"
+  mark=$(lines)
+  read -r _ cx cy cw ch < <(browser_geometry)
+  "$tool" cover $((cx - 10)) $((cy - 40)) $((cw + 20)) $((ch + 50)) 10
+  fault_over covered "$mark"
+  sleep 4
+
+  log "fault: the browser minimised for 2 s"
+  mark=$(lines)
+  "$tool" minimize "$browser"
+  sleep 2
+  "$tool" activate "$browser"
+  fault_over minimised "$mark"
+  sleep 4
+
+  log "fault: a second tab for 10 s"
+  mark=$(lines)
+  "$tool" activate "$browser"
+  sleep 0.5
+  "$tool" key ctrl+t
+  sleep 10
+  "$tool" key ctrl+w
+  fault_over "second tab" "$mark"
+  sleep 4
+
+  log "fault: the browser closed and started again"
+  mark=$(lines)
+  title=$("$tool" title "$browser")
+  restart_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
+  restart_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
+  restart_games=${restart_games:-0} restart_wins=${restart_wins:-0}
+  stop_process "$chromium_pid" group
+  chromium_pid=
+  sleep 3
+  start_chromium "$profile2" 0,0 1100,820
+  if wait_for 40 "$tool" find-window --title "Morvane Practice"; then
+    read -r browser _ _ _ _ < <(browser_geometry)
+    "$tool" activate "$browser"
+    fault_over restarted "$mark"
+  else
+    fail "the restarted Chromium did not show the practice page"
+  fi
+  sleep 4
+
+  log "fault: the browser resized"
+  mark=$(lines)
+  "$tool" resize "$browser" 1200 900
+  sleep 6
+  no_wait resized "$mark"
+
+  log "fault: the user's hand on the mouse for 3 s"
+  mark=$(lines)
+  "$tool" wiggle 1450 900 3
+  sleep 3
+  no_wait "hand on the mouse" "$mark"
+fi
+
 log "playing $games games"
 pictured=0
 until=$((SECONDS + timeout))
@@ -266,6 +383,11 @@ closed=$(grep -o "closed games=[0-9]* wins=[0-9]*" "$out/trace.txt" | tail -n1)
 title=$("$tool" title "$browser")
 page_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
 page_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
+# A restarted page counts from zero: what it had counted before the restart is added in.
+if [ -n "$page_games" ]; then
+  page_games=$((page_games + restart_games))
+  page_wins=$((page_wins + restart_wins))
+fi
 morvane_games=$(sed -n 's/closed games=\([0-9]*\) .*/\1/p' <<<"$closed")
 morvane_wins=$(sed -n 's/.* wins=\([0-9]*\)/\1/p' <<<"$closed")
 echo "Morvane: ${morvane_games:-?} games, ${morvane_wins:-?} won; the page: ${page_games:-?} games, ${page_wins:-?} won"
@@ -287,7 +409,12 @@ else
 fi
 
 # Once playing, the game must never be lost from sight: a read that no longer finds it would show.
-lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area)$")
+# With faults, it may only wait for the game while the game is out of sight.
+if [ "$faults" = 1 ]; then
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
+else
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)$")
+fi
 [ "$lost" = 0 ] || fail "Morvane lost the game $lost times while playing (trace: $out/trace.txt)"
 
 representative=$out/linux-desktop-3-playing.png

@@ -273,5 +273,162 @@ TEST_F(GameWindowTest, OnlyChromiumWindowsAreResized) {
   EXPECT_EQ(GlobalLocateState().rendererWindow, kNoWindow);
 }
 
+// The page area is brought to 848 x 600 from any size and place of the browser window, measured
+// again after every step; where that cannot be done the fit stops and says why.
+struct FitCase {
+  const char* name;
+  Rect frame;       // the browser's outer rectangle at the start
+  int32_t border;   // its frame width
+  Size minSize;     // the smallest outer size the browser takes
+  bool sizeLocked;  // it refuses every resize
+  Size screen;      // the desktop
+  // Expected: the page area in the end, whether it lies on the screen, the problem reported.
+  Size page;
+  PageFitProblem problem;
+};
+
+class PageFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(PageFitTest, ReachesTheWantedPageAreaOrSaysWhy) {
+  const FitCase& c = GetParam();
+  SimPlatform desktop(c.screen.width, c.screen.height);
+  ScopedPlatform scoped(desktop);
+  ResetReaderProgramState();
+  SimBrowserOptions options;
+  options.rect = c.frame;
+  options.border = c.border;
+  options.session.startOnSitePage = false;
+  SimBrowser browser(desktop, options);
+  SimWindowDesc* frame = desktop.FindWindow(browser.Frame());
+  frame->minSize = c.minSize;
+  frame->sizeLocked = c.sizeLocked;
+
+  GameScreen screen;
+  for (int call = 0; call < 12; ++call) screen.LocateGame();
+  const Rect page = browser.PageArea();
+  EXPECT_EQ((Size{page.right - page.left, page.bottom - page.top}), c.page);
+  EXPECT_EQ(GlobalLocateState().fitProblem, c.problem);
+  EXPECT_EQ(screen.PageFitPending(), false);
+  if (c.problem == PageFitProblem::kNone) {
+    EXPECT_TRUE(page.left >= 0 && page.top >= 0 && page.right <= c.screen.width &&
+                page.bottom <= c.screen.height)
+        << page.left << "," << page.top << " " << page.right << "," << page.bottom;
+    EXPECT_TRUE(screen.IsReady());
+    EXPECT_EQ(GlobalLocateState().screenId, kScreenGame);
+    EXPECT_FALSE(screen.IsGameCovered());
+  } else {
+    EXPECT_FALSE(PageFitProblemText(c.problem, GlobalLocateState().fitPageSize).empty());
+  }
+  ResetReaderProgramState();
+}
+
+constexpr Size kScreen{1280, 1024};
+constexpr Size kWanted{848, 600};
+
+INSTANTIATE_TEST_SUITE_P(AnySizeAndPlace, PageFitTest,
+                         ::testing::Values(FitCase{"Larger",
+                                                   {40, 20, 40 + 1200, 20 + 80 + 900},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"Smaller",
+                                                   {100, 50, 100 + 600, 50 + 80 + 420},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"WithBorders",
+                                                   {10, 10, 10 + 1000, 10 + 80 + 700},
+                                                   6,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"PartlyOffScreenRight",
+                                                   {1000, 300, 1000 + 900, 300 + 80 + 650},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"PartlyOffScreenLeft",
+                                                   {-150, -40, -150 + 1000, -40 + 80 + 700},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"FillingTheScreen",
+                                                   {0, 0, 1280, 1024},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   kScreen,
+                                                   kWanted,
+                                                   PageFitProblem::kNone},
+                                           FitCase{"LockedAtFullScreen",
+                                                   {0, 0, 1280, 1024},
+                                                   0,
+                                                   {},
+                                                   true,
+                                                   kScreen,
+                                                   {1280, 944},
+                                                   PageFitProblem::kBrowserRefuses},
+                                           FitCase{"MinimumWidthTooLarge",
+                                                   {0, 0, 1100, 800},
+                                                   0,
+                                                   {1000, 0},
+                                                   false,
+                                                   kScreen,
+                                                   {1000, 600},
+                                                   PageFitProblem::kBrowserRefuses},
+                                           FitCase{"ScreenTooSmall",
+                                                   {0, 0, 800, 600},
+                                                   0,
+                                                   {},
+                                                   false,
+                                                   {800, 600},
+                                                   {800, 520},
+                                                   PageFitProblem::kScreenTooSmall}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(PageFitArithmetic, NextWindowSizeFromMeasuredSizes) {
+  EXPECT_EQ(NextWindowSize({900, 700}, {900, 620}), (Size{843, 680}));
+  EXPECT_EQ(NextWindowSize({843, 680}, {843, 600}), (Size{848, 680}));
+  EXPECT_EQ(NextWindowSize({1000, 680}, {1000, 600}), (Size{843, 680}));
+  EXPECT_EQ(NextWindowSize({848, 680}, {848, 600}), std::nullopt);
+  EXPECT_EQ(PlaceInside({-50, 900}, {848, 680}, {0, 0, 1280, 1024}), (Point{0, 344}));
+  EXPECT_EQ(PlaceInside({100, 100}, {2000, 680}, {0, 0, 1280, 1024}), (Point{0, 100}));
+}
+
+// A user who sizes the window anew after the fit gave up gets a new fit.
+TEST_F(GameWindowTest, AGivenUpFitStartsAgainAtANewSize) {
+  SimBrowserOptions options;
+  options.rect = At(0, 0, 1000, 800);
+  options.session.startOnSitePage = false;
+  SimBrowser browser(desktop, options);
+  SimWindowDesc* frame = desktop.FindWindow(browser.Frame());
+  frame->sizeLocked = true;
+  GameScreen screen;
+  for (int call = 0; call < 10; ++call) screen.LocateGame();
+  EXPECT_EQ(GlobalLocateState().fitProblem, PageFitProblem::kBrowserRefuses);
+  frame->sizeLocked = false;
+  desktop.SetWindowRect(browser.Frame(), At(0, 0, 900, 760));
+  for (int call = 0; call < 10; ++call) screen.LocateGame();
+  EXPECT_EQ(GlobalLocateState().fitProblem, PageFitProblem::kNone);
+  const Rect page = browser.PageArea();
+  EXPECT_EQ((Size{page.right - page.left, page.bottom - page.top}), (Size{848, 600}));
+}
+
 }  // namespace
 }  // namespace morvane

@@ -35,6 +35,7 @@ TEST_F(SettingsLoad, NoFileGivesTheDefaults) {
   EXPECT_EQ(loaded.PlayTime, 6);
   EXPECT_FALSE(loaded.PlaySoundOnStart);
   EXPECT_EQ(loaded.SoundFile, "Tamsel.wav");
+  EXPECT_TRUE(loaded.ResumeAutoPlay);
   EXPECT_EQ(loaded, AppSettings{});
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
@@ -42,7 +43,7 @@ TEST_F(SettingsLoad, NoFileGivesTheDefaults) {
 TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   const AppSettings loaded = LoadFrom(
       "[SOUND]\nSoundFile:=C:\\ding.wav\nPlaySoundOnStart2:=1\n"
-      "[AUTO-PLAY]\nPlayTime:=6\nStrongPlay:=1\nAlwaysPlayAgain:=0\n"
+      "[AUTO-PLAY]\nPlayTime:=6\nStrongPlay:=1\nAlwaysPlayAgain:=0\nResumeAutoPlay:=0\n"
       "[GENERAL]\nAlwaysOnTop:=0\nMinimizeToTray:=-1\nAlwaysHint:=0\n"
       "[SPEED]\nPlaySpeed:=7\n");
   AppSettings expected;
@@ -55,6 +56,7 @@ TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   expected.PlaySoundOnStart = true;
   expected.SoundFile = "C:\\ding.wav";
   expected.StrongPlay = true;
+  expected.ResumeAutoPlay = false;
   EXPECT_EQ(loaded, expected);
 }
 
@@ -126,11 +128,12 @@ TEST(SettingsDescription, ListsEveryKeyInFileOrder) {
   settings.PlaySpeed = 4;
   settings.SoundFile = "x.wav";
   const auto pairs = DescribeSettings(settings);
-  ASSERT_EQ(pairs.size(), 9u);
+  ASSERT_EQ(pairs.size(), 10u);
   EXPECT_EQ(pairs.front(), (std::pair<std::string, std::string>{"PlaySpeed:", "4"}));
   EXPECT_EQ(pairs[6], (std::pair<std::string, std::string>{"PlaySoundOnStart2:", "0"}));
   EXPECT_EQ(pairs[7], (std::pair<std::string, std::string>{"SoundFile:", "x.wav"}));
-  EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"StrongPlay:", "0"}));
+  EXPECT_EQ(pairs[8], (std::pair<std::string, std::string>{"StrongPlay:", "0"}));
+  EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"ResumeAutoPlay:", "1"}));
 }
 
 }  // namespace

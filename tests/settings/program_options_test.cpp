@@ -110,9 +110,10 @@ TEST_F(OptionsDialog, SpeedCaptionFollowsTheTrackbar) {
 TEST_F(OptionsDialog, DefaultThenCancelChangesNothing) {
   const std::string text =
       "[SPEED]\nPlaySpeed:=9\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
-      "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=1\n[SOUND]\nPlaySoundOnStart2:=1\n"
-      "SoundFile:=x.wav\n";
+      "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=1\nResumeAutoPlay:=0\n"
+      "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=x.wav\n";
   Open(text);
+  EXPECT_FALSE(options_.View().resumeAutoPlay);
   const AppSettings before = settings_;
   options_.Default();
   const ProgramOptionsView& v = options_.View();
@@ -127,6 +128,7 @@ TEST_F(OptionsDialog, DefaultThenCancelChangesNothing) {
   EXPECT_EQ(v.speed, 2);
   EXPECT_EQ(v.speedCaption, "Play Speed        2  ");
   EXPECT_EQ(v.soundFile, "Tamsel.wav");
+  EXPECT_TRUE(v.resumeAutoPlay);
 
   options_.Cancel();
   EXPECT_EQ(options_.Outcome(), OptionsOutcome::kCancel);
@@ -144,6 +146,7 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
   options_.PlayTimeSelected(4);
   options_.SoundCheckChanged(true);
   options_.SoundFileChosen("/music/bell.wav");
+  options_.SetResumeAutoPlay(false);
 
   EXPECT_TRUE(options_.Ok(config_));
   EXPECT_EQ(options_.Outcome(), OptionsOutcome::kOk);
@@ -153,6 +156,7 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
                                                   "AlwaysOnTop:=1\n"
                                                   "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
                                                   "StrongPlay:=0\n"
+                                                  "ResumeAutoPlay:=0\n"
                                                   "[SOUND]\nPlaySoundOnStart2:=1\n"
                                                   "SoundFile:=/music/bell.wav\n"));
 }

@@ -24,6 +24,7 @@ using testing::FindDialog;
 using testing::MessageScript;
 
 constexpr int kAlwaysOnTop = 1043;
+constexpr int kResumeAutoPlay = 1264;
 constexpr int kAlwaysPlayAgain = 1042;
 constexpr int kPlayTime = 1041;
 constexpr int kSpeed = 1045;
@@ -142,6 +143,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
     Click(dialog, kAlwaysOnTop);
     EXPECT_FALSE(Checked(dialog, kStrongPlay));
     Click(dialog, kStrongPlay);
+    EXPECT_TRUE(Checked(dialog, kResumeAutoPlay));
+    Click(dialog, kResumeAutoPlay);
     MoveSpeed(dialog, 9);
     SendDlgItemMessageA(dialog, kPlayTime, CB_SETCURSEL, 3, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPlayTime, CBN_SELCHANGE),
@@ -158,6 +161,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
   EXPECT_TRUE(written.AlwaysPlayAgain);
   EXPECT_EQ(written.SoundFile, "chime.wav");
   EXPECT_TRUE(written.StrongPlay);
+  EXPECT_FALSE(written.ResumeAutoPlay);
 }
 
 TEST_F(OptionsDialogTest, SecondRequestWhileOpenDoesNotOpenAnother) {

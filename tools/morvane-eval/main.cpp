@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "support/program_info.h"
 #include "tools/morvane-eval/eval_options.h"
 #include "tools/morvane-eval/eval_run.h"
 
 int main(int argc, char** argv) {
   using namespace morvane::eval;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::cout << EvalUsage();
-      return 0;
-    }
+  if (const auto answered = morvane::AnswerInfoOptions(argc, argv, "morvane-eval", EvalUsage())) {
+    return *answered;
   }
+  std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = ParseEvalOptions(args, error);
   if (!options) {

@@ -1,7 +1,8 @@
-// Where the main window opens: the top-left corner, unless that would hide a browser window.
+// Where the main window opens: the top-left corner, unless that would hide a browser window; then
+// beside the browsers, or where it hides the least of them.
 #include <gtest/gtest.h>
 
-#include "gui/qt/window_placement.h"
+#include "app/window_placement.h"
 
 namespace morvane {
 namespace {
@@ -24,7 +25,16 @@ TEST(WindowPlacement, StaysClearOfBrowsers) {
        {0, 0, 1600, 1000},
        {{0, 0, 900, 700}, {100, 50, 1100, 600}},
        {1100, 0}},
-      {"no room beside it", {0, 0, 1600, 1000}, {{0, 0, 1500, 900}}, {1367, 0}},
+      {"no room beside it: the corner that hides least",
+       {0, 0, 1600, 1000},
+       {{0, 0, 1500, 900}},
+       {1367, 630}},
+      {"no room at either side: the corner that hides least",
+       {0, 0, 1600, 1000},
+       {{200, 0, 1600, 800}},
+       {0, 630}},
+      {"below a wide browser", {0, 0, 1600, 1000}, {{0, 0, 1500, 600}}, {0, 600}},
+      {"on the browser's monitor", {1600, 0, 3200, 1000}, {{1600, 0, 2500, 700}}, {2500, 0}},
       {"browser touching the corner only at its edge",
        {0, 0, 1600, 1000},
        {{233, 0, 900, 700}},

@@ -1,0 +1,104 @@
+#include "app/window_placement.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/port.h"
+#include "screen/game_screen.h"
+#include "screen/page_fit.h"
+
+namespace morvane {
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int64_t OverlapArea(const Rect& a, const Rect& b) {
+  if (!Overlaps(a, b)) return 0;
+  const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w * h;
+}
+
+bool IsBrowserClass(const std::string& name) {
+  return name == "Chrome_WidgetWin_1" || name == "MozillaWindowClass" || name == "IEFrame";
+}
+
+Rect At(Point p, Size s) {
+  return {p.x, p.y, p.x + s.width, p.y + s.height};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rect>& browsers) {
+  auto hidden = [&](Point p) {
+    int64_t area = 0;
+    for (const Rect& b : browsers) area += OverlapArea(At(p, window), b);
+    return area;
+  };
+  const Point topLeft{workArea.left, workArea.top};
+  if (hidden(topLeft) == 0) return topLeft;
+
+  Rect all = browsers.front();
+  for (const Rect& b : browsers) {
+    all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+           std::max(all.bottom, b.bottom)};
+  }
+  const int32_t top = std::max(workArea.top, all.top);
+  const int32_t left = std::max(workArea.left, all.left);
+  const Point beside[] = {
+      {all.right, top},                 // right of them
+      {all.left - window.width, top},   // left of them
+      {left, all.bottom},               // below them
+      {left, all.top - window.height},  // above them
+  };
+  for (const Point p : beside) {
+    if (Inside(At(p, window), workArea) && hidden(p) == 0) return p;
+  }
+  // No room beside them: the corner of the work area that hides the least (the game shows at the
+  // top-left of a page, so the lower and right corners are tried first).
+  const int32_t right = std::max(workArea.left, workArea.right - window.width);
+  const int32_t bottom = std::max(workArea.top, workArea.bottom - window.height);
+  const Point corners[] = {{right, bottom}, {right, workArea.top}, {workArea.left, bottom}};
+  Point best = corners[0];
+  for (const Point p : corners) {
+    if (hidden(p) < hidden(best)) best = p;
+  }
+  return best;
+}
+
+std::vector<WindowHandle> BrowserWindows() {
+  std::vector<WindowHandle> windows;
+  Platform& port = Port();
+  for (const WindowHandle window : port.TopLevelWindows()) {
+    if (!port.IsWindowVisible(window) || port.IsWindowMinimized(window)) continue;
+    if (IsBrowserClass(port.WindowClassName(window))) windows.push_back(window);
+  }
+  return windows;
+}
+
+std::vector<Rect> BrowserWindowRects() {
+  std::vector<Rect> rects;
+  for (const WindowHandle window : BrowserWindows()) {
+    Rect rect;
+    if (!Port().GetWindowRect(window, rect)) continue;
+    // A browser whose page area is smaller than the game's grows to the right and down when the
+    // game window discovery sizes it: the room it will take counts as its own.
+    const WindowHandle page = FindChildByClass(window, {"Chrome_RenderWidgetHostHWND"}, {}, false);
+    Rect area;
+    if (page != kNoWindow && Port().GetWindowRect(page, area)) {
+      rect.right += std::max(0, kWantedPageSize.width - (area.right - area.left));
+      rect.bottom += std::max(0, kWantedPageSize.height - (area.bottom - area.top));
+    }
+    rects.push_back(rect);
+  }
+  return rects;
+}
+
+}  // namespace morvane

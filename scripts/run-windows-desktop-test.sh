@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# One end-to-end test of Morvane.exe against practice-host.exe under Wine on a virtual display of
+# its own (the stage scripts test-windows-geometry.sh and test-windows-faults.sh call it). Builds
+# the Windows targets it needs in build/windows (one build at a time: the Windows stage builds the
+# same tree), then runs the chosen tests of morvane_e2e_desktop_tests in a Wine prefix of its own.
+#
+#   run-windows-desktop-test.sh NAME GTEST_FILTER
+#
+#   MORVANE_WINDOWS_BUILD   build folder (default build/windows)
+#   MORVANE_JOBS            parallel compile jobs (default: number of cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+name=$1
+filter=$2
+build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}
+jobs=${MORVANE_JOBS:-$(nproc)}
+started=$SECONDS
+
+echo "-- Windows build for $name ($build)"
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" -DMORVANE_WERROR=ON >/dev/null
+  cmake --build "$build" -j "$jobs" --target Morvane practice-host morvane_e2e_desktop_tests
+) 9>"$build.lock"
+built=$SECONDS
+
+echo "-- $name under Wine"
+status=0
+MORVANE_WINE_PREFIX="$root/build/wine-prefix-$name" bash scripts/with-xvfb.sh --size 1280x1024x24 -- \
+  bash -c 'export MORVANE_WINE_DISPLAY=$DISPLAY
+           source scripts/wine-env.sh
+           wine "$1/tests/win32/morvane_e2e_desktop_tests.exe" --gtest_color=no \
+             --gtest_filter="$2" </dev/null' _ "$build" "$filter" || status=$?
+echo "-- $name: build $((built - started)) s, test $((SECONDS - built)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
+exit "$status"
