@@ -16,6 +16,11 @@ dir=${1:-build/web}
 # is not Debian's own does not look in Debian's module folder by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# Stages that run side by side share the page's tree: one builds it at a time, the next finds it
+# done.
+mkdir -p "$dir"
+exec 9>"$dir.lock"
+flock 9
 emcmake cmake -S "$root/web" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" -j 2 >&2
 case $dir in /*) echo "$dir/practice.html" ;; *) echo "$root/$dir/practice.html" ;; esac

@@ -7,6 +7,10 @@
 # It builds the installer (scripts/package.sh --windows-only) and the desktop helper of the Linux
 # tree (build/release, or MORVANE_BUILD_DIR) when they are missing.
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "installer-screenshots.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_BUILD_DIR:-build/release}
@@ -23,7 +27,7 @@ cmake --build "$build" -j "$(nproc)" --target morvane-e2e-desktop
 tool=$root/$build/tests/e2e_linux/morvane-e2e-desktop
 [ -x "$tool" ] || tool=$build/tests/e2e_linux/morvane-e2e-desktop
 
-export MORVANE_WINE_PREFIX=$root/build/wine-prefix-screenshots
+# A fresh prefix of this run's own (wine-env.sh), unless MORVANE_WINE_PREFIX names one.
 export MORVANE_WINE_SCREEN=640x480x24
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"

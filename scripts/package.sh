@@ -16,8 +16,13 @@ case "${1:-}" in
   "") ;;
   --linux-only) windows=0 ;;
   --windows-only) linux=0 ;;
-  *) echo "usage: bash scripts/package.sh [--linux-only | --windows-only]" >&2; exit 64 ;;
+  *) echo "package.sh: unknown option $1" >&2
+     echo "usage: bash scripts/package.sh [--linux-only | --windows-only]" >&2; exit 64 ;;
 esac
+if [ $# -gt 1 ]; then
+  echo "package.sh: one option at most (got $*)" >&2
+  exit 64
+fi
 release=${MORVANE_BUILD_DIR:-build/release}
 wintree=${MORVANE_WINDOWS_BUILD:-build/windows}
 jobs=${MORVANE_JOBS:-$(nproc)}
@@ -48,8 +53,6 @@ if [ "$linux" = 1 ]; then
   if [ ! -f "$release/build.ninja" ]; then
     cmake -S "$root" -B "$release" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       >/dev/null
-  else
-    cmake "$release" >/dev/null  # picks up new install rules
   fi
   cmake --build "$release" -j "$jobs" --target morvane morvane_desktop_icons morvane_package_docs >&2
   rm -f "$dist"/morvane_*.deb "$dist"/morvane-*.tar.gz
@@ -60,8 +63,6 @@ if [ "$windows" = 1 ]; then
   if [ ! -f "$wintree/build.ninja" ]; then
     cmake -S "$root" -B "$wintree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
       -DMORVANE_WERROR=ON >/dev/null
-  else
-    cmake "$wintree" >/dev/null
   fi
   cmake --build "$wintree" -j "$jobs" --target Morvane >&2
   rm -f "$dist"/Morvane-*.exe "$dist"/Morvane-*.zip

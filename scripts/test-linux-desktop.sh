@@ -6,7 +6,8 @@
 # then runs tests/e2e_linux/play_beside_chromium.sh: Ctrl+= zooms the page, Morvane must find the
 # browser, reset the zoom, size the page area to 848 x 600, read the game at its anchor, and after
 # an injected click on AutoPlay play 3 whole games whose count equals the page's own, passing the
-# site overlay (CONTINUE, then CONTINUE GAME) before each next game.
+# site overlay (CONTINUE, then CONTINUE GAME) before each next game. Morvane plays with its strong
+# engine (MORVANE_E2E_ENGINE=classic for the classic one); the simulator covers the classic one.
 # Screenshots go to build/e2e/ only: the stage never changes a committed file, and fails if one
 # changed while it ran. With --refresh-docs (scripts/refresh-screenshots.sh) a representative
 # screenshot also replaces docs/screenshots/linux-desktop-autoplay.png.
@@ -20,6 +21,7 @@ build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web}
 e2e=${MORVANE_E2E_DIR:-build/e2e}
 games=${MORVANE_E2E_GAMES:-3}
+engine=${MORVANE_E2E_ENGINE:-strong}
 docs_picture=docs/screenshots/linux-desktop-autoplay.png
 refresh_docs=0
 while [ $# -gt 0 ]; do
@@ -63,7 +65,7 @@ echo "-- Morvane beside Chromium on a virtual display"
 status=0
 bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
-  --games "$games" --seed 1 --overlay-every 1 "${copy_args[@]}" ||
+  --games "$games" --seed 1 --overlay-every 1 --engine "$engine" "${copy_args[@]}" ||
   status=$?
 if [ "$refresh_docs" = 0 ] && [ "$(committed_sums)" != "$committed_before" ]; then
   echo "FAIL: the stage changed committed files under docs/ or resources/" >&2

@@ -8,6 +8,10 @@
 #   MORVANE_BUILD_DIR   the Linux build tree (default build/release)
 #   MORVANE_WEB_DIR     the practice page's build tree (default build/web)
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "test-linux-install.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_BUILD_DIR:-build/release}
@@ -33,7 +37,7 @@ tgz=$(grep '\.tar\.gz$' "$out/packages.txt" | head -n1)
 packaged=$SECONDS
 
 echo "-- lintian $deb"
-lintian --fail-on error --no-tag-display-limit "$deb" | tee "$out/lintian.txt" ||
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$out/lintian.txt" ||
   fail "lintian reports errors (see $out/lintian.txt)"
 grep -q '^E: ' "$out/lintian.txt" && fail "lintian reports errors"
 

@@ -8,6 +8,10 @@
 # silent install and uninstall for the current user only.
 #   MORVANE_WINDOWS_BUILD   the Windows build tree (default build/windows)
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "test-windows-install.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}
@@ -42,7 +46,7 @@ cmake --build "$build" -j "$(nproc)" --target morvane_installed_copy_tests pract
 packaged=$SECONDS
 
 echo "-- install, play and uninstall under Wine"
-export MORVANE_WINE_PREFIX=${MORVANE_WINE_PREFIX:-$root/build/wine-prefix-install}
+# A fresh prefix of this run's own (wine-env.sh), unless MORVANE_WINE_PREFIX names one.
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"
 status=0

@@ -14,6 +14,12 @@ fi
 
 bash scripts/install-deps.sh
 
+# A compiler cache, where the machine has one, makes a repeated run rebuild only what changed.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+fi
+
 configure() {  # configure <dir> [cmake args...]
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -G Ninja -DMORVANE_WERROR=ON "$@" >/dev/null

@@ -19,10 +19,10 @@ namespace morvane::strong {
 struct StretchWeights {
   double card = 10.0;           // per card on the board (subtracted)
   double emptyPile = 6.2;       // per empty pile
-  double aceAtBottom = 2.0;     // per Ace lying at the bottom of its pile
+  double aceAtBottom = 1.9;     // per Ace lying at the bottom of its pile
   double buriedUnderAce = 4.0;  // per card lying under an Ace (subtracted)
-  double bonus = 45.0;          // per held bonus
-  double markedAce = 60.0;      // per marked Ace on the board, while it can still earn a bonus
+  double bonus = 74.0;          // per held bonus
+  double markedAce = 73.0;      // per marked Ace on the board, while it can still earn a bonus
   double coveredHigher = 0.0;   // per card lying on a higher card of its own suit (subtracted)
 };
 

@@ -41,6 +41,40 @@ std::vector<CardCode> SampleStock(std::vector<CardCode> unseen, int count, Sampl
   return unseen;
 }
 
+// What a position keeps: its cards, its bonuses and its marked Aces, wherever they lie.
+uint64_t CardGroup(const Position& position) {
+  uint64_t group = static_cast<uint64_t>(position.bonuses) << 52;
+  int marked = 0;
+  for (int p = 0; p < kPiles; ++p) {
+    for (int i = 0; i < position.size[p]; ++i) {
+      group |= uint64_t{1} << CardIndex(position.cards[p][i]);
+      marked += IsMarked(position.cards[p][i]) ? 1 : 0;
+    }
+  }
+  return group | static_cast<uint64_t>(marked) << 55;
+}
+
+// Every order of the four last cards, with every marking of the Aces among them.
+std::vector<std::vector<CardCode>> EveryLastDeal(std::vector<CardCode> cards) {
+  std::sort(cards.begin(), cards.end());
+  std::vector<int> aces;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (RankOf(cards[i]) == kAceRank) aces.push_back(static_cast<int>(i));
+  }
+  std::vector<std::vector<CardCode>> deals;
+  for (unsigned marks = 0; marks < (1u << aces.size()); ++marks) {
+    std::vector<CardCode> marked = cards;
+    for (std::size_t a = 0; a < aces.size(); ++a) {
+      if ((marks >> a) & 1u) marked[static_cast<std::size_t>(aces[a])] |= kMarkedBit;
+    }
+    std::sort(marked.begin(), marked.end());
+    do {
+      deals.push_back(marked);
+    } while (std::next_permutation(marked.begin(), marked.end()));
+  }
+  return deals;
+}
+
 }  // namespace
 
 void StrongPlayer::Reset() {
@@ -101,8 +135,21 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     }
     std::stable_sort(order.begin(), order.end(),
                      [&scores](int32_t a, int32_t b) { return scores[a] > scores[b]; });
-    order.resize(
-        std::min<std::size_t>(order.size(), static_cast<std::size_t>(settings_.candidates)));
+    // Positions that keep the same cards (and bonuses and markers) differ only in where those
+    // cards lie; the best-scored of each such group stands for it, so that the positions weighed
+    // differ in what they give up.
+    std::vector<uint64_t> groups;
+    std::vector<int32_t> distinct;
+    for (int32_t node : order) {
+      const uint64_t group = CardGroup(nodes[static_cast<std::size_t>(node)].position);
+      if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
+      groups.push_back(group);
+      distinct.push_back(node);
+    }
+    order = std::move(distinct);
+    const int wanted =
+        position.stockLeft == kPiles ? settings_.lastDealCandidates : settings_.candidates;
+    order.resize(std::min<std::size_t>(order.size(), static_cast<std::size_t>(wanted)));
     if (order.size() > 1) {
       bool aborted = false;
       abort_ = abort;
@@ -141,11 +188,21 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   for (int32_t node : candidates) {
     starts.push_back(stretch_.Nodes()[static_cast<std::size_t>(node)].position);
   }
+  // Before the last deal every order of the last cards (and every marking of their Aces) is
+  // weighed, equally likely all; before an earlier one, a sample of stock orders.
+  std::vector<std::vector<CardCode>> lastDeals;
+  if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
+    lastDeals = EveryLastDeal(unseen);
+  }
+  const int stocks = lastDeals.empty() ? settings_.samples : static_cast<int>(lastDeals.size());
   std::vector<int> wins(candidates.size(), 0);
   solver_.Clear();
   playoutWork_ = 0;
-  for (int s = 0; s < settings_.samples; ++s) {
-    const std::vector<CardCode> stock = SampleStock(unseen, position.stockLeft, random);
+  ++stats_.weighedDecisions;
+  for (int s = 0; s < stocks; ++s) {
+    const std::vector<CardCode> stock = lastDeals.empty()
+                                            ? SampleStock(unseen, position.stockLeft, random)
+                                            : lastDeals[static_cast<std::size_t>(s)];
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       if (Aborted(abort)) {
         aborted = true;
@@ -153,7 +210,11 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       }
       if (PlayOut(starts[c], stock)) ++wins[c];
     }
-    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) break;
+    ++stats_.stockOrders;
+    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
+      if (s + 1 < stocks) ++stats_.cutDecisions;
+      break;
+    }
   }
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {

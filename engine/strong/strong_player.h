@@ -19,8 +19,9 @@
 namespace morvane::strong {
 
 struct StrongSettings {
-  int candidates = 6;                          // positions to deal from weighed by sampling
-  int samples = 48;                            // sampled stock orders per decision
+  int candidates = 6;           // positions to deal from weighed by sampling
+  int samples = 48;             // sampled stock orders per decision
+  int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
@@ -32,6 +33,13 @@ struct StrongSettings {
   uint64_t seed = 0x6D6F7276616E65ULL;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
+};
+
+// What the decisions so far have done (tools).
+struct StrongStats {
+  uint64_t weighedDecisions = 0;  // decisions that played candidates out
+  uint64_t cutDecisions = 0;      // of those, decisions whose work limit ended the sampling
+  uint64_t stockOrders = 0;       // stock orders played out, over all candidates' decisions
 };
 
 struct StrongDecision {
@@ -52,6 +60,7 @@ class StrongPlayer {
   StrongDecision Decide(const std::atomic<uint8_t>* abort);
 
   const SeenCards& Memory() const { return memory_; }
+  const StrongStats& Stats() const { return stats_; }
   const StrongSettings& Settings() const { return settings_; }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
@@ -68,6 +77,7 @@ class StrongPlayer {
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
+  StrongStats stats_;
   SeenCards memory_;
   StretchSearch stretch_;
   StretchSearch playoutStretch_;

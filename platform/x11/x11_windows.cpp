@@ -237,7 +237,10 @@ bool X11Platform::GetWindowRect(WindowHandle window, Rect& out) {
   const Window xid = XidOf(window);
   if (xid == 0) return false;
   Rect rect;
-  const bool ok = IsPageChildHandle(window) ? PageRect(xid, rect) : OuterRect(xid, rect);
+  // A child window inside a client (see ParentWindow) has its own rectangle, not its frame's.
+  const bool ok = IsPageChildHandle(window)           ? PageRect(xid, rect)
+                  : ParentWindow(window) != kNoWindow ? ClientRect(xid, rect)
+                                                      : OuterRect(xid, rect);
   if (ok) out = rect;
   return ok;
 }

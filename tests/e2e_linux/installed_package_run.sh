@@ -76,9 +76,10 @@ fi
 read -r dialog _ _ _ _ < <("$tool" find-window --title "Program options")
 "$tool" activate "$dialog"
 sleep 0.3
-# Focus moves through the check boxes, the play-time list and the sound check box (the sound
-# controls are disabled while it is off) to the speed slider.
-for _ in 1 2 3 4 5 6; do "$tool" key Tab; done
+# The dialog opens with the focus on its first check box; going backwards from there the focus
+# chain wraps to Cancel, Default, OK, the strong-play check box and then the speed slider (the
+# check below fails loudly should the chain change).
+for _ in 1 2 3 4 5; do "$tool" key shift+Tab; done
 "$tool" key Home
 "$tool" capture "$out/installed-options.png"
 "$tool" key Return

@@ -9,9 +9,11 @@
 #
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
-#                           [--timeout SECONDS] [--morvane PROGRAM] [--window WxH+X+Y] [--faults]
+#                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
+#                           [--window WxH+X+Y] [--faults]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
+# --engine strong: Morvane plays with its strong engine (launch option --strong).
 # --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
 # --faults: while auto-play runs, the desktop changes in this order, a few seconds of play apart:
 #   the browser window is moved, covered by another window for 10 s, minimised for 2 s and
@@ -26,7 +28,7 @@
 # Screenshots, the trace and the logs go to --out.
 set -uo pipefail
 
-build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane=
+build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
 window=1100x820+0+0 faults=0
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
@@ -47,7 +49,7 @@ need_number() {
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--window)
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -58,6 +60,7 @@ while [ $# -gt 0 ]; do
     --no-zoom) zoom=0; shift ;;
     --copy-screenshot) copy=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
+    --engine) engine=$2; shift 2 ;;
     --morvane) morvane=$2; shift 2 ;;
     --window) window=$2; shift 2 ;;
     --faults) faults=1; shift ;;
@@ -78,6 +81,8 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "play_beside_chromium.sh: no X display (DISPLAY is not set)" >&2
   exit 64
 fi
+case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
+  *) echo "play_beside_chromium.sh: --engine takes classic or strong, not '$engine'" >&2; exit 64 ;; esac
 if ! [[ "$window" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
   echo "play_beside_chromium.sh: --window needs WxH+X+Y, not $window" >&2
   exit 64
@@ -204,8 +209,8 @@ if [ "$zoom" = 1 ]; then
 fi
 
 # ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
-log "starting Morvane"
-"$morvane" --trace "$out/trace.txt" --games "$games" >"$out/morvane.log" 2>&1 &
+log "starting Morvane ($engine engine)"
+"$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
 if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"

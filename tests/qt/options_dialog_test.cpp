@@ -10,10 +10,13 @@
 #include <QToolButton>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "gui/qt/options_dialog.h"
 #include "settings/app_settings.h"
 #include "settings/config.h"
+#include "settings/save_failure_notice.h"
 #include "tests/qt/qt_test_app.h"
 
 namespace morvane {
@@ -157,6 +160,28 @@ TEST_F(OptionsDialogTest, PlayButtonPlaysTheFileBesideTheProgramOrNothing) {
   dialog.PlayButton()->click();
   ASSERT_EQ(platform.playedSounds.size(), 1u);
   EXPECT_EQ(platform.playedSounds[0], (platform.Folder() / "Tamsel.wav").string());
+}
+
+TEST_F(OptionsDialogTest, AFailedSaveIsToldOnceAndNotLostSilently) {
+  ResetSettingsSaveFailureNotice();
+  const CConfig nowhere((platform.Folder() / "no-such-folder" / "Tamsel.ini").string());
+  std::vector<std::string> told;
+  for (int run = 0; run < 2; ++run) {
+    OptionsDialog dialog(settings, nowhere);
+    dialog.SetNotifier([&](QWidget*, const std::string& message) { told.push_back(message); });
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  ASSERT_EQ(told.size(), 1u) << "the failure is told once per run";
+  EXPECT_NE(told[0].find(nowhere.Path()), std::string::npos) << told[0];
+
+  // A save that works tells nothing.
+  ResetSettingsSaveFailureNotice();
+  OptionsDialog saved(settings, Config());
+  saved.SetNotifier([&](QWidget*, const std::string& message) { told.push_back(message); });
+  saved.accept();
+  EXPECT_EQ(told.size(), 1u);
+  ResetSettingsSaveFailureNotice();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdlib>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -25,10 +26,11 @@ class QtX11ButtonWindowTest : public ::testing::Test {
     ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb");
   }
 
-  // The centre of a button on the screen.
-  static Point ScreenCentre(const BitmapButtonWidget& button) {
-    const QPoint centre = button.mapToGlobal(QPoint(button.width() / 2, button.height() / 2));
-    return {centre.x(), centre.y()};
+  // The centre of a window on the screen, as the backend places it.
+  static Point ScreenCentre(WindowHandle window) {
+    Rect r;
+    if (!Port().GetWindowRect(window, r)) return {-1, -1};
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   }
 
   x11::X11Platform x11_;
@@ -41,33 +43,39 @@ TEST_F(QtX11ButtonWindowTest, TheWindowUnderTheHeldPointerIsTheAutoPlayButtonsOw
   window.InitDialog(192);
   window.show();
   const WindowHandle dialog = window.DialogWindow();
-  BitmapButtonWidget* autoPlay = window.ButtonWidget(kAutoPlayButton);
-  ASSERT_NE(autoPlay, nullptr);
-  const Point onAutoPlay = ScreenCentre(*autoPlay);
-  ProcessEventsFor(5000, [&] {
-    return Port().WindowFromPoint(onAutoPlay) != kNoWindow &&
-           Port().WindowFromPoint(onAutoPlay) != dialog;
-  });
-
   const WindowHandle buttonWindow = window.ButtonWindow(kAutoPlayButton);
   ASSERT_NE(buttonWindow, kNoWindow);
   ASSERT_NE(buttonWindow, dialog);
+  // Shown, and placed where a window manager puts it.
+  ProcessEventsFor(5000, [&] { return Port().IsWindowVisible(dialog); });
+  ProcessEventsFor(500);
+  const Point onAutoPlay = ScreenCentre(buttonWindow);
+  const QPoint qtCentre = window.ButtonWidget(kAutoPlayButton)
+                              ->mapToGlobal(QPoint(kButtonWidth / 2, kButtonHeight / 2));
+  EXPECT_LE(std::abs(qtCentre.x() - onAutoPlay.x) + std::abs(qtCentre.y() - onAutoPlay.y), 2)
+      << "the backend places the button where Qt shows it";
   EXPECT_EQ(Port().WindowFromPoint(onAutoPlay), buttonWindow);
-  // Every button is a window of its own; the skin around them is the main window's.
+  // Every button is a window of its own; the skin around them belongs to the main window (Qt may
+  // give the skin a native window too, as the buttons' parent).
+  const auto topLevelOf = [](WindowHandle window) {
+    for (int level = 0; level < 8 && Port().ParentWindow(window) != kNoWindow; ++level) {
+      window = Port().ParentWindow(window);
+    }
+    return window;
+  };
   for (const int32_t id : {kShowHintButton, kPlayHintButton, kCollapseButton}) {
-    const WindowHandle other = Port().WindowFromPoint(ScreenCentre(*window.ButtonWidget(id)));
+    const WindowHandle other = Port().WindowFromPoint(ScreenCentre(window.ButtonWindow(id)));
     EXPECT_EQ(other, window.ButtonWindow(id)) << id;
     EXPECT_NE(other, buttonWindow) << id;
   }
   const QPoint skin = window.mapToGlobal(QPoint(3, window.height() - 3));
-  EXPECT_EQ(Port().WindowFromPoint({skin.x(), skin.y()}), dialog);
+  const WindowHandle underSkin = Port().WindowFromPoint({skin.x(), skin.y()});
+  EXPECT_NE(underSkin, buttonWindow);
+  EXPECT_EQ(topLevelOf(underSkin), dialog);
 
   // The button's parents lead to the main window, a top-level window.
-  WindowHandle top = buttonWindow;
-  for (int level = 0; level < 8 && Port().ParentWindow(top) != kNoWindow; ++level) {
-    top = Port().ParentWindow(top);
-  }
-  EXPECT_EQ(top, dialog);
+  EXPECT_EQ(topLevelOf(buttonWindow), dialog);
+  EXPECT_EQ(Port().ParentWindow(dialog), kNoWindow);
 
   // Held down with the real pointer: still the button's window under it.
   Port().MovePointer(onAutoPlay.x, onAutoPlay.y);

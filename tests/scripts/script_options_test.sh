@@ -77,6 +77,22 @@ expect_refusal "build-web.sh a b" "build-web.sh: takes one build folder at most"
 expect_refusal "MORVANE_WINE_SCREEN=big" "MORVANE_WINE_SCREEN needs WIDTHxHEIGHTxDEPTH" \
   env MORVANE_WINE_SCREEN=big bash -c 'source scripts/wine-env.sh'
 
+expect_refusal "test-linux-install.sh --keep" "test-linux-install.sh: takes no options" \
+  bash scripts/test-linux-install.sh --keep
+expect_refusal "test-windows-install.sh --keep" "test-windows-install.sh: takes no options" \
+  bash scripts/test-windows-install.sh --keep
+expect_refusal "installer-screenshots.sh x" "installer-screenshots.sh: takes no options" \
+  bash scripts/installer-screenshots.sh x
+expect_refusal "package.sh --both" "package.sh: unknown option --both" bash scripts/package.sh --both
+expect_refusal "package.sh two options" "package.sh: one option at most" \
+  bash scripts/package.sh --linux-only --windows-only
+expect_refusal "run-stages.sh --jobs" "run-stages.sh: --jobs needs a number" \
+  bash scripts/run-stages.sh --jobs
+expect_refusal "run-stages.sh --logs" "run-stages.sh: --logs needs a folder" \
+  bash scripts/run-stages.sh --logs
+expect_refusal "run-stages.sh --jobs x" "run-stages.sh: --jobs takes a whole number" \
+  bash scripts/run-stages.sh --jobs x true
+
 if [ "$failures" = 0 ]; then
   echo "PASS: every script refused every missing or bad value with a clear message"
 fi

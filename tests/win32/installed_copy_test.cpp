@@ -283,6 +283,7 @@ TEST_F(InstalledCopyTest, ForEveryoneIntoProgramFilesPlayedAndRemoved) {
   ASSERT_EQ(RunToEnd("\"" + folder + "\\Uninstall.exe\" /S", 60000), 0);
   EXPECT_TRUE(PumpUntil([&] { return !fs::exists(folder); }, 60000))
       << "left behind: " << ::testing::PrintToString(TreeOf(folder));
+  PumpFor(1000);  // the uninstaller's copy ends
   EXPECT_FALSE(fs::exists(shortcut));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_EQ(::GetPrivateProfileIntA("SPEED", "PlaySpeed:", -1, ini.c_str()), 1)
@@ -290,7 +291,11 @@ TEST_F(InstalledCopyTest, ForEveryoneIntoProgramFilesPlayedAndRemoved) {
 }
 
 TEST_F(InstalledCopyTest, ForTheCurrentUserOnly) {
-  const std::string folder = KnownFolder(FOLDERID_UserProgramFiles) + "\\Morvane";
+  // The user's own programs folder; where the system names none (Wine), the installer takes
+  // "Programs" in the local application data folder.
+  std::string programs = KnownFolder(FOLDERID_UserProgramFiles);
+  if (programs.empty()) programs = KnownFolder(FOLDERID_LocalAppData) + "\\Programs";
+  const std::string folder = programs + "\\Morvane";
   const std::string shortcut = KnownFolder(FOLDERID_Programs) + "\\Morvane.lnk";
   ASSERT_EQ(RunToEnd("\"" + installer_ + "\" /S /CurrentUser", 120000), 0);
   EXPECT_TRUE(fs::is_regular_file(folder + "\\Morvane.exe")) << folder;
@@ -299,8 +304,11 @@ TEST_F(InstalledCopyTest, ForTheCurrentUserOnly) {
   EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kUninstallKey, "DisplayName"), "Morvane");
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) << "installed for everyone instead";
 
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kUninstallKey, "InstallLocation"), folder);
+
   ASSERT_EQ(RunToEnd("\"" + folder + "\\Uninstall.exe\" /S", 60000), 0);
   EXPECT_TRUE(PumpUntil([&] { return !fs::exists(folder); }, 60000));
+  PumpFor(1000);
   EXPECT_FALSE(fs::exists(shortcut));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUninstallKey));
 }

@@ -252,9 +252,10 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   EXPECT_TRUE(morvane.WaitForExit(10000));
   EXPECT_TRUE(trace.Has(" closed games="));
 
-  // --- Unattended play at the fastest speed: three whole games and into the next one, with
-  // Morvane's counters equal to the game's own.
+  // --- Unattended play at the fastest speed, with the strong engine chosen in the settings file:
+  // three whole games and into the next one, with Morvane's counters equal to the game's own.
   ASSERT_TRUE(::WritePrivateProfileStringA("SPEED", "PlaySpeed:", "1", ini_.c_str()));
+  ASSERT_TRUE(::WritePrivateProfileStringA("AUTO-PLAY", "StrongPlay:", "1", ini_.c_str()));
   int playedBefore = 0, winsBefore = 0;
   hostLog_.Counts(playedBefore, winsBefore);
   Process player;

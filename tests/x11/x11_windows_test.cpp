@@ -270,6 +270,10 @@ TEST_F(X11WindowsTest, WindowAtPointIsTheDeepestChildThere) {
   for (const auto& c : cases) {
     EXPECT_EQ(port_.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
   }
+  Rect buttonRect;
+  ASSERT_TRUE(port_.GetWindowRect(button, buttonRect));
+  EXPECT_EQ(buttonRect,
+            (Rect{client.left + 50, client.top + 60, client.left + 140, client.top + 90}));
   EXPECT_EQ(port_.ParentWindow(button), panel);
   EXPECT_EQ(port_.ParentWindow(panel), top);
   EXPECT_EQ(port_.ParentWindow(hidden), panel);

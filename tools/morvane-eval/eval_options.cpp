@@ -52,9 +52,13 @@ std::string EvalUsage() {
          "  --games N       games to play (default 100)\n"
          "  --seed S        seed of the first game (default 1)\n"
          "  --quiet         no progress lines on stderr\n"
+         "  --jobs N        play N shares of the games side by side (same games, same results)\n"
          "  --samples N     strong: sampled stock orders per decision\n"
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
+         "  --decision-nodes N, --playout-nodes N\n"
+         "                  strong: positions all play-outs of a decision, and one play-out's\n"
+         "                  exact solve, may visit\n"
          "  --weights ...   strong: card,empty pile,Ace at bottom,buried under Ace,bonus,marked "
          "Ace,\n"
          "                  covering a higher card of its suit\n";
@@ -66,7 +70,9 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
-                            arg == "--samples" || arg == "--candidates" || arg == "--weights";
+                            arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
+                            arg == "--decision-nodes" || arg == "--playout-nodes" ||
+                            arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -101,6 +107,18 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     } else if (arg == "--candidates") {
       if (!ParseNumber(args[++i], 1, 1000, options.strong.candidates)) {
         error = "--candidates takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--jobs") {
+      if (!ParseNumber(args[++i], 1, 64, options.jobs)) {
+        error = "--jobs takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--decision-nodes" || arg == "--playout-nodes") {
+      uint64_t& limit =
+          arg == "--decision-nodes" ? options.strong.decisionNodes : options.strong.playoutNodes;
+      if (!ParseNumber<uint64_t>(args[++i], 1, uint64_t{1} << 40, limit)) {
+        error = arg + " takes a whole number from 1";
         return std::nullopt;
       }
     } else if (arg == "--weights") {

@@ -17,7 +17,8 @@ struct EvalOptions {
   int games = 100;
   uint64_t seed = 1;
   bool progress = true;
-  strong::StrongSettings strong;  // --samples, --candidates, --plan-only, --weights
+  int jobs = 1;                   // games played side by side, each on a thread of its own
+  strong::StrongSettings strong;  // --samples, --candidates, --plan-only, --weights, --*-nodes
 };
 
 std::string EvalUsage();

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 #include "engine/board.h"
 #include "engine/first_move.h"
@@ -98,11 +100,16 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
+namespace {
+
+// Games [first, first + count) of the run, on the calling thread with a player of its own.
+EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atomic<int>& gamesDone,
+                     std::atomic<int>& winsDone, std::ostream* progress,
+                     std::mutex& progressMutex) {
   EvalSummary summary;
   const std::atomic<uint8_t> noAbort{0};
   strong::StrongPlayer player(options.strong);
-  for (int k = 0; k < options.games; ++k) {
+  for (int k = first; k < first + count; ++k) {
     practice::Game game(options.seed + static_cast<uint64_t>(k));
     bool firstDecision = true;
     for (int d = 0; d < kMaxDecisionsPerGame && !game.IsOver(); ++d) {
@@ -134,11 +141,56 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     if (!game.IsOver()) ++summary.stuck;
     if (game.IsWon()) ++summary.wins;
     ++summary.games;
-    if (progress != nullptr && (summary.games % 100 == 0 || summary.games == options.games)) {
-      *progress << "games=" << summary.games << " wins=" << summary.wins << '\n' << std::flush;
+    const int done = gamesDone.fetch_add(1) + 1;
+    const int won = winsDone.fetch_add(game.IsWon() ? 1 : 0) + (game.IsWon() ? 1 : 0);
+    if (progress != nullptr && (done % 100 == 0 || done == options.games)) {
+      const std::lock_guard<std::mutex> lock(progressMutex);
+      *progress << "games=" << done << " wins=" << won << '\n' << std::flush;
     }
   }
+  summary.weighedDecisions = player.Stats().weighedDecisions;
+  summary.cutDecisions = player.Stats().cutDecisions;
+  summary.stockOrders = player.Stats().stockOrders;
   return summary;
+}
+
+}  // namespace
+
+EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
+  // Each game starts from a fresh deal and the player recognises it as new, so splitting the games
+  // into contiguous shares played side by side gives the same games as one share.
+  const int jobs = std::clamp(options.jobs, 1, options.games);
+  std::atomic<int> gamesDone{0};
+  std::atomic<int> winsDone{0};
+  std::mutex progressMutex;
+  std::vector<EvalSummary> shares(static_cast<std::size_t>(jobs));
+  std::vector<std::thread> threads;
+  int first = 0;
+  for (int j = 0; j < jobs; ++j) {
+    const int count = options.games / jobs + (j < options.games % jobs ? 1 : 0);
+    threads.emplace_back([&, j, first, count] {
+      shares[static_cast<std::size_t>(j)] =
+          RunGames(options, first, count, gamesDone, winsDone, progress, progressMutex);
+    });
+    first += count;
+  }
+  for (std::thread& thread : threads) thread.join();
+  EvalSummary total;
+  for (const EvalSummary& share : shares) {
+    total.games += share.games;
+    total.wins += share.wins;
+    total.stuck += share.stuck;
+    total.illegal += share.illegal;
+    total.joinedMidway += share.joinedMidway;
+    total.weighedDecisions += share.weighedDecisions;
+    total.cutDecisions += share.cutDecisions;
+    total.stockOrders += share.stockOrders;
+    total.decisionCpuMs.insert(total.decisionCpuMs.end(), share.decisionCpuMs.begin(),
+                               share.decisionCpuMs.end());
+    total.decisionWallMs.insert(total.decisionWallMs.end(), share.decisionWallMs.begin(),
+                                share.decisionWallMs.end());
+  }
+  return total;
 }
 
 }  // namespace morvane::eval

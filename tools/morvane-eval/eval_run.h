@@ -12,9 +12,12 @@ namespace morvane::eval {
 struct EvalSummary {
   int games = 0;
   int wins = 0;
-  int stuck = 0;         // games left with a move but no answer
-  int illegal = 0;       // answers the game refused
-  int joinedMidway = 0;  // strong: games whose start the memory did not recognise
+  int stuck = 0;                  // games left with a move but no answer
+  int illegal = 0;                // answers the game refused
+  int joinedMidway = 0;           // strong: games whose start the memory did not recognise
+  uint64_t weighedDecisions = 0;  // strong: decisions that played candidates out
+  uint64_t cutDecisions = 0;      // strong: of those, ended early by the work limit
+  uint64_t stockOrders = 0;       // strong: stock orders played out
   std::vector<double> decisionCpuMs;
   std::vector<double> decisionWallMs;
 };

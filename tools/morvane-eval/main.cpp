@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "support/program_info.h"
 #include "tools/morvane-eval/eval_options.h"
 #include "tools/morvane-eval/eval_run.h"
 
 int main(int argc, char** argv) {
   using namespace morvane::eval;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      std::cout << EvalUsage();
-      return 0;
-    }
+  if (const auto answered = morvane::AnswerInfoOptions(argc, argv, "morvane-eval", EvalUsage())) {
+    return *answered;
   }
+  std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = ParseEvalOptions(args, error);
   if (!options) {
@@ -35,9 +33,14 @@ int main(int argc, char** argv) {
   double high = 0.0;
   WinRateInterval(summary.wins, summary.games, low, high);
   const double rate = summary.games > 0 ? 100.0 * summary.wins / summary.games : 0.0;
-  std::printf("engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d\n",
-              options->engine == EngineKind::kStrong ? "strong" : "classic",
-              summary.decisionCpuMs.size(), summary.stuck, summary.illegal, summary.joinedMidway);
+  std::printf(
+      "engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d weighed=%llu "
+      "cut=%llu stock-orders=%llu\n",
+      options->engine == EngineKind::kStrong ? "strong" : "classic", summary.decisionCpuMs.size(),
+      summary.stuck, summary.illegal, summary.joinedMidway,
+      static_cast<unsigned long long>(summary.weighedDecisions),
+      static_cast<unsigned long long>(summary.cutDecisions),
+      static_cast<unsigned long long>(summary.stockOrders));
   std::printf("wall-ms p50=%.3f p99=%.3f max=%.3f\n", Percentile(summary.decisionWallMs, 0.5),
               Percentile(summary.decisionWallMs, 0.99), Percentile(summary.decisionWallMs, 1.0));
   std::printf(
