@@ -192,10 +192,12 @@ void CPlayerDlg::PressPendingAutoPlay() {
     autoPlayPending_ = false;
     return;
   }
-  // A newly found browser first gets its zoom reset, which the reader sends only while the game
-  // window is in front and never during auto-play: the press waits for it (a limited number of
-  // monitor ticks), bringing the game window forward.
-  if (GlobalLocateState().zoomResetPending && screen_.HasWindow() &&
+  // A newly found browser first gets its zoom reset (and on a scaled display the zoom fit after
+  // it), which the reader sends only while the game window is in front and never during
+  // auto-play: the press waits for it (a limited number of monitor ticks), bringing the game
+  // window forward.
+  const LocateState& locate = GlobalLocateState();
+  if ((locate.zoomResetPending || locate.zoomStepsLeft > 0) && screen_.HasWindow() &&
       autoPlayZoomWaits_ < kAutoPlayZoomWaitTicks) {
     ++autoPlayZoomWaits_;
     if (Port().ForegroundWindow() != screen_.window) screen_.BringToFront();
@@ -468,9 +470,16 @@ void CPlayerDlg::MonitorTick() {
       ClearBoardDisplay();
       SetStatus(kStateCell, kGameNotFoundText);
     } else if (!screen_.IsReady()) {
+      // A browser on a display whose scale no zoom level cancels never shows the game pixel for
+      // pixel: the line tells the user what to change instead of searching on.
       ClearBoardDisplay();
-      SetStatus(kStateCell,
-                GlobalLocateState().zoomResetPending ? kSearchingAreaZoomText : kSearchingAreaText);
+      const LocateState& state = GlobalLocateState();
+      if (!state.scaleAdvice.empty()) {
+        SetStatus(kStateCell, state.scaleAdvice);
+      } else {
+        const bool zooming = state.zoomResetPending || state.zoomStepsLeft > 0;
+        SetStatus(kStateCell, zooming ? kSearchingAreaZoomText : kSearchingAreaText);
+      }
     }
     PressPendingAutoPlay();
   }

@@ -26,6 +26,7 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 using KeyCode = uint16_t;
 constexpr KeyCode kKeyControl = 0x11;
 constexpr KeyCode kKeyDigit0 = 0x30;
+constexpr KeyCode kKeyMinus = 0xBD;  // the main keyboard's '-' (VK_OEM_MINUS)
 
 using TimerCallback = std::function<void()>;
 
@@ -75,6 +76,9 @@ class Platform {
     const Size screen = ScreenSize();
     return {0, 0, screen.width, screen.height};
   }
+  // The display scale of the monitor that shows `window`, in percent (100: 96 dots per inch, 125,
+  // 150, ...); 0 when the system does not tell.
+  virtual int32_t DisplayScalePercent(WindowHandle /*window*/) { return 0; }
 
   // --- Screen -----------------------------------------------------------------------------------
   virtual Size ScreenSize() = 0;

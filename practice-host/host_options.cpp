@@ -37,6 +37,20 @@ bool ParseGeometry(const std::string& text, HostOptions& out) {
   return true;
 }
 
+// A scale factor from 1 to 4 with at most two decimals ("1", "1.25", "1.5") as a percentage.
+bool ParseScale(const std::string& text, int32_t& percent) {
+  const auto point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  if (point != std::string::npos && fraction.empty()) return false;
+  if (fraction.size() > 2) return false;
+  fraction.resize(2, '0');
+  int32_t units = 0, hundredths = 0;
+  if (!ParseWhole(whole, units) || !ParseWhole(fraction, hundredths)) return false;
+  percent = units * 100 + hundredths;
+  return percent >= 100 && percent <= 400;
+}
+
 }  // namespace
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -47,7 +61,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
       parsed.startInGame = true;
       continue;
     }
-    if (name != "--seed" && name != "--overlay-every" && name != "--log" && name != "--geometry") {
+    if (name != "--seed" && name != "--overlay-every" && name != "--log" && name != "--geometry" &&
+        name != "--scale") {
       error = "unknown option " + name;
       return false;
     }
@@ -61,6 +76,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
       ok = ParseWhole(value, parsed.seed);
     } else if (name == "--overlay-every") {
       ok = ParseWhole(value, parsed.overlayEvery) && parsed.overlayEvery >= 0;
+    } else if (name == "--scale") {
+      ok = ParseScale(value, parsed.scalePercent);
     } else if (name == "--log") {
       ok = !value.empty();
       parsed.logFile = value;

@@ -35,11 +35,21 @@ void Attach(HWND hwnd, UINT message, LPARAM lParam) {
   }
 }
 
+// The system's display scale: its DPI (under Wine the LogPixels setting) against 96.
+int32_t SystemScalePercent() {
+  HDC screen = ::GetDC(nullptr);
+  if (screen == nullptr) return 100;
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? ::MulDiv(dpi, 100, 96) : 100;
+}
+
 }  // namespace
 
 HostWindow::HostWindow(const HostOptions& options, std::FILE* log)
     : session_(MakeConfig(options)), log_(log) {
   log_.Observe(session_);
+  zoom_.SetScalePercent(options.scalePercent != 0 ? options.scalePercent : SystemScalePercent());
 }
 
 HostWindow::~HostWindow() {

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Like Chromium, the host is aware of the display's DPI: Windows neither scales its pictures
+  // nor hides the DPI from it.
+  ::SetProcessDPIAware();
   int status = 1;
   {
     HostWindow window(options, log);

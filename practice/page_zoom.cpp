@@ -32,15 +32,33 @@ bool PageZoom::ZoomOut() {
   return false;
 }
 
+PageZoom::Ratio PageZoom::DevicePixelRatio() const {
+  // Chromium's 33 % and 67 % levels are the thirds 1/3 and 2/3.
+  int64_t numerator = percent_;
+  int64_t denominator = 100;
+  if (percent_ == 33 || percent_ == 67) {
+    numerator = percent_ == 33 ? 1 : 2;
+    denominator = 3;
+  }
+  return {numerator * scalePercent_, denominator * 100};
+}
+
+bool PageZoom::IsOneToOne() const {
+  const Ratio r = DevicePixelRatio();
+  return r.numerator == r.denominator;
+}
+
 Point PageZoom::ViewToPage(Point view) const {
-  return {static_cast<int32_t>(FloorDiv(int64_t{view.x} * 100, percent_)),
-          static_cast<int32_t>(FloorDiv(int64_t{view.y} * 100, percent_))};
+  const Ratio r = DevicePixelRatio();
+  return {static_cast<int32_t>(FloorDiv(int64_t{view.x} * r.denominator, r.numerator)),
+          static_cast<int32_t>(FloorDiv(int64_t{view.y} * r.denominator, r.numerator))};
 }
 
 Point PageZoom::PageToView(Point page) const {
-  // The smallest v with floor(v * 100 / zoom) >= page.
-  return {static_cast<int32_t>(-FloorDiv(-int64_t{page.x} * percent_, 100)),
-          static_cast<int32_t>(-FloorDiv(-int64_t{page.y} * percent_, 100))};
+  // The smallest v with floor(v / ratio) >= page.
+  const Ratio r = DevicePixelRatio();
+  return {static_cast<int32_t>(-FloorDiv(-int64_t{page.x} * r.numerator, r.denominator)),
+          static_cast<int32_t>(-FloorDiv(-int64_t{page.y} * r.numerator, r.denominator))};
 }
 
 }  // namespace morvane::practice

@@ -66,6 +66,13 @@ struct LocateState {
   uint32_t windowChangeTick = 0;
   bool windowChangeTickTaken = false;  // windowChangeTick was set by a first call
   bool zoomResetPending = false;
+  // The zoom fit after the reset on a scaled display: Ctrl+minus steps still to send (each one
+  // after the page was seen not yet pixel for pixel), and the tick of the last zoom key.
+  int32_t zoomStepsLeft = 0;
+  uint32_t zoomKeyTick = 0;
+  // The game window is a browser on a display whose scale no zoom level of that browser cancels;
+  // the advice the status line shows instead of searching (empty otherwise).
+  std::string scaleAdvice;
   WindowHandle rendererWindow = kNoWindow;  // browser whose page renderer child was found
   bool homeIconFound = false;
   Point homeIconPoint{0, 0};
@@ -86,6 +93,13 @@ struct LocateState {
 
 // The one LocateState of the program.
 LocateState& GlobalLocateState();
+
+// Ctrl down, `key` down, `key` up, Ctrl up: four keyboard inputs, each its own injection, to the
+// foreground window (a virtual key code in the Windows numbering).
+void SendControlChord(uint16_t key);
+// Whether `window` shows the game's page pixel for pixel now: a board anchor anywhere in a fresh
+// snapshot of it, or the home icon in the strip at its right edge.
+bool ShowsPageOneToOne(WindowHandle window);
 
 // The window classes that are never the game, tested as case-sensitive substrings.
 extern const std::vector<std::string> kExcludedClasses;
@@ -159,9 +173,13 @@ class GameScreen {
   Rect regions[kRegionCount] = {};
 
  private:
-  // Browser adjustments of a locate: the zoom reset, else the renderer resize.
+  // Browser adjustments of a locate: the zoom reset, else a step of the zoom fit, else the
+  // renderer resize.
   void AdjustBrowser();
   bool ResetZoom();
+  bool FitZoom();
+  // Notes in the locate state whether the browser's display has a scale it cannot cancel.
+  void CheckDisplayScale();
   void ResizeRenderer();
   // Moves the game window so that its page area `page` lies on the work area, when it does not.
   void KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea);

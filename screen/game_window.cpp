@@ -2,11 +2,13 @@
 // to a browser that shows the game: the zoom reset and the resize of its page area to 848 x 600.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/board.h"
 #include "engine/play_flags.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
+#include "screen/zoom_presets.h"
 
 namespace morvane {
 namespace {
@@ -180,7 +182,8 @@ bool GameScreen::FindGameWindow() {
 }
 
 void GameScreen::AdjustBrowser() {
-  if (!ResetZoom()) ResizeRenderer();
+  CheckDisplayScale();
+  if (!ResetZoom() && !FitZoom()) ResizeRenderer();
 }
 
 // True when the zoom reset ran in this call (whatever the browser), so the resize waits.
@@ -196,10 +199,13 @@ bool GameScreen::ResetZoom() {
   const bool browser = std::any_of(std::begin(kZoomResetClasses), std::end(kZoomResetClasses),
                                    [&](const char* c) { return Contains(className, c); });
   if (browser) {
-    port.SendKey(kKeyControl, true);
-    port.SendKey(kKeyDigit0, true);
-    port.SendKey(kKeyDigit0, false);
-    port.SendKey(kKeyControl, false);
+    SendControlChord(kKeyDigit0);
+    // On a scaled display zoom 100 % is not yet one device pixel per page pixel: the zoom fit
+    // takes it down from here, one verified step per call.
+    const std::optional<int32_t> steps =
+        ZoomOutStepsForScale(BrowserFamilyOf(className), port.DisplayScalePercent(window));
+    state.zoomStepsLeft = steps.value_or(0);
+    state.zoomKeyTick = port.TickCount();
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include "input/mouse_input.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
+#include "screen/zoom_presets.h"
 
 namespace morvane {
 namespace {
@@ -182,10 +183,18 @@ bool GameScreen::LocateGame() {
 // located in it: the site's screens are named only in such a window. This does not wait for the
 // renderer resize, which never runs during auto-play, so that auto-play switched on at any moment
 // still sees the site's screens.
+//
+// Firefox draws its page in its own window, without a renderer child: there the window itself is
+// the page holder (it is never resized).
 void GameScreen::RecordRenderer() {
   LocateState& state = GlobalLocateState();
   if (state.rendererWindow == window) return;
-  if (Port().WindowClassName(window).find(kChromiumClass) == std::string::npos) return;
+  const std::string className = Port().WindowClassName(window);
+  if (BrowserFamilyOf(className) == BrowserFamily::kFirefox) {
+    state.rendererWindow = window;
+    return;
+  }
+  if (className.find(kChromiumClass) == std::string::npos) return;
   if (FindChildByClass(window, {kRendererClass}, {}, false) == kNoWindow) return;
   state.rendererWindow = window;
 }

@@ -15,7 +15,7 @@ packages=(
   # Windows product, cross-compiled and tested under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # Desktop tests: virtual display, window manager, browser, WebAssembly page
-  xvfb xauth x11-utils openbox chromium emscripten
+  xvfb xauth x11-utils openbox chromium firefox-esr emscripten
   # Packages: the Windows installer (NSIS), the Debian package's checks
   nsis lintian desktop-file-utils
 )

@@ -14,6 +14,9 @@
 # The exit status is 0 only when every check passed. MORVANE_WEB_DIR and MORVANE_E2E_DIR move the
 # page's build tree and the screenshots elsewhere; MORVANE_E2E_GAMES changes the number of games.
 #   bash scripts/test-linux-desktop.sh [--refresh-docs]
+#            [--browser chromium|firefox] [--scale S] [--scale-by flag|resources]
+# The last three run another browser or display scale instead: one game, screenshots in
+# build/e2e-BROWSER-SCALE/ (see tests/e2e_linux/play_beside_chromium.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,13 +27,24 @@ games=${MORVANE_E2E_GAMES:-3}
 engine=${MORVANE_E2E_ENGINE:-strong}
 docs_picture=docs/screenshots/linux-desktop-autoplay.png
 refresh_docs=0
+browser_kind=chromium scale=1 scale_by=''
 while [ $# -gt 0 ]; do
   case "$1" in
     --refresh-docs) refresh_docs=1; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
-    *) echo "test-linux-desktop.sh: unknown option $1 (the only one is --refresh-docs)" >&2; exit 2 ;;
+    --browser) browser_kind=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    --scale-by) scale_by=$2; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    *) echo "test-linux-desktop.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
+variant=()
+if [ "$browser_kind" != chromium ] || [ "$scale" != 1 ] || [ -n "$scale_by" ]; then
+  variant=(--browser "$browser_kind" --scale "$scale" ${scale_by:+--scale-by "$scale_by"})
+  games=${MORVANE_E2E_GAMES:-1}
+  e2e=${MORVANE_E2E_DIR:-build/e2e-$browser_kind-$scale}
+  refresh_docs=0
+fi
 case "$games" in
   ''|*[!0-9]*|0*) echo "test-linux-desktop.sh: MORVANE_E2E_GAMES needs a whole number from 1, not '$games'" >&2; exit 2 ;;
 esac
@@ -46,7 +60,9 @@ committed_sums() { find docs resources -type f -print0 2>/dev/null | sort -z | x
 committed_before=$(committed_sums)
 
 echo "-- practice page (emscripten)"
-page=$(bash scripts/build-web.sh "$web")
+# Stages may run side by side: one build at a time in a shared tree.
+mkdir -p build
+page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
 
 echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
 # One build of this tree at a time: other desktop stages build in it too.
@@ -61,16 +77,16 @@ mkdir -p "$build"
 
 copy_args=()
 [ "$refresh_docs" = 1 ] && copy_args=(--copy-screenshot "$docs_picture")
-echo "-- Morvane beside Chromium on a virtual display"
+echo "-- Morvane beside $browser_kind at scale $scale on a virtual display"
 status=0
 bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
-  --games "$games" --seed 1 --overlay-every 1 --engine "$engine" "${copy_args[@]}" ||
+  --games "$games" --seed 1 --overlay-every 1 --engine "$engine" "${variant[@]}" "${copy_args[@]}" ||
   status=$?
 if [ "$refresh_docs" = 0 ] && [ "$(committed_sums)" != "$committed_before" ]; then
   echo "FAIL: the stage changed committed files under docs/ or resources/" >&2
   status=1
 fi
 [ "$refresh_docs" = 1 ] && [ "$status" = 0 ] && echo "-- refreshed $docs_picture"
-echo "-- Linux desktop stage: $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
+echo "-- Linux desktop stage ${variant[*]}: $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
 exit "$status"

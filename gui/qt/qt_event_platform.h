@@ -44,6 +44,9 @@ class QtEventPlatform : public Platform {
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override {
     return inner_.ResizeWindow(window, width, height);
   }
+  int32_t DisplayScalePercent(WindowHandle window) override {
+    return inner_.DisplayScalePercent(window);
+  }
 
   Size ScreenSize() override { return inner_.ScreenSize(); }
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,

@@ -73,6 +73,9 @@ class SimBrowser::PageContent : public SimWindowContent {
 SimBrowser::SimBrowser(SimPlatform& desktop, SimBrowserOptions options)
     : desktop_(desktop), options_(std::move(options)), view_(options_.session) {
   view_.SetZoomPercent(options_.zoomPercent);
+  const int scale =
+      options_.scalePercent != 0 ? options_.scalePercent : desktop_.DisplayScalePercent(kNoWindow);
+  view_.SetScalePercent(scale > 0 ? scale : 100);
   SimWindowDesc frame;
   frame.className = options_.className;
   frame.title = options_.title;

@@ -6,7 +6,8 @@
 //
 // Keys reach it while it is the foreground window: Ctrl and '=' (or the keypad's +) zooms in,
 // Ctrl and '-' zooms out, Ctrl+0 resets the zoom to 100%; each may show a zoom bubble over the
-// page's top-right corner for a while (an option). Resizing the frame resizes the page area.
+// page's top-right corner for a while (an option). Resizing the frame resizes the page area. On a
+// scaled display the page shows pixel for pixel only where scale x zoom is 1.
 //
 // The desktop must outlive the browser; destroying the browser closes its windows.
 #pragma once
@@ -21,7 +22,6 @@ namespace morvane {
 
 // Key codes of the zoom keys, in the Windows numbering.
 constexpr KeyCode kKeyEquals = 0xBB;
-constexpr KeyCode kKeyMinus = 0xBD;
 constexpr KeyCode kKeyPadPlus = 0x6B;
 constexpr KeyCode kKeyPadMinus = 0x6D;
 constexpr KeyCode kKeyPad0 = 0x60;
@@ -36,6 +36,9 @@ struct SimBrowserOptions {
   int32_t toolbarHeight = 80;
   int32_t border = 0;  // frame width along the left, right and bottom edges
   int zoomPercent = 100;
+  // The display scale the page is drawn for, in percent, as Chromium draws it: scale x zoom device
+  // pixels per page pixel. 0: the scale the desktop reports.
+  int scalePercent = 0;
   // After a zoom key, a bubble covers the top-right corner of the page area for this long, as
   // Chromium's zoom bubble does (for about 2000 ms). 0: no bubble.
   uint32_t zoomBubbleMs = 0;

@@ -40,7 +40,7 @@ void SimPageView::Paint(SimCanvas& canvas, Point origin, const Rect& area) {
       continue;
     }
     const Color* source = page.pixels.data() + static_cast<std::size_t>(py) * page.width;
-    if (zoom_.Percent() == 100 && columns.front() >= 0 && columns.back() >= 0) {
+    if (zoom_.IsOneToOne() && columns.front() >= 0 && columns.back() >= 0) {
       // One to one: the row is a straight run of page pixels.
       const Color* from = source + columns.front();
       for (std::size_t i = 0; i < columns.size(); ++i) row[i] = ToScreenPixel(from[i] & 0xFFFFFF);

@@ -32,6 +32,9 @@ class SimPageView {
   // One level up or down the browser's zoom levels; false at the end of the levels.
   bool ZoomIn() { return zoom_.ZoomIn(); }
   bool ZoomOut() { return zoom_.ZoomOut(); }
+  // The display scale the page is drawn for (device pixels per page pixel = scale x zoom).
+  void SetScalePercent(int percent) { zoom_.SetScalePercent(percent); }
+  int ScalePercent() const { return zoom_.ScalePercent(); }
 
   // A view offset (from the page area's top-left) to a page pixel, and the first view offset that
   // shows a page pixel (the view pixel under which that page pixel starts).

@@ -107,6 +107,8 @@ class SimPlatform : public NullPlatform {
   void UserButton(MouseButton physicalButton, bool down) { Button(physicalButton, down, false); }
   void UserKey(KeyCode key, bool down) { Key(key, down, false); }
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
+  // The display scale the desktop reports for every window (percent; 0: not told). Default 100.
+  void SetDisplayScalePercent(int32_t percent) { displayScalePercent_ = percent; }
   const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
   void ClearInjectedInput() { injected_.clear(); }
   // Where the program put the pointer directly (PlaceCursor), in order, after any clamping.
@@ -154,6 +156,7 @@ class SimPlatform : public NullPlatform {
   WindowHandle ParentWindow(WindowHandle window) override;
   // Refused for a size-locked window; a window with a minimum size gets at least that size.
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  int32_t DisplayScalePercent(WindowHandle /*window*/) override { return displayScalePercent_; }
 
   Size ScreenSize() override { return screen_.GetSize(); }
   // Succeeds whenever there is a screen and failure is not forced; a block that reaches beyond
@@ -215,6 +218,7 @@ class SimPlatform : public NullPlatform {
   std::set<MouseButton> buttonsDown_;  // physical
   std::set<KeyCode> keysDown_;
   bool buttonsSwapped_ = false;
+  int32_t displayScalePercent_ = 100;
   WindowHandle capture_ = kNoWindow;
   std::vector<SimInputRecord> injected_;
   std::vector<Point> placements_;

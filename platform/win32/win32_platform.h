@@ -34,6 +34,9 @@ class Win32Platform final : public Platform {
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
   Rect WorkArea(WindowHandle window) override;
+  // The effective DPI of the monitor that shows the window (the system DPI without per-monitor
+  // values) against 96.
+  int32_t DisplayScalePercent(WindowHandle window) override;
 
   Size ScreenSize() override;
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,

@@ -137,3 +137,46 @@ Rect Win32Platform::WorkArea(WindowHandle window) {
 }
 
 }  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// GetDpiForMonitor (shcore.dll, Windows 8.1 and later), looked up at run time so that the program
+// still starts where it is missing.
+using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+constexpr UINT kUnscaledDpi = 96;
+
+GetDpiForMonitorFunction LoadGetDpiForMonitor() {
+  HMODULE shcore = ::LoadLibraryW(L"shcore.dll");
+  if (shcore == nullptr) return nullptr;
+  const FARPROC proc = ::GetProcAddress(shcore, "GetDpiForMonitor");
+  // FARPROC is a generic function pointer; its real type is known from the documentation.
+  return reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void (*)()>(proc));
+}
+
+}  // namespace
+
+int32_t Win32Platform::DisplayScalePercent(WindowHandle window) {
+  // The process is DPI aware (its manifest), so the monitor's own DPI is reported unvirtualised.
+  static const GetDpiForMonitorFunction getDpiForMonitor = LoadGetDpiForMonitor();
+  UINT dpi = 0;
+  if (getDpiForMonitor != nullptr && window != kNoWindow) {
+    HMONITOR monitor = ::MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+    UINT dpiY = 0;
+    if (monitor == nullptr || FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &dpi, &dpiY))) {
+      dpi = 0;
+    }
+  }
+  if (dpi == 0) {
+    // The system DPI (the LogPixels setting) where monitors have none of their own.
+    HDC screen = ::GetDC(nullptr);
+    if (screen != nullptr) {
+      dpi = static_cast<UINT>(::GetDeviceCaps(screen, LOGPIXELSY));
+      ::ReleaseDC(nullptr, screen);
+    }
+  }
+  return dpi == 0 ? 0 : ::MulDiv(static_cast<int>(dpi), 100, static_cast<int>(kUnscaledDpi));
+}
+
+}  // namespace morvane

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace morvane::x11 {
 namespace {
@@ -86,6 +88,36 @@ std::optional<int32_t> FindPageTop(const uint8_t* pixels, int32_t width, int32_t
       return y + 1;
     }
     previousUniform = uniform;
+  }
+  return std::nullopt;
+}
+
+std::optional<int32_t> ScaleFromResources(std::string_view resources) {
+  constexpr std::string_view kKey = "Xft.dpi:";
+  std::size_t start = 0;
+  while (start < resources.size()) {
+    std::size_t end = resources.find('\n', start);
+    if (end == std::string_view::npos) end = resources.size();
+    const std::string_view line = resources.substr(start, end - start);
+    start = end + 1;
+    if (!line.starts_with(kKey)) continue;
+    // The value: a number of dots per inch, possibly with a fraction ("120", "144.0").
+    const std::string value(line.substr(kKey.size()));
+    char* rest = nullptr;
+    const double dpi = std::strtod(value.c_str(), &rest);
+    if (rest == value.c_str() || !(dpi >= 24.0 && dpi <= 960.0)) return std::nullopt;
+    return static_cast<int32_t>(dpi * 100.0 / 96.0 + 0.5);
+  }
+  return std::nullopt;
+}
+
+std::optional<int32_t> ScaleFromChromiumPageTop(int32_t pageTop) {
+  constexpr struct {
+    int32_t pageTop;
+    int32_t scalePercent;
+  } kTops[] = {{87, 100}, {109, 125}, {131, 150}, {152, 175}, {174, 200}};
+  for (const auto& top : kTops) {
+    if (pageTop >= top.pageTop - 1 && pageTop <= top.pageTop + 1) return top.scalePercent;
   }
   return std::nullopt;
 }

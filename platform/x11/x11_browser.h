@@ -38,4 +38,15 @@ std::string ReportedClassName(std::string_view instance, std::string_view window
 std::optional<int32_t> FindPageTop(const uint8_t* pixels, int32_t width, int32_t rows,
                                    int32_t stride);
 
+// The display scale in percent that X resources set for the programs of a desktop: `Xft.dpi`
+// against the 96 dots per inch of scale 100 (120 -> 125, 144 -> 150). `resources` is the text of
+// the root window's RESOURCE_MANAGER property; nothing when it sets no usable Xft.dpi.
+std::optional<int32_t> ScaleFromResources(std::string_view resources);
+
+// The display scale that a tabbed Chromium window's own geometry reveals: its page starts on row
+// 87, 109, 131, 152 or 174 below the top of its inner area at scales 100, 125, 150, 175 and 200
+// (Chromium 156, no bookmark bar). Nothing for another first page row (one row either way is
+// allowed for rounding).
+std::optional<int32_t> ScaleFromChromiumPageTop(int32_t pageTop);
+
 }  // namespace morvane::x11

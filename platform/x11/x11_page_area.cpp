@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_handles.h"
 #include "platform/x11/x11_platform.h"
 #include "platform/x11/x11_tree.h"
 
@@ -81,6 +82,24 @@ bool X11Platform::PageRect(Window browser, Rect& out) {
   inner.bottom = std::max(inner.bottom, inner.top);
   out = inner;
   return true;
+}
+
+int32_t X11Platform::DisplayScalePercent(WindowHandle window) {
+  if (!IsOpen()) return 0;
+  const Window xid = XidOf(window);
+  if (xid != 0 && BrowserOf(xid) == BrowserKind::kChromiumTabbed) {
+    Rect page;
+    PageRect(xid, page);  // measures the page's first row where the toolbar shows
+    const auto memo = pageTops_.find(xid);
+    if (memo != pageTops_.end()) {
+      if (const auto scale = ScaleFromChromiumPageTop(memo->second.offset)) return *scale;
+    }
+  }
+  const auto resources = ReadText(root_, XA_RESOURCE_MANAGER, XA_STRING);
+  if (resources) {
+    if (const auto scale = ScaleFromResources(*resources)) return *scale;
+  }
+  return 0;
 }
 
 }  // namespace morvane::x11

@@ -71,6 +71,10 @@ class X11Platform : public Platform {
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   // Puts the outer rectangle's top-left corner at (left, top) and waits for the window manager.
   bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
+  // A tabbed Chromium window's own geometry when it shows a known scale (a forced scale factor
+  // wins over the desktop's setting), else Xft.dpi from the root window's resources; 0 when
+  // neither tells.
+  int32_t DisplayScalePercent(WindowHandle window) override;
 
   // --- Screen -----------------------------------------------------------------------------------
   Size ScreenSize() override;

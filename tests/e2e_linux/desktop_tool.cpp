@@ -9,6 +9,7 @@
 //                                 coordinates of its client area); exit 1 when there is none
 //   title ID                      prints the window's title (_NET_WM_NAME, else WM_NAME)
 //   activate ID                   asks the window manager to make the window active
+//   pointer                       prints the pointer's root position "X Y"
 //   move ID X Y                   asks the window manager to put the window's frame at (X, Y)
 //   resize ID W H                 asks the window manager for a client area of W x H
 //   minimize ID                   asks the window manager to minimise (iconify) the window
@@ -146,6 +147,19 @@ int Click(long x, long y) {
   Pause(80);
   XTestFakeButtonEvent(d.get(), 1, False, CurrentTime);
   XSync(d.get(), False);
+  return 0;
+}
+
+int PrintPointer() {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &x, &y, &wx, &wy, &mask)) {
+    return Fail("the pointer is on another screen");
+  }
+  std::cout << x << ' ' << y << "\n";
   return 0;
 }
 
@@ -393,6 +407,7 @@ int main(int argc, char** argv) {
   }
   if (command == "title" && args.size() == 2 && number(1)) return PrintTitle(*number(1));
   if (command == "activate" && args.size() == 2 && number(1)) return Activate(*number(1));
+  if (command == "pointer" && args.size() == 1) return PrintPointer();
   if ((command == "move" || command == "resize") && args.size() == 4 && number(1) && number(2) &&
       number(3)) {
     return MoveResize(*number(1), *number(2), *number(3), command == "move");
@@ -420,7 +435,7 @@ int main(int argc, char** argv) {
   }
   return Fail(
       "usage: morvane-e2e-desktop click X Y | key CHORD | find-window [--title T] [--class C] |"
-      " title ID | activate ID | move ID X Y | resize ID W H | minimize ID |"
+      " title ID | activate ID | pointer | move ID X Y | resize ID W H | minimize ID |"
       " cover X Y W H SECONDS | wiggle X Y SECONDS |"
       " capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
       " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp");

@@ -10,10 +10,18 @@
 #   play_beside_chromium.sh --build DIR --page FILE --out DIR [--games N] [--seed S]
 #                           [--overlay-every K] [--no-zoom] [--copy-screenshot FILE]
 #                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
-#                           [--window WxH+X+Y] [--faults]
+#                           [--window WxH+X+Y] [--faults] [--browser chromium|firefox]
+#                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --engine strong: Morvane plays with its strong engine (launch option --strong).
+# --browser firefox: the page in Firefox (firefox-esr) instead of Chromium; it is not resized.
+# --scale S: the display scale the browser draws at; on a scaled display the page starts at zoom
+#   100 %, which is not pixel for pixel, and is not zoomed with Ctrl+= first. At 1.75, which no
+#   zoom level cancels, the run checks instead that Morvane shows its advice within a few seconds
+#   and clicks nothing. --scale-by says how the scale is set: Chromium's
+#   --force-device-scale-factor (flag, the default for Chromium) or Xft.dpi in the root window's
+#   resources, which both browsers follow (resources, the default for Firefox).
 # --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
 # --faults: while auto-play runs, the desktop changes in this order, a few seconds of play apart:
 #   the browser window is moved, covered by another window for 10 s, minimised for 2 s and
@@ -29,6 +37,7 @@
 set -uo pipefail
 
 build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
+browser_kind=chromium scale=1 scale_by=''
 window=1100x820+0+0 faults=0
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
@@ -49,7 +58,8 @@ need_number() {
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window)
+    --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window|\
+    --browser|--scale|--scale-by)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -64,6 +74,9 @@ while [ $# -gt 0 ]; do
     --morvane) morvane=$2; shift 2 ;;
     --window) window=$2; shift 2 ;;
     --faults) faults=1; shift ;;
+    --browser) browser_kind=$2; shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    --scale-by) scale_by=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -89,6 +102,34 @@ if ! [[ "$window" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
 fi
 window_size="${BASH_REMATCH[1]},${BASH_REMATCH[2]}"
 window_position="${BASH_REMATCH[3]},${BASH_REMATCH[4]}"
+case "$browser_kind" in
+  chromium) scale_by=${scale_by:-flag} ;;
+  firefox) scale_by=${scale_by:-resources} ;;
+  *) echo "play_beside_chromium.sh: --browser is chromium or firefox" >&2; exit 64 ;;
+esac
+# The scale in percent, and the Xft.dpi that sets it.
+case "$scale" in
+  1) percent=100 ;; 1.25) percent=125 ;; 1.5) percent=150 ;; 1.75) percent=175 ;; 2) percent=200 ;;
+  *) echo "play_beside_chromium.sh: --scale is 1, 1.25, 1.5, 1.75 or 2" >&2; exit 64 ;;
+esac
+case "$scale_by" in
+  flag) [ "$browser_kind" = chromium ] || { echo "play_beside_chromium.sh: only Chromium takes a scale flag" >&2; exit 64; } ;;
+  resources) ;;
+  *) echo "play_beside_chromium.sh: --scale-by is flag or resources" >&2; exit 64 ;;
+esac
+if [ "$browser_kind" = firefox ] && [ "$faults" = 1 ]; then
+  echo "play_beside_chromium.sh: --faults runs with Chromium only" >&2
+  exit 64
+fi
+dpi=$((96 * percent / 100))
+# Chromium has a zoom level that cancels every scale here but 1.75 (80, 67 and 50 %).
+cancellable=1
+[ "$percent" = 175 ] && cancellable=0
+# Chromium takes its window size in device-independent pixels: the default window is 1100 x 820
+# device pixels at any scale (as wide as a tabbed Chromium at scale 2 allows).
+if [ "$window" = 1100x820+0+0 ] && [ "$percent" != 100 ]; then
+  window_size=$(awk -v s="$scale" 'BEGIN { printf "%d,%d", 1100 / s, 820 / s }')
+fi
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 morvane=${morvane:-$build/gui/qt/morvane}
@@ -166,30 +207,66 @@ located() {
   exit 1
 }
 
-# ---- Chromium with the practice page, its page area deliberately not 848 x 600.
+# ---- The browser with the practice page, its page area deliberately not 848 x 600.
 url="file://$(cd "$(dirname "$page")" && pwd)/$(basename "$page")?seed=$seed&overlayEvery=$overlay"
-log "starting Chromium: $url"
-start_chromium() {  # start_chromium PROFILE POSITION SIZE
-  setsid chromium --no-sandbox --test-type --force-device-scale-factor=1 --no-first-run \
+# Both browsers follow Xft.dpi in the root window's resources; without it they draw at scale 1.
+if [ "$scale_by" = resources ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
+else
+  xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
+fi
+log "starting $browser_kind at scale $scale ($scale_by): $url"
+start_chromium() {  # start_chromium PROFILE POSITION SIZE (Firefox when --browser firefox)
+  if [ "$browser_kind" = firefox ]; then
+    start_firefox "$1" "$3"
+    return
+  fi
+  local scale_flag=()
+  [ "$scale_by" = flag ] && scale_flag=(--force-device-scale-factor="$scale")
+  setsid chromium --no-sandbox --test-type "${scale_flag[@]}" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
     --password-store=basic --user-data-dir="$1" --window-position="$2" --window-size="$3" \
     "$url" >>"$out/chromium.log" 2>&1 &
+  chromium_pid=$!
+}
+start_firefox() {  # start_firefox PROFILE SIZE: a fresh profile without first-run pages
+  cat >"$1/user.js" <<'PREFS'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.zoom.siteSpecific", false);
+user_pref("layout.css.devPixelsPerPx", "-1.0");
+PREFS
+  setsid firefox-esr --no-remote --new-instance --profile "$1" --width "${2%,*}" \
+    --height "${2#*,}" "$url" >>"$out/chromium.log" 2>&1 &
   chromium_pid=$!
 }
 : >"$out/chromium.log"
 start_chromium "$profile" "$window_position" "$window_size"
 
 if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
-  fail "Chromium did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
+  fail "$browser_kind did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
   exit "$failures"
 fi
 read -r browser bx by bw bh < <("$tool" find-window --title "Morvane Practice")
-log "Chromium window $browser at $bx,$by size ${bw}x$bh"
+log "$browser_kind window $browser at $bx,$by size ${bw}x$bh"
 "$tool" activate "$browser"
 sleep 2  # the first frame of the page
 
 shot linux-desktop-0-page
-if where=$(page_in linux-desktop-0-page); then
+if [ "$percent" != 100 ]; then
+  if page_in linux-desktop-0-page >/dev/null; then
+    fail "at scale $scale and zoom 100 % the page shows pixel for pixel: the display scale is not in effect"
+  else
+    log "at scale $scale and zoom 100 % the page is not pixel for pixel"
+  fi
+elif where=$(page_in linux-desktop-0-page); then
   log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
 elif [ "$window" = 1100x820+0+0 ]; then
   fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
@@ -197,7 +274,7 @@ else
   log "the whole page does not show in a window of $window (Morvane must size it)"
 fi
 
-if [ "$zoom" = 1 ]; then
+if [ "$zoom" = 1 ] && [ "$percent" = 100 ]; then
   "$tool" key ctrl+equal
   sleep 3  # the zoom bubble closes after about 2 s
   shot linux-desktop-1-zoomed
@@ -220,6 +297,40 @@ read -r dialog dx dy _ _ < <("$tool" find-window --title "Morvane 3.6")
 log "Morvane window $dialog at $dx,$dy"
 # The zoom reset waits for the browser to be the foreground window.
 "$tool" activate "$browser"
+shown_at=$SECONDS
+
+if [ "$cancellable" = 0 ]; then
+  # No zoom level cancels this scale: Morvane must say so within a few seconds and click nothing.
+  pointer_before=$("$tool" pointer)
+  advice="status 0 Set display scaling to 100, 125, 150 or 200 %"
+  if wait_for 10 trace_has "$advice"; then
+    log "Morvane shows \"${advice#status 0 }\" $((SECONDS - shown_at)) s after its window showed"
+  else
+    fail "Morvane did not show the display scaling advice within 10 s (trace: $out/trace.txt)"
+  fi
+  sleep 8
+  shot linux-desktop-2-advice
+  located && fail "Morvane took the scaled page for the game"
+  [ "$("$tool" pointer)" = "$pointer_before" ] || fail "the pointer moved: Morvane clicked"
+  kill -0 "$morvane_pid" 2>/dev/null || fail "Morvane ended early (see $out/morvane.log)"
+  echo "screenshots: $out/linux-desktop-*.png"
+  rm -f "$out"/*.bmp
+  [ "$failures" = 0 ] && echo "PASS: at scale $scale Morvane advised a scale it can read and clicked nothing"
+  exit "$failures"
+fi
+
+# The page area Morvane must leave: 848 x 600 in Chromium, where a tabbed window at scale 2
+# cannot be narrower than about 1015 pixels (the page area then is as narrow as the window
+# allows); Firefox is not resized.
+area_ok() {
+  if [ "$browser_kind" = firefox ]; then
+    [ "$1" -ge 848 ] && [ "$2" -ge 600 ]
+  elif [ "$percent" = 200 ]; then
+    [ "$1" -ge 848 ] && [ "$1" -le 1010 ] && [ "$2" = 600 ]
+  else
+    [ "$1" = 848 ] && [ "$2" = 600 ]
+  fi
+}
 
 ready=0
 until=$((SECONDS + 60))
@@ -230,7 +341,7 @@ while [ $SECONDS -lt $until ]; do
   shot linux-desktop-2-located
   where=$(page_in linux-desktop-2-located) || continue
   read -r px py aw ah <<<"$where"
-  if [ "$aw" = 848 ] && [ "$ah" = 600 ]; then
+  if area_ok "$aw" "$ah"; then
     ready=1
     break
   fi
@@ -250,7 +361,7 @@ if [ "$ready" != 1 ]; then
   fi
   exit "$failures"
 fi
-log "page area sized: page at $px,$py, page area ${aw}x$ah"
+log "page located $((SECONDS - shown_at)) s after Morvane showed: page at $px,$py, page area ${aw}x$ah"
 
 # ---- AutoPlay, pressed with an injected click on Morvane's button.
 # The button is found by its picture on the screen, wherever the window and its menu bar put it.

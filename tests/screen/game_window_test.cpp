@@ -261,16 +261,26 @@ TEST_F(GameWindowTest, ResizesTheRendererTo848By600InTwoSteps) {
   EXPECT_EQ(pageSize(), (Size{848, 600}));
 }
 
-TEST_F(GameWindowTest, OnlyChromiumWindowsAreResized) {
-  SimBrowserOptions options;
-  options.className = "MozillaWindowClass";
-  options.rect = {40, 20, 40 + 860, 20 + 80 + 640};
-  SimBrowser browser(desktop, options);
-  GameScreen screen;
-  for (int call = 0; call < 3; ++call) screen.LocateGame();
-  const Rect r = browser.PageArea();
-  EXPECT_EQ(r.right - r.left, 860);
-  EXPECT_EQ(GlobalLocateState().rendererWindow, kNoWindow);
+// Firefox has no renderer child: it is never resized, and once the home icon shows in it the
+// window itself holds the page (so the site screens are told apart there). Other classes get
+// neither.
+TEST_F(GameWindowTest, OnlyChromiumWindowsAreResizedAndFirefoxHoldsItsOwnPage) {
+  for (const char* className : {"MozillaWindowClass", "IEFrame"}) {
+    ResetReaderProgramState();
+    SimBrowserOptions options;
+    options.className = className;
+    options.pageClassName = "";
+    options.rect = {40, 20, 40 + 860, 20 + 80 + 640};
+    SimBrowser browser(desktop, options);
+    GameScreen screen;
+    for (int call = 0; call < 3; ++call) screen.LocateGame();
+    const Rect r = browser.PageArea();
+    EXPECT_EQ(r.right - r.left, 860) << className;
+    const bool firefox = std::string(className) == "MozillaWindowClass";
+    EXPECT_EQ(GlobalLocateState().rendererWindow, firefox ? browser.Frame() : kNoWindow)
+        << className;
+    EXPECT_EQ(GlobalLocateState().screenId, firefox ? kScreenSitePage : kScreenNone) << className;
+  }
 }
 
 // The page area is brought to 848 x 600 from any size and place of the browser window, measured

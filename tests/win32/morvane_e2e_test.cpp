@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -48,9 +49,9 @@ class MorvaneEndToEndTest : public ::testing::Test {
     ::DeleteFileA(hostLog_.path.c_str());
   }
 
-  void StartHost() {
+  void StartHost(const std::string& more = "") {
     ASSERT_TRUE(host_.Start("\"" + WindowsPath(MORVANE_PRACTICE_HOST_EXE) +
-                            "\" --seed 21 --start-in-game --log \"" + hostLog_.path + "\""));
+                            "\" --seed 21 --start-in-game --log \"" + hostLog_.path + "\"" + more));
     ASSERT_TRUE(PumpUntil([&] { return (browser_ = FindProcessWindow(host_.Id(), "")); }, 15000));
   }
 
@@ -282,6 +283,45 @@ TEST_F(MorvaneEndToEndTest, AUserSessionAndUnattendedPlay) {
   EXPECT_TRUE(player.WaitForExit(10000));
   EXPECT_TRUE(playTrace.Has(" closed games=" + std::to_string(played - playedBefore) +
                             " wins=" + std::to_string(wins - winsBefore)));
+}
+
+// On a scaled display (the stage sets Wine's LogPixels, MORVANE_E2E_SCALE names the percentage)
+// the host draws the page at scale x zoom like Chromium; Morvane reads the monitor's DPI, resets
+// the zoom and steps it down to where the page shows pixel for pixel, then plays a whole game
+// whose count equals the host's. Skipped without MORVANE_E2E_SCALE (the ordinary stage runs at
+// 96 DPI).
+TEST_F(MorvaneEndToEndTest, PlaysAGameAtTheSystemDisplayScale) {
+  char wanted[16] = {};
+  if (::GetEnvironmentVariableA("MORVANE_E2E_SCALE", wanted, sizeof wanted) == 0) {
+    GTEST_SKIP() << "MORVANE_E2E_SCALE is not set";
+  }
+  const int percent = std::atoi(wanted);
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  ASSERT_EQ(::MulDiv(dpi, 100, 96), percent) << "the system DPI is " << dpi;
+
+  // The host at its default size: a page area of 848 x 600 at a zoom of 100 %, so the page is
+  // drawn half as large again (at 150 %) and cut off.
+  StartHost();
+  ASSERT_EQ(platform_.DisplayScalePercent(FromHwnd(browser_)), percent);
+  Process morvane;
+  Trace trace{folder_ + "\\trace-scale.txt"};
+  const DWORD started = ::GetTickCount();
+  HWND dialog = StartMorvane(morvane, trace, "--autoplay --games 1");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return trace.Has("status 0 Playing..."); }, 60000))
+      << "Morvane never played; status: " << trace.LastStatus(0);
+  std::printf("game located and playing %lu ms after Morvane started\n",
+              static_cast<unsigned long>(::GetTickCount() - started));
+  Screenshot(browser_, "practice-host-scaled.png");
+  ASSERT_TRUE(PumpUntil([&] { return morvane.WaitForExit(0); }, 300000))
+      << "Morvane did not finish its game; status: " << trace.LastStatus(0);
+  int played = 0, wins = 0;
+  hostLog_.Counts(played, wins);
+  EXPECT_EQ(played, 1);
+  EXPECT_TRUE(trace.Has("closed games=" + std::to_string(played) + " wins=" + std::to_string(wins)))
+      << "Morvane's count differs from the host's (" << played << " games, " << wins << " won)";
 }
 
 }  // namespace

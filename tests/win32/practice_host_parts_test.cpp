@@ -17,9 +17,10 @@ namespace {
 TEST(HostOptionsTest, ParsesEveryOption) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--seed", "18446744073709551615", "--overlay-every", "3", "--log",
-                                "C:\\x.log", "--geometry", "900x700+-10+20", "--start-in-game"},
-                               options, error))
+  ASSERT_TRUE(ParseHostOptions(
+      {"--seed", "18446744073709551615", "--overlay-every", "3", "--log", "C:\\x.log", "--geometry",
+       "900x700+-10+20", "--start-in-game", "--scale", "1.25"},
+      options, error))
       << error;
   EXPECT_EQ(options.seed, 18446744073709551615ull);
   EXPECT_EQ(options.overlayEvery, 3);
@@ -30,11 +31,18 @@ TEST(HostOptionsTest, ParsesEveryOption) {
   EXPECT_EQ(options.x, -10);
   EXPECT_EQ(options.y, 20);
   EXPECT_TRUE(options.startInGame);
+  EXPECT_EQ(options.scalePercent, 125);
+  for (const auto& [text, percent] :
+       {std::pair{"1", 100}, {"1.5", 150}, {"2", 200}, {"1.75", 175}}) {
+    ASSERT_TRUE(ParseHostOptions({"--scale", text}, options, error)) << text;
+    EXPECT_EQ(options.scalePercent, percent) << text;
+  }
 
   HostOptions defaults;
   ASSERT_TRUE(ParseHostOptions({}, defaults, error));
   EXPECT_EQ(defaults.seed, 1u);
   EXPECT_FALSE(defaults.hasGeometry);
+  EXPECT_EQ(defaults.scalePercent, 0);
 }
 
 TEST(HostOptionsTest, RejectsBadInputAndLeavesTheResultAlone) {
@@ -49,6 +57,12 @@ TEST(HostOptionsTest, RejectsBadInputAndLeavesTheResultAlone) {
       {"--geometry", "x+1+1"},
       {"--geometry", "9x9+1+1+"},
       {"--zoom", "2"},
+      {"--scale", "0.5"},
+      {"--scale", "1."},
+      {"--scale", "1.125"},
+      {"--scale", "5"},
+      {"--scale", "-1"},
+      {"--scale", "x"},
       {"seed"},
   };
   for (const auto& args : cases) {

@@ -184,6 +184,33 @@ TEST(X11BrowserTest, OnePixelOffInARowMakesItNoSeparator) {
 
 // --- Helper programs -----------------------------------------------------------------------------
 
+TEST(X11BrowserTest, DisplayScaleFromResourcesAndFromChromiumsGeometry) {
+  const struct {
+    const char* resources;
+    std::optional<int32_t> scale;
+  } resources[] = {
+      {"Xft.dpi:\t96\n", 100},
+      {"Xcursor.size:\t24\nXft.dpi:\t120\nXft.antialias:\t1\n", 125},
+      {"Xft.dpi: 144.0", 150},
+      {"Xft.dpi:\t168\n", 175},
+      {"Xft.dpi:\t192\n", 200},
+      {"Xcursor.size:\t24\n", std::nullopt},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"", std::nullopt},
+      {"NotXft.dpi:\t120\n", std::nullopt},
+  };
+  for (const auto& c : resources) {
+    EXPECT_EQ(ScaleFromResources(c.resources), c.scale) << c.resources;
+  }
+  const struct {
+    int32_t pageTop;
+    std::optional<int32_t> scale;
+  } tops[] = {{87, 100},  {86, 100},  {109, 125},          {131, 150},        {152, 175},
+              {174, 200}, {175, 200}, {114, std::nullopt}, {60, std::nullopt}};
+  for (const auto& c : tops) EXPECT_EQ(ScaleFromChromiumPageTop(c.pageTop), c.scale) << c.pageTop;
+}
+
 TEST(X11SpawnTest, StartsProgramsAndReportsThoseThatCannotStart) {
   const std::string shell = FindExecutable("sh");
   ASSERT_FALSE(shell.empty());

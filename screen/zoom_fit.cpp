@@ -1,0 +1,101 @@
+// The zoom fit that completes the zoom reset on a scaled display. A browser draws the page at
+// (display scale x zoom) device pixels per page pixel, so after Ctrl+0 a page on a 150 % display
+// is still half as large again as the pictures the reader looks for. The reset therefore goes on
+// with as many Ctrl+minus steps as the browser needs to cancel the display's scale, one per call
+// of LocateGame: each waits until the page had time to repaint, and the fit stops at the first
+// step after which the page shows pixel for pixel, never beyond the steps the scale calls for. A
+// display whose scale no zoom level cancels gets a status text instead of a search that cannot
+// succeed.
+#include "engine/play_flags.h"
+#include "imaging/capture.h"
+#include "imaging/template_match.h"
+#include "platform/port.h"
+#include "screen/game_screen.h"
+#include "screen/zoom_presets.h"
+
+namespace morvane {
+namespace {
+
+// How long a browser gets to repaint the page after a zoom key before it is looked at again.
+constexpr uint32_t kZoomRepaintMs = 400;
+
+// The searches of LocateGame, made over the whole window: the board anchors with their tolerance,
+// the home icon in its strip at the window's right edge. The home icon is searched without the
+// locate's allowance for failing pixels, which a slightly zoomed icon could pass.
+constexpr int32_t kAnchorTolerance = 25;
+constexpr int32_t kHomeIconTolerance = 45;
+constexpr int32_t kHomeStripWidth = 60;
+constexpr int32_t kHomeStripTop = 70;
+constexpr int32_t kHomeStripBottom = 375;
+
+bool IsBrowserClass(const std::string& className) {
+  return className.find("IEFrame") != std::string::npos ||
+         BrowserFamilyOf(className) != BrowserFamily::kOther;
+}
+
+}  // namespace
+
+void SendControlChord(uint16_t key) {
+  Platform& port = Port();
+  port.SendKey(kKeyControl, true);
+  port.SendKey(key, true);
+  port.SendKey(key, false);
+  port.SendKey(kKeyControl, false);
+}
+
+bool ShowsPageOneToOne(WindowHandle window) {
+  Rect rect;
+  if (!Port().GetWindowRect(window, rect) || !SnapWindow(window, Imaging().windowSnapshot)) {
+    return false;
+  }
+  const int32_t w = rect.right - rect.left;
+  const int32_t h = rect.bottom - rect.top;
+  const int32_t tolerance = Imaging().matchTolerance;
+  Point found;
+  Imaging().matchTolerance = kAnchorTolerance;
+  bool shows = FindResourceInWindow(window, picture::kBoardAnchor, found, {0, 0, w, h}) ||
+               FindResourceInWindow(window, picture::kDimmedBoardAnchor, found, {0, 0, w, h});
+  if (!shows) {
+    Imaging().matchTolerance = kHomeIconTolerance;
+    shows = FindResourceInWindow(window, picture::kHomeIcon, found,
+                                 {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom});
+  }
+  Imaging().matchTolerance = tolerance;
+  return shows;
+}
+
+void GameScreen::CheckDisplayScale() {
+  LocateState& state = GlobalLocateState();
+  state.scaleAdvice.clear();
+  // Where the game shows, the scale is evidently cancelled: the display is asked only while the
+  // game is not in sight.
+  if (state.gameFound) return;
+  const std::string className = Port().WindowClassName(window);
+  if (!IsBrowserClass(className)) return;
+  const BrowserFamily family = BrowserFamilyOf(className);
+  if (!ZoomOutStepsForScale(family, Port().DisplayScalePercent(window))) {
+    state.scaleAdvice = ScaleAdviceText(family);
+  }
+}
+
+// True when this call belongs to the fit (a step was sent, or the fit waits), so the renderer
+// resize waits too.
+bool GameScreen::FitZoom() {
+  LocateState& state = GlobalLocateState();
+  Platform& port = Port();
+  if (state.zoomResetPending) state.zoomStepsLeft = 0;  // a new window: its own reset comes first
+  if (state.zoomStepsLeft <= 0) return false;
+  // Keys reach the foreground window only, and nothing is sent during auto-play.
+  if (port.ForegroundWindow() != window || GlobalPlayFlags().autoPlay) return true;
+  if (port.TickCount() - state.zoomKeyTick < kZoomRepaintMs) return true;
+  if (ShowsPageOneToOne(window)) {
+    state.zoomStepsLeft = 0;
+    return false;
+  }
+  SendControlChord(kKeyMinus);
+  --state.zoomStepsLeft;
+  state.zoomKeyTick = port.TickCount();
+  return true;
+}
+
+}  // namespace morvane
