@@ -158,7 +158,9 @@ void CPlayerDlg::SendBugReport(WindowHandle /*gameWindow*/) {
   request.facts.bonusCount = SharedBoard().readBonusCount;
   request.settings = DescribeSettings(ProgramSettings());
   request.version = ProductVersion();
-  request.parentFolder = LocateProgramFiles().bugReportFolder;
+  const ProgramLocations where = LocateProgramFiles();
+  request.parentFolder = where.bugReportFolder;
+  request.makeParentFolder = !where.settingsBesideProgram;
   view_.RunBugReportWindow(BugReport(request));
 }
 

@@ -11,8 +11,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+if [ $# -ne 2 ] || [ -z "$1" ] || [ -z "$2" ]; then
+  echo "run-windows-desktop-test.sh: needs a NAME and a GTEST_FILTER (got $# arguments)" >&2
+  echo "usage: bash scripts/run-windows-desktop-test.sh NAME GTEST_FILTER" >&2
+  exit 2
+fi
 name=$1
 filter=$2
+case "$name" in
+  *[!A-Za-z0-9_-]*) echo "run-windows-desktop-test.sh: NAME takes letters, digits, - and _ only, not '$name'" >&2; exit 2 ;;
+esac
 build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}
 jobs=${MORVANE_JOBS:-$(nproc)}
 started=$SECONDS
@@ -29,7 +37,8 @@ built=$SECONDS
 
 echo "-- $name under Wine"
 status=0
-MORVANE_WINE_PREFIX="$root/build/wine-prefix-$name" bash scripts/with-xvfb.sh --size 1280x1024x24 -- \
+# The Wine prefix is wine-env.sh's own fresh one for this run (removed afterwards).
+bash scripts/with-xvfb.sh --size 1280x1024x24 -- \
   bash -c 'export MORVANE_WINE_DISPLAY=$DISPLAY
            source scripts/wine-env.sh
            wine "$1/tests/win32/morvane_e2e_desktop_tests.exe" --gtest_color=no \

@@ -8,6 +8,10 @@
 # MORVANE_BUILD_DIR, MORVANE_WEB_DIR and MORVANE_E2E_DIR as for scripts/test-linux-desktop.sh;
 # the screenshots go to build/e2e-faults/.
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "test-linux-desktop-faults.sh: takes no options (got $1)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_BUILD_DIR:-build/release}

@@ -124,8 +124,7 @@ std::string BugReportFolderName(std::chrono::system_clock::time_point time) {
 
 std::string BugReport(const BugReportRequest& request) {
   if (request.parentFolder.empty()) return {};
-  {
-    // The user's data folder is made by the first report.
+  if (request.makeParentFolder) {
     std::error_code ec;
     if (!fs::exists(fs::path(request.parentFolder), ec)) {
       fs::create_directories(fs::path(request.parentFolder), ec);

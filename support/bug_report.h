@@ -35,9 +35,11 @@ struct BugReportRequest {
   // The settings as (key, value) pairs (DescribeSettings).
   std::vector<std::pair<std::string, std::string>> settings;
   std::string version;
-  // The folder in which the report's folder is made (made itself when missing): the program's
-  // folder for a portable copy, the user's data folder for an installed one.
+  // The folder in which the report's folder is made: the program's folder for a portable copy,
+  // the user's data folder for an installed one. A missing one is an error, unless
+  // makeParentFolder (the user's data folder, made by the first report).
   std::string parentFolder;
+  bool makeParentFolder = false;
   std::chrono::system_clock::time_point time = std::chrono::system_clock::now();
 };
 

@@ -260,13 +260,33 @@ int MoveResize(long id, long a, long b, bool move) {
   return 0;
 }
 
+// True when the window's WM_STATE says it is iconic (minimised).
+bool IsIconic(Display* d, Window w) {
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    iconic = format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
+    XFree(data);
+  }
+  return iconic;
+}
+
 int Minimize(long id) {
   Display_ d;
   if (d.get() == nullptr) return Fail("cannot open the display");
   XIconifyWindow(d.get(), static_cast<Window>(id), DefaultScreen(d.get()));
   XSync(d.get(), False);
-  Pause(300);
-  return 0;
+  for (int i = 0; i < 20; ++i) {
+    Pause(50);
+    if (IsIconic(d.get(), static_cast<Window>(id))) return 0;
+  }
+  return Fail("the window manager did not minimise the window");
 }
 
 int Cover(long x, long y, long w, long h, long seconds) {

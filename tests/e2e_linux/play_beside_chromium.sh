@@ -423,7 +423,7 @@ if [ "$faults" = 1 ]; then
 
   log "fault: the browser minimised for 2 s"
   mark=$(lines)
-  "$tool" minimize "$browser"
+  "$tool" minimize "$browser" || fail "the browser could not be minimised"
   sleep 2
   "$tool" activate "$browser"
   fault_over minimised "$mark"

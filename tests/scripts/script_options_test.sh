@@ -4,11 +4,13 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 failures=0
+cases=0
 
 # expect_refusal DESCRIPTION MESSAGE_PART COMMAND...
 expect_refusal() {
   local what=$1 message=$2 output status
   shift 2
+  cases=$((cases + 1))
   output=$(cd "$root" && timeout 20 "$@" 2>&1 </dev/null)
   status=$?
   if [ "$status" = 0 ] || [ "$status" = 124 ]; then
@@ -45,7 +47,8 @@ expect_refusal "with-xvfb.sh --bogus" "with-xvfb.sh: unknown option --bogus" \
   bash scripts/with-xvfb.sh --bogus -- true
 expect_refusal "with-xvfb.sh without a command" "usage: with-xvfb.sh" bash scripts/with-xvfb.sh --wm
 
-for option in --build --page --out --games --seed --overlay-every --copy-screenshot --timeout; do
+for option in --build --page --out --games --seed --overlay-every --copy-screenshot --timeout \
+  --morvane --engine --window; do
   expect_refusal "$e2e $option" "play_beside_chromium.sh: $option needs a value" bash "$e2e" "$option"
 done
 expect_refusal "$e2e --games x" "play_beside_chromium.sh: --games needs a whole number, not 'x'" \
@@ -54,6 +57,10 @@ expect_refusal "$e2e --games 0" "--games needs a whole number from 1" \
   bash "$e2e" --build b --page p --out o --games 0
 expect_refusal "$e2e --timeout 1e3" "--timeout needs a whole number, not '1e3'" \
   bash "$e2e" --build b --page p --out o --timeout 1e3
+expect_refusal "$e2e --engine fast" "play_beside_chromium.sh: --engine takes classic or strong, not 'fast'" \
+  env DISPLAY=:999 bash "$e2e" --build b --page p --out o --engine fast
+expect_refusal "$e2e --window 12" "play_beside_chromium.sh: --window needs WxH+X+Y, not 12" \
+  env DISPLAY=:999 bash "$e2e" --build b --page p --out o --window 12
 expect_refusal "$e2e without --page" "play_beside_chromium.sh: --page is needed" \
   bash "$e2e" --build b --out o
 expect_refusal "$e2e --zoom" "play_beside_chromium.sh: unknown option --zoom" bash "$e2e" --zoom
@@ -93,7 +100,15 @@ expect_refusal "run-stages.sh --logs" "run-stages.sh: --logs needs a folder" \
 expect_refusal "run-stages.sh --jobs x" "run-stages.sh: --jobs takes a whole number" \
   bash scripts/run-stages.sh --jobs x true
 
+expect_refusal "run-windows-desktop-test.sh" "run-windows-desktop-test.sh: needs a NAME and a GTEST_FILTER" \
+  bash scripts/run-windows-desktop-test.sh faults
+expect_refusal "run-windows-desktop-test.sh bad name" "NAME takes letters, digits, - and _ only" \
+  bash scripts/run-windows-desktop-test.sh ../x 'A.*'
+for stage in test-windows-faults.sh test-windows-geometry.sh test-linux-desktop-faults.sh; do
+  expect_refusal "$stage --x" "$stage: takes no options" bash "scripts/$stage" --x
+done
+
 if [ "$failures" = 0 ]; then
-  echo "PASS: every script refused every missing or bad value with a clear message"
+  echo "PASS: $cases refusals, each with a clear message"
 fi
 exit "$failures"

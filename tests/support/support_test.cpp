@@ -155,6 +155,16 @@ TEST_F(BugReportTest, FailsCleanlyWithoutAUsableFolder) {
   EXPECT_EQ(Entries(parent_), std::set<std::string>{"Tamsel.ini"});
 }
 
+TEST_F(BugReportTest, MakesTheUsersDataFolderWhenAskedTo) {
+  const fs::path userData = parent_ / "data" / "morvane";
+  request_.parentFolder = userData.string();
+  request_.makeParentFolder = true;
+  const std::string folder = BugReport(request_);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(fs::path(folder).parent_path(), userData);
+  EXPECT_TRUE(fs::is_regular_file(fs::path(folder) / "report.txt"));
+}
+
 TEST(BugReportName, UsesUtcDateAndTime) {
   using namespace std::chrono;
   EXPECT_EQ(BugReportFolderName(sys_days{year{1999} / 12 / 31} + hours{23} + minutes{59} +

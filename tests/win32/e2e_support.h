@@ -90,6 +90,12 @@ class Process {
   bool WaitForExit(DWORD ms) {
     return info_.hProcess == nullptr || ::WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
   }
+  // The exit code of a process that has ended (STILL_ACTIVE while it runs).
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (info_.hProcess != nullptr) ::GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
   ~Process() {
     if (info_.hProcess != nullptr) {
       if (!WaitForExit(0)) ::TerminateProcess(info_.hProcess, 1);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "platform/win32/win32_platform.h"
 #include "test_window.h"
 
@@ -35,14 +36,6 @@ constexpr int kOptSpeed = 1045;
 constexpr const char* kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Morvane";
 
-std::string WindowsPath(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
 std::string KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR wide = nullptr;
   std::string folder;
@@ -51,23 +44,6 @@ std::string KnownFolder(const KNOWNFOLDERID& id) {
   }
   ::CoTaskMemFree(wide);
   return folder;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool Contains(const std::string& path, const std::string& piece) {
-  for (const auto& line : ReadLines(path)) {
-    if (line.find(piece) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Every file and folder under `folder`, as paths relative to it.
@@ -96,77 +72,12 @@ bool KeyExists(HKEY root, const char* key) {
   return true;
 }
 
-class Process {
- public:
-  bool Start(const std::string& commandLine, const std::string& folder = {}) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string command = commandLine;
-    return ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.empty() ? nullptr : folder.c_str(), &startup, &info_) != FALSE;
-  }
-  DWORD Id() const { return info_.dwProcessId; }
-  bool WaitForExit(DWORD ms) {
-    return info_.hProcess == nullptr ||
-           PumpUntil([&] { return ::WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, ms);
-  }
-  DWORD ExitCode() const {
-    DWORD code = 0;
-    ::GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-  ~Process() {
-    if (info_.hProcess != nullptr) {
-      if (::WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) {
-        ::TerminateProcess(info_.hProcess, 1);
-      }
-      ::CloseHandle(info_.hProcess);
-      ::CloseHandle(info_.hThread);
-    }
-  }
-
- private:
-  PROCESS_INFORMATION info_ = {};
-};
-
 // Runs a command to its end; its exit code, or -1 when it did not start or end in time.
 long RunToEnd(const std::string& commandLine, DWORD timeoutMs) {
   Process process;
   if (!process.Start(commandLine)) return -1;
   if (!process.WaitForExit(timeoutMs)) return -1;
   return static_cast<long>(process.ExitCode());
-}
-
-HWND FindProcessWindow(DWORD processId, const std::string& title) {
-  struct Search {
-    DWORD id;
-    const std::string* title;
-    HWND found;
-  } search{processId, &title, nullptr};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        char text[256] = {};
-        ::GetWindowTextA(hwnd, text, sizeof text);
-        if (owner == s->id && ::IsWindowVisible(hwnd) && (s->title->empty() || *s->title == text)) {
-          s->found = hwnd;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The host's own count of finished games (its last "game ... played=N" line).
-int HostGamesPlayed(const std::string& log) {
-  int played = 0;
-  for (const auto& line : ReadLines(log)) {
-    if (line.rfind("game ", 0) == 0) std::sscanf(line.c_str(), "game %*d %*s played=%d", &played);
-  }
-  return played;
 }
 
 class InstalledCopyTest : public ::testing::Test {
@@ -232,25 +143,25 @@ TEST_F(InstalledCopyTest, ForEveryoneIntoProgramFilesPlayedAndRemoved) {
   ASSERT_FALSE(installed.empty());
 
   // --- The installed program beside the practice host.
-  const std::string hostLog = work_ + "\\host.log";
-  const std::string trace = work_ + "\\trace-installed.txt";
-  ::DeleteFileA(hostLog.c_str());
-  ::DeleteFileA(trace.c_str());
+  const HostLog hostLog{work_ + "\\host.log"};
+  const Trace trace{work_ + "\\trace-installed.txt"};
+  ::DeleteFileA(hostLog.path.c_str());
+  ::DeleteFileA(trace.path.c_str());
   Process host;
   ASSERT_TRUE(host.Start("\"" + WindowsPath(MORVANE_PRACTICE_HOST_EXE) +
-                         "\" --seed 21 --start-in-game --log \"" + hostLog + "\""));
+                         "\" --seed 21 --start-in-game --log \"" + hostLog.path + "\""));
   HWND browser = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (browser = FindProcessWindow(host.Id(), "")); }, 15000));
   Process morvane;
-  ASSERT_TRUE(
-      morvane.Start("\"" + folder + "\\Morvane.exe\" --games 1 --trace \"" + trace + "\"", work_));
+  ASSERT_TRUE(morvane.Start(
+      "\"" + folder + "\\Morvane.exe\" --games 1 --trace \"" + trace.path + "\"", work_));
   HWND dialog = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (dialog = FindProcessWindow(morvane.Id(), "")); }, 20000));
   RECT browserRect;
   ::GetWindowRect(browser, &browserRect);
   ::SetWindowPos(dialog, nullptr, browserRect.right + 20, 40, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ASSERT_TRUE(PumpUntil([&] { return Contains(trace, "status 0 Monitoring game..."); }, 30000))
+  ASSERT_TRUE(PumpUntil([&] { return trace.LastStatus(0) == "Monitoring game..."; }, 30000))
       << "the installed Morvane did not find the game";
 
   // Options > Program options: the fastest speed, then OK.
@@ -271,11 +182,13 @@ TEST_F(InstalledCopyTest, ForEveryoneIntoProgramFilesPlayedAndRemoved) {
   EXPECT_FALSE(fs::exists(folder + "\\Tamsel.ini"));
 
   // One whole game; Morvane closes after it (--games 1) with the host's count.
-  const int playedBefore = HostGamesPlayed(hostLog);
+  int playedBefore = 0, played = 0, wins = 0;
+  hostLog.Counts(playedBefore, wins);
   ClickControl(dialog, kAutoPlay);
   ASSERT_TRUE(morvane.WaitForExit(480000)) << "the game did not end in time";
-  EXPECT_EQ(HostGamesPlayed(hostLog), playedBefore + 1);
-  EXPECT_TRUE(Contains(trace, "closed games=1")) << "trace: " << trace;
+  hostLog.Counts(played, wins);
+  EXPECT_EQ(played, playedBefore + 1);
+  EXPECT_TRUE(trace.Has("closed games=1")) << "trace: " << trace.path;
   EXPECT_EQ(TreeOf(folder), installed) << "something was written in " << folder;
 
   // --- Silent uninstall: program, shortcut and entry gone; the user's settings stay. The
