@@ -87,6 +87,10 @@ struct LocateState {
   PageFitProblem fitProblem = PageFitProblem::kNone;
   Size fitWindowSize{0, 0};
   Size fitPageSize{0, 0};
+  // Every (window, page area) pair measured while the fit runs: a browser on a display scaled by
+  // a fraction skips some page sizes, and the fit uses these to try the neighbouring window sizes
+  // and to settle on the nearest larger page area when the wanted one is never shown.
+  std::vector<PageFitTrial> fitTrials;
 
   void Reset() { *this = LocateState{}; }
 };

@@ -247,10 +247,20 @@ void GameScreen::ResizeRenderer() {
   const Size page = SizeOf(c);
   state.fitPageSize = page;
   const Rect work = port.WorkArea(window);
-  const std::optional<Size> next = NextWindowSize(windowSize, page);
-  if (!next) {
+  std::vector<PageFitTrial>& trials = state.fitTrials;
+  // Measurements that the browser now contradicts (its zoom or layout changed) are dropped.
+  if (std::any_of(trials.begin(), trials.end(), [&](const PageFitTrial& t) {
+        return (t.window.width == windowSize.width && t.page.width != page.width) ||
+               (t.window.height == windowSize.height && t.page.height != page.height);
+      })) {
+    trials.clear();
+  }
+  const PageFitStep step = NextPageFitStep(windowSize, page, trials);
+  if (step.kind != PageFitStep::Kind::kResize) {
+    // Fitted, or as near as the browser allows (a page area a pixel or two larger).
     state.fitSteps = 0;
     state.fitProblem = PageFitProblem::kNone;
+    if (step.kind == PageFitStep::Kind::kFitted) trials.clear();
     KeepPageOnScreen(r, c, work);
     return;
   }
@@ -259,8 +269,15 @@ void GameScreen::ResizeRenderer() {
     state.fitProblem = PageFitProblem::kNone;
     state.fitSteps = 0;
   }
+  const bool known = std::any_of(trials.begin(), trials.end(), [&](const PageFitTrial& t) {
+    return t.window == windowSize && t.page == page;
+  });
+  if (!known) {
+    if (trials.size() >= kMaxPageFitTrials) trials.erase(trials.begin());
+    trials.push_back({windowSize, page});
+  }
   const Size workSize = SizeOf(work);
-  Size target = *next;
+  Size target = step.window;
   PageFitProblem problem = PageFitProblem::kNone;
   if (target.width > workSize.width || target.height > workSize.height) {
     target = {std::min(target.width, workSize.width), std::min(target.height, workSize.height)};
@@ -293,12 +310,16 @@ void GameScreen::KeepPageOnScreen(const Rect& windowRect, const Rect& page, cons
 bool GameScreen::PageFitPending() const {
   Platform& port = Port();
   if (window == kNoWindow || !port.IsLiveWindow(window)) return false;
-  if (GlobalLocateState().fitProblem != PageFitProblem::kNone) return false;
+  const LocateState& state = GlobalLocateState();
+  if (state.fitProblem != PageFitProblem::kNone) return false;
   if (!Contains(ClassNameOf(window), kChromiumClass)) return false;
   const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
   Rect c;
-  if (renderer == kNoWindow || !port.GetWindowRect(renderer, c)) return false;
-  return SizeOf(c) != kWantedPageSize;
+  Rect r;
+  if (renderer == kNoWindow || !port.GetWindowRect(renderer, c) || !port.GetWindowRect(window, r)) {
+    return false;
+  }
+  return NextPageFitStep(SizeOf(r), SizeOf(c), state.fitTrials).kind == PageFitStep::Kind::kResize;
 }
 
 bool GameScreen::IsReady() const {

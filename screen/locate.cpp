@@ -103,6 +103,7 @@ bool GameScreen::LocateGame() {
     state.boardShown = false;
     state.fitSteps = 0;
     state.fitProblem = PageFitProblem::kNone;
+    state.fitTrials.clear();
     if (window != kNoWindow) {
       state.zoomResetPending = true;
       state.windowChangeTick = port.TickCount();

@@ -122,4 +122,23 @@ std::optional<int32_t> ScaleFromChromiumPageTop(int32_t pageTop) {
   return std::nullopt;
 }
 
+int32_t SnapChromiumPageTop(int32_t pageTop) {
+  constexpr int32_t kFractionalTops[] = {109, 131, 152};  // 125, 150 and 175 %
+  for (const int32_t top : kFractionalTops) {
+    if (pageTop >= top - 1 && pageTop <= top + 1) return top;
+  }
+  return pageTop;
+}
+
+int32_t ChromiumPageExtent(int32_t client, int32_t inner, int32_t scalePercent) {
+  if (scalePercent <= 0 || inner <= 0 || client < inner) return inner;
+  const int64_t s = scalePercent;
+  const int64_t clientOwn = (static_cast<int64_t>(client) * 100 + s - 1) / s;  // up
+  const int64_t frameOwn =
+      ((static_cast<int64_t>(client) - inner) * 100 * 2 + s) / (2 * s);  // nearest
+  const int64_t pageOwn = clientOwn - frameOwn;
+  if (pageOwn <= 0) return inner;
+  return static_cast<int32_t>((pageOwn * s + 99) / 100);  // up
+}
+
 }  // namespace morvane::x11

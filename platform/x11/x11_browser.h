@@ -49,4 +49,18 @@ std::optional<int32_t> ScaleFromResources(std::string_view resources);
 // allowed for rounding).
 std::optional<int32_t> ScaleFromChromiumPageTop(int32_t pageTop);
 
+// The first page row of a tabbed Chromium window from the row found below its toolbar separator:
+// at 125, 150 and 175 % the page starts part-way into a pixel row, and the row found may be that
+// blended row or the next; a row within one of the table above is taken as the table's row (the
+// first row the page covers whole). Any other row is kept.
+int32_t SnapChromiumPageTop(int32_t pageTop);
+
+// The width (or height) of the page Chromium draws in a window whose client area is `client`
+// pixels wide and leaves `inner` of them between its borders (and below its toolbar), at display
+// scale `scalePercent`. Chromium sizes the window in pixels of its own (the scale's multiple of
+// ours), rounded up, takes its frame off in those pixels, and covers the page with whole pixels of
+// ours, rounded up again: at 125 % the page may be a pixel or two larger than `inner`, and some
+// sizes are never shown. `inner` itself at 100 % or an unknown scale (0).
+int32_t ChromiumPageExtent(int32_t client, int32_t inner, int32_t scalePercent);
+
 }  // namespace morvane::x11

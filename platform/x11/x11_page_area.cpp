@@ -52,8 +52,9 @@ int32_t X11Platform::PageTopOffset(Window browser, const Rect& inner) {
   if (!grabber_->Grab(band.left, band.top, width, rows, pixels.data(), width * 4)) return known;
   const std::optional<int32_t> top = FindPageTop(pixels.data(), width, rows, width * 4);
   if (!top) return known;
-  pageTops_[browser].offset = *top;
-  return *top;
+  const int32_t snapped = SnapChromiumPageTop(*top);
+  pageTops_[browser].offset = snapped;
+  return snapped;
 }
 
 bool X11Platform::PageRect(Window browser, Rect& out) {
@@ -80,8 +81,27 @@ bool X11Platform::PageRect(Window browser, Rect& out) {
   if (kind == BrowserKind::kChromiumTabbed) inner.top += PageTopOffset(browser, inner);
   inner.right = std::max(inner.right, inner.left);
   inner.bottom = std::max(inner.bottom, inner.top);
+  // On a display scaled by a fraction the page Chromium draws may be a pixel or two wider and
+  // taller than the room between its borders (it rounds its own pixels up).
+  const int32_t scale = ChromiumScalePercent(browser);
+  inner.right =
+      inner.left + ChromiumPageExtent(client.right - client.left, inner.right - inner.left, scale);
+  inner.bottom =
+      inner.top + ChromiumPageExtent(client.bottom - client.top, inner.bottom - inner.top, scale);
   out = inner;
   return true;
+}
+
+int32_t X11Platform::ChromiumScalePercent(Window browser) {
+  const auto memo = pageTops_.find(browser);
+  if (memo != pageTops_.end()) {
+    if (const auto scale = ScaleFromChromiumPageTop(memo->second.offset)) return *scale;
+  }
+  const auto resources = ReadText(root_, XA_RESOURCE_MANAGER, XA_STRING);
+  if (resources) {
+    if (const auto scale = ScaleFromResources(*resources)) return *scale;
+  }
+  return 0;
 }
 
 int32_t X11Platform::DisplayScalePercent(WindowHandle window) {
@@ -90,10 +110,7 @@ int32_t X11Platform::DisplayScalePercent(WindowHandle window) {
   if (xid != 0 && BrowserOf(xid) == BrowserKind::kChromiumTabbed) {
     Rect page;
     PageRect(xid, page);  // measures the page's first row where the toolbar shows
-    const auto memo = pageTops_.find(xid);
-    if (memo != pageTops_.end()) {
-      if (const auto scale = ScaleFromChromiumPageTop(memo->second.offset)) return *scale;
-    }
+    return ChromiumScalePercent(xid);
   }
   const auto resources = ReadText(root_, XA_RESOURCE_MANAGER, XA_STRING);
   if (resources) {

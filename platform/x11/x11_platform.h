@@ -129,6 +129,9 @@ class X11Platform : public Platform {
   bool OuterRect(XId window, Rect& out);
   bool PageRect(XId browser, Rect& out);
   int32_t PageTopOffset(XId browser, const Rect& inner);
+  // The display scale of a Chromium window in percent, from its page's first row where that was
+  // measured, else Xft.dpi; 0 when neither tells.
+  int32_t ChromiumScalePercent(XId browser);
   bool IsCovered(XId browser, const Rect& area);
 
   // The client window that holds `window` (itself, or the client below its frame).

@@ -25,8 +25,12 @@
 //   find-resource SHOT.bmp ID     where the application's resource bitmap ID shows in SHOT, pixel
 //                                 for pixel: prints "X Y WIDTH HEIGHT"; exit 1 when it does not
 //                                 (no display needed)
-//   autoplay-button SHOT.bmp      the centre of the AutoPlay button (its normal or its hot
-//                                 picture) in SHOT: prints "X Y"; exit 1 when it does not show
+//   autoplay-button SHOT.bmp [SCALE]
+//                                 the centre of the AutoPlay button (its normal or its hot
+//                                 picture) in SHOT: prints "X Y"; exit 1 when it does not show.
+//                                 With SCALE > 1 (Morvane's window drawn at a display scale) a
+//                                 button that is not there pixel for pixel is looked for at that
+//                                 size, colours compared within a tolerance
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -427,9 +431,21 @@ int main(int argc, char** argv) {
   if (command == "find-resource" && args.size() == 3 && number(2)) {
     return FindResource(args[1], *number(2), false);
   }
-  if (command == "autoplay-button" && args.size() == 2) {
+  if (command == "autoplay-button" && (args.size() == 2 || args.size() == 3)) {
     for (const uint16_t id : {button_bitmaps::kAutoPlay.normal, button_bitmaps::kAutoPlay.hot}) {
       if (FindResource(args[1], id, true) == 0) return 0;
+    }
+    const double scale = args.size() == 3 ? std::atof(args[2].c_str()) : 1.0;
+    if (scale > 1.0) {
+      const Bitmap shot = LoadBmpFile(args[1]);
+      for (const uint16_t id : {button_bitmaps::kAutoPlay.normal, button_bitmaps::kAutoPlay.hot}) {
+        const std::optional<e2e::ScaledMatch> m =
+            e2e::FindScaledPicture(shot, LoadResourceBitmap(id), scale);
+        if (m) {
+          std::cout << m->at.x + m->size.width / 2 << ' ' << m->at.y + m->size.height / 2 << "\n";
+          return 0;
+        }
+      }
     }
     return 1;
   }
@@ -438,5 +454,5 @@ int main(int argc, char** argv) {
       " title ID | activate ID | pointer | move ID X Y | resize ID W H | minimize ID |"
       " cover X Y W H SECONDS | wiggle X Y SECONDS |"
       " capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
-      " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp");
+      " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp [SCALE]");
 }

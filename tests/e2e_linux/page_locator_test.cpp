@@ -76,34 +76,55 @@ TEST(FindPicture, NothingWhenOnePixelDiffersOrThePictureDoesNotFit) {
   EXPECT_FALSE(FindPicture(Bitmap(), picture).has_value());
 }
 
+// A picture another program drew 1.25 or 1.5 times larger, pixels repeated: found where it lies,
+// not found where it does not.
+TEST(FindScaledPicture, FindsAPictureDrawnLarger) {
+  const Bitmap picture = Picture(24, 12);
+  for (const double scale : {1.25, 1.5}) {
+    const int32_t w = static_cast<int32_t>(24 * scale), h = static_cast<int32_t>(12 * scale);
+    Bitmap screen = Screen(90, 60);
+    const Point at{41, 23};
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        screen.SetPixel(at.x + x, at.y + y, picture.GetPixel(x * 24 / w, y * 12 / h));
+      }
+    }
+    const std::optional<ScaledMatch> found = FindScaledPicture(screen, picture, scale);
+    ASSERT_TRUE(found.has_value()) << scale;
+    EXPECT_EQ(found->at, at) << scale;
+    EXPECT_EQ(found->size, (Size{w, h})) << scale;
+    EXPECT_FALSE(FindScaledPicture(Screen(90, 60), picture, scale).has_value()) << scale;
+  }
+}
+
 TEST(MeasurePageArea, AddsTheBackdropBelowAndTheBackdropAndSidebarCopyRight) {
   struct Case {
     int32_t backdropRight, backdropBelow;
-    bool railCopy;  // a copy of the canvas's last columns follows the backdrop on the right
+    int32_t railShown;  // columns of the copy of the canvas's last ones after the backdrop
   };
   constexpr int32_t kRail = 4;
-  for (const Case c : {Case{0, 0, false}, Case{5, 0, true}, Case{5, 0, false}, Case{0, 3, false},
-                       Case{4, 6, true}}) {
+  // A whole copy after some backdrop, or its first columns cut at the right edge of an area only
+  // a little wider than the canvas.
+  for (const Case c : {Case{0, 0, 0}, Case{5, 0, 4}, Case{5, 0, 0}, Case{0, 3, 0}, Case{4, 6, 4},
+                       Case{0, 0, 1}, Case{0, 2, 3}}) {
     Bitmap screen = Screen(60, 50);
     const Point at{3, 2};
     const Size canvas{20, 10};
     const Bitmap picture = Picture(canvas.width, canvas.height);
-    const int32_t areaWidth = canvas.width + c.backdropRight + (c.railCopy ? kRail : 0);
+    const int32_t areaWidth = canvas.width + c.backdropRight + c.railShown;
     const int32_t areaHeight = canvas.height + c.backdropBelow;
     for (int32_t y = 0; y < areaHeight; ++y) {
       for (int32_t x = 0; x < areaWidth; ++x) screen.SetPixel(at.x + x, at.y + y, kPageBackdrop);
     }
     Paste(screen, picture, at);
-    if (c.railCopy) {
-      for (int32_t y = 0; y < canvas.height; ++y) {
-        for (int32_t i = 0; i < kRail; ++i) {
-          screen.SetPixel(at.x + areaWidth - kRail + i, at.y + y,
-                          picture.GetPixel(canvas.width - kRail + i, y));
-        }
+    for (int32_t y = 0; y < canvas.height; ++y) {
+      for (int32_t i = 0; i < c.railShown; ++i) {
+        screen.SetPixel(at.x + canvas.width + c.backdropRight + i, at.y + y,
+                        picture.GetPixel(canvas.width - kRail + i, y));
       }
     }
     EXPECT_EQ(MeasurePageArea(screen, at, canvas, kRail), (Size{areaWidth, areaHeight}))
-        << c.backdropRight << " right, " << c.backdropBelow << " below, copy " << c.railCopy;
+        << c.backdropRight << " right, " << c.backdropBelow << " below, copy " << c.railShown;
   }
 }
 

@@ -366,7 +366,11 @@ log "page located $((SECONDS - shown_at)) s after Morvane showed: page at $px,$p
 # ---- AutoPlay, pressed with an injected click on Morvane's button.
 # The button is found by its picture on the screen, wherever the window and its menu bar put it.
 shot linux-desktop-2-located
-if ! button=$("$tool" autoplay-button "$out/linux-desktop-2-located.bmp"); then
+# Morvane's own window follows Xft.dpi (Qt), so with the scale set by resources its button is drawn
+# larger.
+button_scale=1
+[ "$scale_by" = resources ] && button_scale=$scale
+if ! button=$("$tool" autoplay-button "$out/linux-desktop-2-located.bmp" "$button_scale"); then
   fail "the AutoPlay button does not show on the screen ($out/linux-desktop-2-located.png)"
   exit "$failures"
 fi

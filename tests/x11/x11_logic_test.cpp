@@ -209,6 +209,33 @@ TEST(X11BrowserTest, DisplayScaleFromResourcesAndFromChromiumsGeometry) {
   } tops[] = {{87, 100},  {86, 100},  {109, 125},          {131, 150},        {152, 175},
               {174, 200}, {175, 200}, {114, std::nullopt}, {60, std::nullopt}};
   for (const auto& c : tops) EXPECT_EQ(ScaleFromChromiumPageTop(c.pageTop), c.scale) << c.pageTop;
+  const struct {
+    int32_t found, top;
+  } snaps[] = {{108, 109}, {109, 109}, {110, 109}, {130, 131}, {153, 152},
+               {86, 86},   {88, 88},   {174, 174}, {120, 120}};
+  for (const auto& c : snaps) EXPECT_EQ(SnapChromiumPageTop(c.found), c.top) << c.found;
+}
+
+// Page extents measured on Chromium under Xvfb + openbox with a fresh profile: client widths with
+// borders of 5 px each side at 125 % and 6 px at 150 %, client heights with the page starting on
+// row 109 (125 %) or 131 (150 %) above a bottom border of 5 or 6 px. The page may be larger than
+// the room between the borders, and some sizes (851 wide, 601 high at 125 %; 850 wide at 150 %)
+// are never shown.
+TEST(X11BrowserTest, ChromiumPageExtentAtFractionalScales) {
+  const struct {
+    int32_t client, frame, scalePercent, page;
+  } cases[] = {
+      {857, 10, 125, 848},  {858, 10, 125, 849},  {859, 10, 125, 850},  {860, 10, 125, 850},
+      {861, 10, 125, 852},  {862, 10, 125, 853},  {713, 114, 125, 600}, {714, 114, 125, 602},
+      {715, 114, 125, 602}, {716, 114, 125, 603}, {717, 114, 125, 604}, {718, 114, 125, 605},
+      {760, 114, 125, 647}, {859, 12, 150, 848},  {860, 12, 150, 849},  {861, 12, 150, 849},
+      {862, 12, 150, 851},  {863, 12, 150, 852},  {864, 12, 150, 852},  {865, 12, 150, 854},
+      {866, 12, 150, 855},  {760, 137, 150, 624}, {856, 8, 100, 848},   {857, 8, 0, 849},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChromiumPageExtent(c.client, c.client - c.frame, c.scalePercent), c.page)
+        << c.client << " - " << c.frame << " at " << c.scalePercent << " %";
+  }
 }
 
 TEST(X11SpawnTest, StartsProgramsAndReportsThoseThatCannotStart) {
