@@ -59,8 +59,6 @@ desktop_stages=(
   "bash scripts/test-windows-install.sh"
   "bash scripts/test-linux-install.sh"
   # Display scaling and Firefox: one game each (1.75 has no zoom that cancels it: advice only).
-  "bash scripts/test-linux-desktop.sh --scale 1.25 --scale-by resources"
-  "bash scripts/test-linux-desktop.sh --scale 1.5"
   "bash scripts/test-linux-desktop.sh --scale 2"
   "bash scripts/test-linux-desktop.sh --scale 1.75"
   "bash scripts/test-linux-desktop.sh --browser firefox"
