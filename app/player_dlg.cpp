@@ -466,6 +466,10 @@ void CPlayerDlg::MonitorTick() {
       SetStatus(kStateCell, kWaitingForGameText);
     } else if (screen_.IsReady() || screen_.LocateGame()) {
       MonitorStep();
+    } else if (!GameInSight()) {
+      // Auto-play that rides out a lost game: this tick may see the game gone before the play step
+      // does (during a move's waits), and says the same as the play step would.
+      StartWaitingForGame();
     } else if (!screen_.HasWindow()) {
       ClearBoardDisplay();
       SetStatus(kStateCell, kGameNotFoundText);

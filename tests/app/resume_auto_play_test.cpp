@@ -158,5 +158,30 @@ TEST_F(ResumeAutoPlayTest, TheForegroundKeeperWaitsItsGraceAfterACover) {
   }
 }
 
+// However the monitor tick and the play step fall around the moment the game goes out of sight,
+// the state line says that auto-play waits for it, never that the game is not found.
+TEST_F(ResumeAutoPlayTest, AGameLostDuringAutoPlayIsNeverSaidNotFound) {
+  StartPlaying();
+  constexpr uint32_t kFaultTimer = 9001;
+  for (uint32_t offsetMs = 50; offsetMs <= 1500; offsetMs += 50) {
+    SCOPED_TRACE("minimised " + std::to_string(offsetMs) + " ms later");
+    // From a timer: the fault may come in the middle of a move, while the move's waits let the
+    // other timers run.
+    desktop.ArmTimer(kFaultTimer, offsetMs, [&] {
+      desktop.KillTimer(kFaultTimer);
+      Minimise(true);
+    });
+    ASSERT_TRUE(RunUntil([&] { return desktop.IsWindowMinimized(browser->Frame()); }, 5000));
+    for (int step = 0; step < 15; ++step) {
+      Run(100);
+      ASSERT_NE(dialog->StatusText(kStateCell), kGameNotFoundText);
+    }
+    EXPECT_EQ(dialog->StatusText(kStateCell), kWaitingForGameText);
+    Minimise(false);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->WaitingForGame(); }, 5000));
+    EXPECT_TRUE(AutoPlayOn());
+  }
+}
+
 }  // namespace
 }  // namespace morvane
