@@ -466,6 +466,10 @@ void CPlayerDlg::MonitorTick() {
       SetStatus(kStateCell, kWaitingForGameText);
     } else if (screen_.IsReady() || screen_.LocateGame()) {
       MonitorStep();
+    } else if (!GameInSight()) {
+      // Auto-play that rides out a lost game: this tick may see the game gone before the play step
+      // does (during a move's waits), and says the same as the play step would.
+      StartWaitingForGame();
     } else if (!screen_.HasWindow()) {
       ClearBoardDisplay();
       SetStatus(kStateCell, kGameNotFoundText);
@@ -531,7 +535,11 @@ void CPlayerDlg::ElapsedTick() {
 
 void CPlayerDlg::ForegroundTick() {
   view_.KillTimer(timer::kForeground);
-  if (screen_.IsForeground() || IsMouseButtonDown(false)) {
+  // The game window in front counts even while the game does not show in it (covered by a window
+  // that did not take the focus): the keeper has nothing to bring forward then. Once it is in
+  // front (or the user's hand is on the mouse), the next loss of the front gets the whole grace.
+  if (screen_.IsWindowForeground() || IsMouseButtonDown(false)) {
+    foregroundPending_ = false;
     view_.ArmTimer(timer::kForeground, interval::kForegroundMs);
   } else if (!foregroundPending_) {
     foregroundPending_ = true;

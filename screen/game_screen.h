@@ -141,7 +141,11 @@ class GameScreen {
   // size and that the renderer resize has not given up on: a launch-option AutoPlay waits for it.
   bool PageFitPending() const;
   bool HasWindow() const { return window != kNoWindow; }
+  // The located game's window is the foreground window.
   bool IsForeground() const;
+  // The game window is the foreground window, whether or not the game shows in it now (a window
+  // over the page without the focus, another tab).
+  bool IsWindowForeground() const;
   // Whether another window lies over a point of the located game that a move may click (the
   // origin, the pile slots and the bonus spot of a board; the buttons of a site screen) or such a
   // point is off the screen. False when the game is not located.

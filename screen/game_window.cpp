@@ -355,6 +355,10 @@ bool GameScreen::IsForeground() const {
   return IsReady() && Port().ForegroundWindow() == window;
 }
 
+bool GameScreen::IsWindowForeground() const {
+  return HasWindow() && Port().ForegroundWindow() == window;
+}
+
 void GameScreen::BringToFront() const {
   Port().SetForegroundWindow(window);
 }

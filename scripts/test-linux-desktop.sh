@@ -31,6 +31,11 @@ browser_kind=chromium scale=1 scale_by=''
 while [ $# -gt 0 ]; do
   case "$1" in
     --refresh-docs) refresh_docs=1; shift ;;
+    --browser|--scale|--scale-by)
+      if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+        echo "test-linux-desktop.sh: $1 needs a value" >&2
+        exit 2
+      fi ;;&
     --browser) browser_kind=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     --scale-by) scale_by=$2; shift 2 ;;

@@ -8,6 +8,10 @@
 #   MORVANE_WINDOWS_BUILD   build folder (default build/windows)
 #   MORVANE_E2E_SCALE       the display scale in percent (default 150)
 set -euo pipefail
+if [ $# -gt 0 ]; then
+  echo "test-windows-scale.sh: takes no options (got $1); the scale is MORVANE_E2E_SCALE" >&2
+  exit 2
+fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}

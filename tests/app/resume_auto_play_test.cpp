@@ -126,5 +126,62 @@ TEST_F(ResumeAutoPlayTest, WithoutTheSettingAutoPlayStopsWhenTheGameIsLost) {
   EXPECT_EQ(dialog->StatusText(kStateCell), kMonitoringText);
 }
 
+// The foreground keeper gives the game window its whole grace each time it loses the front: a
+// cover that hid the game earlier (the keeper waiting for it to come back) must not make it take
+// the front back at once later, when the user activates another window or minimises the browser.
+// Covers of several lengths, so that one ends at each point of the keeper's cycle.
+TEST_F(ResumeAutoPlayTest, TheForegroundKeeperWaitsItsGraceAfterACover) {
+  StartPlaying();
+  for (const uint64_t coverMs : {8000, 9000, 10000, 11000}) {
+    SCOPED_TRACE("covered for " + std::to_string(coverMs) + " ms");
+    Rect r;
+    desktop.GetWindowRect(browser->Frame(), r);
+    const WindowHandle cover = AddApplicationWindow(desktop, r, "Editor");
+    desktop.FindWindow(cover)->topmost = true;
+    desktop.RaiseWindow(cover);
+    ASSERT_TRUE(RunUntil([&] { return dialog->WaitingForGame(); }, 1500));
+    Run(coverMs);
+    desktop.RemoveWindow(cover);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->WaitingForGame(); }, 5000));
+    Run(1000);
+    // Another window, beside the game, comes to the front.
+    const WindowHandle other =
+        AddApplicationWindow(desktop, {r.right + 10, r.top, r.right + 200, r.top + 150}, "Notes");
+    desktop.RaiseWindow(other);
+    ASSERT_EQ(desktop.ForegroundWindow(), other);
+    Run(2000);
+    EXPECT_EQ(desktop.ForegroundWindow(), other) << "the front taken back before the grace";
+    Run(2000);
+    EXPECT_EQ(desktop.ForegroundWindow(), browser->Frame()) << "the front not taken back";
+    desktop.RemoveWindow(other);
+    EXPECT_TRUE(AutoPlayOn());
+  }
+}
+
+// However the monitor tick and the play step fall around the moment the game goes out of sight,
+// the state line says that auto-play waits for it, never that the game is not found.
+TEST_F(ResumeAutoPlayTest, AGameLostDuringAutoPlayIsNeverSaidNotFound) {
+  StartPlaying();
+  constexpr uint32_t kFaultTimer = 9001;
+  for (uint32_t offsetMs = 50; offsetMs <= 1500; offsetMs += 50) {
+    SCOPED_TRACE("minimised " + std::to_string(offsetMs) + " ms later");
+    // From a timer: the fault may come in the middle of a move, while the move's waits let the
+    // other timers run.
+    desktop.ArmTimer(kFaultTimer, offsetMs, [&] {
+      desktop.KillTimer(kFaultTimer);
+      Minimise(true);
+    });
+    ASSERT_TRUE(RunUntil([&] { return desktop.IsWindowMinimized(browser->Frame()); }, 5000));
+    for (int step = 0; step < 15; ++step) {
+      Run(100);
+      ASSERT_NE(dialog->StatusText(kStateCell), kGameNotFoundText);
+    }
+    EXPECT_EQ(dialog->StatusText(kStateCell), kWaitingForGameText);
+    Minimise(false);
+    ASSERT_TRUE(RunUntil([&] { return !dialog->WaitingForGame(); }, 5000));
+    EXPECT_TRUE(AutoPlayOn());
+  }
+}
+
 }  // namespace
 }  // namespace morvane

@@ -445,6 +445,16 @@ if [ "$faults" = 1 ]; then
 
   log "fault: the browser closed and started again"
   mark=$(lines)
+  # A game the page has just ended is counted by Morvane on its next read: before the page is
+  # closed, Morvane's count gets a few seconds to reach the page's (the end compares the totals).
+  page_count() { sed -n 's/.*Morvane Practice — \([0-9]*\) games.*/\1/p' <<<"$("$tool" title "$browser")"; }
+  morvane_count() { grep "status 2 Games: " "$out/trace.txt" | tail -n1 | sed 's/.*Games: //'; }
+  counts_agree() {
+    local morvane page
+    morvane=$(morvane_count) page=$(page_count)
+    [ -n "$page" ] && [ "${morvane:-0}" = "$page" ]
+  }
+  wait_for 10 counts_agree || log "Morvane's count ($(morvane_count)) is not the page's ($(page_count)) before the restart"
   title=$("$tool" title "$browser")
   restart_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
   restart_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")

@@ -104,6 +104,12 @@ expect_refusal "run-windows-desktop-test.sh" "run-windows-desktop-test.sh: needs
   bash scripts/run-windows-desktop-test.sh faults
 expect_refusal "run-windows-desktop-test.sh bad name" "NAME takes letters, digits, - and _ only" \
   bash scripts/run-windows-desktop-test.sh ../x 'A.*'
+for option in --browser --scale --scale-by; do
+  expect_refusal "test-linux-desktop.sh $option" "test-linux-desktop.sh: $option needs a value" \
+    bash scripts/test-linux-desktop.sh "$option"
+done
+expect_refusal "test-windows-scale.sh 150" "test-windows-scale.sh: takes no options" \
+  bash scripts/test-windows-scale.sh 150
 for stage in test-windows-faults.sh test-windows-geometry.sh test-linux-desktop-faults.sh; do
   expect_refusal "$stage --x" "$stage: takes no options" bash "scripts/$stage" --x
 done
