@@ -31,6 +31,10 @@ struct StrongSettings {
   uint64_t playoutNodes = 20'000;
   uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
+  // Play-outs keep this many positions per deal (the best-scored ones, each keeping different
+  // cards) and count a sample won when any of them wins: a search over the sampled stock order
+  // rather than one greedy line. 1 plays the planner's own line.
+  int playoutBeam = 1;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -62,6 +66,9 @@ class StrongPlayer {
   const SeenCards& Memory() const { return memory_; }
   const StrongStats& Stats() const { return stats_; }
   const StrongSettings& Settings() const { return settings_; }
+  // Measuring only (tools): decide as a player told the stock order would, every sample being
+  // `stock` (dealing order, the next card first). Empty: the normal player.
+  void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
     settings_ = settings;
@@ -73,7 +80,9 @@ class StrongPlayer {
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
                            const std::atomic<uint8_t>* abort, bool& aborted);
-  bool PlayOut(Position position, const std::vector<CardCode>& stock);
+  // Fewest cards the sampled game ends with (0: won).
+  int PlayOut(Position position, const std::vector<CardCode>& stock);
+  int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
@@ -87,6 +96,11 @@ class StrongPlayer {
   // The stretch being followed: the position before each move, and the move (the last a deal).
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
+  std::vector<CardCode> knownStock_;
+  std::vector<Position> beam_;
+  std::vector<Position> nextBeam_;
+  std::vector<double> nextScores_;
+  std::vector<uint64_t> nextGroups_;
 };
 
 }  // namespace morvane::strong

@@ -56,6 +56,9 @@ std::string EvalUsage() {
          "  --samples N     strong: sampled stock orders per decision\n"
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
+         "  --beam N        strong: positions each play-out keeps per deal\n"
+         "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
+         "  --diagnose      print where the games were lost\n"
          "  --decision-nodes N, --playout-nodes N\n"
          "                  strong: positions all play-outs of a decision, and one play-out's\n"
          "                  exact solve, may visit\n"
@@ -71,8 +74,8 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
                             arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
-                            arg == "--decision-nodes" || arg == "--playout-nodes" ||
-                            arg == "--jobs";
+                            arg == "--beam" || arg == "--decision-nodes" ||
+                            arg == "--playout-nodes" || arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -109,6 +112,15 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--candidates takes a whole number from 1 to 1000";
         return std::nullopt;
       }
+    } else if (arg == "--beam") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.playoutBeam)) {
+        error = "--beam takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--knows-stock") {
+      options.knowsStock = true;
+    } else if (arg == "--diagnose") {
+      options.diagnose = true;
     } else if (arg == "--jobs") {
       if (!ParseNumber(args[++i], 1, 64, options.jobs)) {
         error = "--jobs takes a whole number from 1 to 64";
