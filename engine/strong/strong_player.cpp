@@ -202,14 +202,28 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   const int stocks = lastDeals.empty() ? settings_.samples : static_cast<int>(lastDeals.size());
   std::vector<int> wins(candidates.size(), 0);
   std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
+  std::vector<char> weighed(candidates.size(), 1);
+  auto better = [&](std::size_t a, std::size_t b) {
+    return wins[a] > wins[b] || (wins[a] == wins[b] && cardsLeft[a] < cardsLeft[b]);
+  };
   solver_.Clear();
   playoutWork_ = 0;
   ++stats_.weighedDecisions;
   for (int s = 0; s < stocks; ++s) {
+    if (lastDeals.empty() && s == settings_.samplesBeforeHalving && candidates.size() > 2) {
+      // The better half goes on alone: its samples decide between close candidates.
+      std::vector<std::size_t> ranked(candidates.size());
+      std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+      std::stable_sort(ranked.begin(), ranked.end(), better);
+      for (std::size_t r = (candidates.size() + 1) / 2; r < ranked.size(); ++r) {
+        weighed[ranked[r]] = 0;
+      }
+    }
     const std::vector<CardCode> stock = lastDeals.empty()
                                             ? SampleStock(unseen, position.stockLeft, random)
                                             : lastDeals[static_cast<std::size_t>(s)];
     for (std::size_t c = 0; c < candidates.size(); ++c) {
+      if (weighed[c] == 0) continue;
       if (Aborted(abort)) {
         aborted = true;
         return candidates.front();
@@ -226,9 +240,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   }
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
-    if (wins[c] > wins[best] || (wins[c] == wins[best] && cardsLeft[c] < cardsLeft[best])) {
-      best = c;
-    }
+    if (weighed[c] != 0 && (weighed[best] == 0 || better(c, best))) best = c;
   }
   return candidates[best];
 }

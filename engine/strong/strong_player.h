@@ -19,8 +19,11 @@
 namespace morvane::strong {
 
 struct StrongSettings {
-  int candidates = 6;           // positions to deal from weighed by sampling
-  int samples = 48;             // sampled stock orders per decision
+  int candidates = 6;  // positions to deal from weighed by sampling
+  int samples = 48;    // sampled stock orders per decision
+  // After this many samples only the better half of the candidates is played on (the rest of
+  // `samples`); at or above `samples`: every candidate gets every sample.
+  int samplesBeforeHalving = 1000;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out

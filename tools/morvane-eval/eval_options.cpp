@@ -57,6 +57,7 @@ std::string EvalUsage() {
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
          "  --beam N        strong: positions each play-out keeps per deal\n"
+         "  --halving N     strong: after N samples only the better half of candidates goes on\n"
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
          "  --decision-nodes N, --playout-nodes N\n"
@@ -74,7 +75,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
                             arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
-                            arg == "--beam" || arg == "--decision-nodes" ||
+                            arg == "--beam" || arg == "--halving" || arg == "--decision-nodes" ||
                             arg == "--playout-nodes" || arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
@@ -115,6 +116,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     } else if (arg == "--beam") {
       if (!ParseNumber(args[++i], 1, 64, options.strong.playoutBeam)) {
         error = "--beam takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--halving") {
+      if (!ParseNumber(args[++i], 1, 100000, options.strong.samplesBeforeHalving)) {
+        error = "--halving takes a whole number from 1 to 100000";
         return std::nullopt;
       }
     } else if (arg == "--knows-stock") {
