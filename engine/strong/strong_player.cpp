@@ -238,9 +238,14 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       break;
     }
   }
+  // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
+  // another wins clearly more often. Weighing every last deal is exact: no margin then.
+  const int margin = lastDeals.empty() ? settings_.switchMargin : 0;
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
-    if (weighed[c] != 0 && (weighed[best] == 0 || better(c, best))) best = c;
+    if (weighed[c] == 0) continue;
+    if (weighed[0] != 0 && wins[c] < wins[0] + margin) continue;
+    if (weighed[best] == 0 || better(c, best)) best = c;
   }
   return candidates[best];
 }

@@ -24,6 +24,8 @@ struct StrongSettings {
   // After this many samples only the better half of the candidates is played on (the rest of
   // `samples`); at or above `samples`: every candidate gets every sample.
   int samplesBeforeHalving = 1000;
+  // Sampled wins another candidate needs beyond the planner's choice to be preferred.
+  int switchMargin = 6;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out

@@ -58,6 +58,7 @@ std::string EvalUsage() {
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
          "  --beam N        strong: positions each play-out keeps per deal\n"
          "  --halving N     strong: after N samples only the better half of candidates goes on\n"
+         "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
          "  --decision-nodes N, --playout-nodes N\n"
@@ -75,8 +76,9 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
                             arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
-                            arg == "--beam" || arg == "--halving" || arg == "--decision-nodes" ||
-                            arg == "--playout-nodes" || arg == "--jobs";
+                            arg == "--beam" || arg == "--halving" || arg == "--margin" ||
+                            arg == "--decision-nodes" || arg == "--playout-nodes" ||
+                            arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -121,6 +123,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     } else if (arg == "--halving") {
       if (!ParseNumber(args[++i], 1, 100000, options.strong.samplesBeforeHalving)) {
         error = "--halving takes a whole number from 1 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--margin") {
+      if (!ParseNumber(args[++i], 0, 100000, options.strong.switchMargin)) {
+        error = "--margin takes a whole number from 0 to 100000";
         return std::nullopt;
       }
     } else if (arg == "--knows-stock") {
