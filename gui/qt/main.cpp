@@ -14,21 +14,16 @@
 #include "gui/qt/qt_event_platform.h"
 #include "platform/null_platform.h"
 #include "platform/port.h"
-#include "support/program_info.h"
-
-#ifdef MORVANE_QT_WITH_X11_BACKEND
 #include "platform/x11/x11_platform.h"
-#endif
+#include "support/program_info.h"
 
 namespace {
 
 std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
-#ifdef MORVANE_QT_WITH_X11_BACKEND
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
     if (backend->IsOpen()) return backend;
   }
-#endif
   // No X11 desktop to read or act on: the window still runs, and finds no game.
   return std::make_unique<morvane::NullPlatform>();
 }
