@@ -79,6 +79,7 @@ as_compositor_user() {
 [ "$(id -u)" = 0 ] && chown 65534:65534 "$runtime"
 
 unset DISPLAY
+export XDG_SESSION_TYPE=wayland
 export XDG_RUNTIME_DIR=$runtime
 
 case "$compositor" in

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,26 @@
 #ifdef MORVANE_QT_WITH_X11_BACKEND
 #include "platform/x11/x11_platform.h"
 #endif
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+#include "platform/wayland/wayland_platform.h"
+#endif
 
 namespace {
 
 std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+  // A Wayland session: the Wayland backend where the compositor offers what it needs; else the
+  // X11 one through XWayland, which reaches only the browsers that run under XWayland.
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != 0) {
+    auto backend = std::make_unique<morvane::wayland::WaylandPlatform>();
+    const std::vector<std::string> missing = backend->MissingParts();
+    if (missing.empty()) return backend;
+    for (const std::string& part : missing) {
+      std::fprintf(stderr, "morvane: this Wayland desktop cannot be used directly: %s\n",
+                   part.c_str());
+    }
+  }
+#endif
 #ifdef MORVANE_QT_WITH_X11_BACKEND
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
