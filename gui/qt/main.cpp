@@ -1,8 +1,6 @@
 // Morvane for Linux: the Qt window on the X11 desktop.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QScreen>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,9 +8,9 @@
 #include <vector>
 
 #include "app/launch_options.h"
-#include "app/window_placement.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/qt_event_platform.h"
+#include "gui/qt/window_place.h"
 #include "platform/null_platform.h"
 #include "platform/port.h"
 #include "support/program_info.h"
@@ -90,26 +88,7 @@ int main(int argc, char* argv[]) {
     window.adjustSize();
 
     // Beside the browser windows, on the monitor of the topmost one.
-    const std::vector<morvane::Rect> browsers = morvane::BrowserWindowRects();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!browsers.empty()) {
-      const morvane::Rect& b = browsers.front();
-      if (const QScreen* at =
-              QGuiApplication::screenAt(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2))) {
-        screen = at;
-      }
-    }
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const morvane::Point place = morvane::ChooseWindowPlace(
-        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-        {window.frameGeometry().width(), window.frameGeometry().height()}, browsers);
-    // The native window exists already (the screen reader knows its handle): its frame is placed
-    // directly, and the window manager is told that the place was asked for.
-    if (QWindow* native = window.windowHandle()) {
-      native->setFramePosition(QPoint(place.x, place.y));
-    } else {
-      window.move(place.x, place.y);
-    }
+    morvane::PlaceBesideBrowsers(window);
     window.show();
 
     if (!window.Dialog().ApplyLaunchOptions(options)) {
