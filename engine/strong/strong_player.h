@@ -5,8 +5,9 @@
 // though not their order) it weighs the best few positions to deal from by playing each out on the
 // same sampled stock orders (the unseen cards, each unseen Ace marked at even odds); it leaves the
 // planner's choice only for one that wins clearly more often (sampled counts are noisy; before the
-// last deal, where every order is weighed, the most winning one is taken). The chosen stretch is remembered and followed move by move while the
-// board goes the way it planned. Answers depend only on the readings and the seed.
+// last deal, where every order is weighed, the most winning one is taken). The chosen stretch is
+// remembered and followed move by move while the board goes the way it planned. Answers depend only
+// on the readings and the seed.
 #pragma once
 
 #include <atomic>
