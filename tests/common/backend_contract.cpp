@@ -46,26 +46,40 @@ std::ptrdiff_t PlaceIn(const std::vector<WindowHandle>& list, WindowHandle windo
 
 // --- The cases -------------------------------------------------------------------------------
 
-// Timers run from message dispatching, again and again until killed; arming an armed id replaces
-// its callback.
+// Timers run from message dispatching only, each at its own pace, again and again until killed;
+// arming an armed id replaces its callback; killing an id never armed does nothing.
 void TimersFireFromDispatchingUntilKilled(ContractDesktop& desktop) {
   Platform& port = desktop.Backend();
-  int first = 0;
-  int second = 0;
-  ASSERT_TRUE(port.ArmTimer(41, 20, [&] { ++first; }));
+  int fast = 0;
+  int slow = 0;
+  int distant = 0;
+  int replacement = 0;
+  ASSERT_TRUE(port.ArmTimer(0, 15, [&] { ++fast; }));
+  ASSERT_TRUE(port.ArmTimer(41, 25, [&] { ++slow; }));
+  ASSERT_TRUE(port.ArmTimer(42, 60000, [&] { ++distant; }));
+  port.Sleep(60);
+  EXPECT_EQ(fast + slow, 0) << "fired without dispatching";
   EXPECT_TRUE(DispatchUntil(
-      port, [&] { return first >= 3; }, 5000))
-      << first;
-  ASSERT_TRUE(port.ArmTimer(41, 20, [&] { ++second; }));
-  const int firstAtReplace = first;
+      port, [&] { return fast >= 3 && slow >= 2; }, 5000))
+      << fast << " " << slow;
+  ASSERT_TRUE(port.ArmTimer(41, 20, [&] { ++replacement; }));
+  const uint32_t armed = port.TickCount();
+  const int slowAtReplace = slow;
   EXPECT_TRUE(DispatchUntil(
-      port, [&] { return second >= 2; }, 5000))
-      << second;
-  EXPECT_EQ(first, firstAtReplace) << "the replaced callback ran again";
+      port, [&] { return replacement >= 2; }, 5000))
+      << replacement;
+  EXPECT_GE(port.TickCount() - armed, 35u) << "two periods of 20 ms (a coarse clock allowed for)";
+  EXPECT_EQ(slow, slowAtReplace) << "the replaced callback ran again";
+  port.KillTimer(0);
   port.KillTimer(41);
-  const int secondAtKill = second;
-  DispatchFor(port, 200);
-  EXPECT_EQ(second, secondAtKill) << "a killed timer fired";
+  port.KillTimer(99);  // never armed
+  const int fastAtKill = fast;
+  const int replacementAtKill = replacement;
+  DispatchFor(port, 120);
+  EXPECT_EQ(fast, fastAtKill) << "a killed timer fired";
+  EXPECT_EQ(replacement, replacementAtKill) << "a killed timer fired";
+  EXPECT_EQ(distant, 0);
+  port.KillTimer(42);
 }
 
 // A new top-level window comes before the older ones in the stacking order (topmost first).
@@ -173,8 +187,8 @@ void PointerLandsWhereSent(ContractDesktop& desktop) {
   }
 }
 
-// Button presses and releases reach the window under the pointer at the pointer's place, and show
-// as held in between.
+// Button presses and releases reach the window under the pointer at the pointer's place, one by
+// one, and the button shows as held in between.
 void ButtonsArriveAtThePointerAndShowAsHeld(ContractDesktop& desktop) {
   Platform& port = desktop.Backend();
   const WindowHandle window = desktop.AddWindow({.rect = {150, 150, 450, 350}});
@@ -185,15 +199,17 @@ void ButtonsArriveAtThePointerAndShowAsHeld(ContractDesktop& desktop) {
   desktop.TakeButtons(window, 0);
   for (const MouseButton button : {MouseButton::kLeft, MouseButton::kRight}) {
     SCOPED_TRACE(button == MouseButton::kLeft ? "left" : "right");
+    // The state is read once the event has arrived: a window manager may hold input back for a
+    // moment (to give the window the focus) before it lets it through.
     EXPECT_FALSE(port.IsButtonDown(button));
     port.SendButton(button, true);
     desktop.Settle();
+    EXPECT_EQ(desktop.TakeButtons(window, 1), (std::vector<ButtonArrival>{{button, true, at}}));
     EXPECT_TRUE(port.IsButtonDown(button));
     port.SendButton(button, false);
     desktop.Settle();
+    EXPECT_EQ(desktop.TakeButtons(window, 1), (std::vector<ButtonArrival>{{button, false, at}}));
     EXPECT_FALSE(port.IsButtonDown(button));
-    EXPECT_EQ(desktop.TakeButtons(window, 2),
-              (std::vector<ButtonArrival>{{button, true, at}, {button, false, at}}));
   }
 }
 
