@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,26 @@
 #include "platform/port.h"
 #include "platform/x11/x11_platform.h"
 #include "support/program_info.h"
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+#include "platform/wayland/wayland_platform.h"
+#endif
 
 namespace {
 
 std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+  // A Wayland session: the Wayland backend where the compositor offers what it needs; else the
+  // X11 one through XWayland, which reaches only the browsers that run under XWayland.
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != 0) {
+    auto backend = std::make_unique<morvane::wayland::WaylandPlatform>();
+    const std::vector<std::string> missing = backend->MissingParts();
+    if (missing.empty()) return backend;
+    for (const std::string& part : missing) {
+      std::fprintf(stderr, "morvane: this Wayland desktop cannot be used directly: %s\n",
+                   part.c_str());
+    }
+  }
+#endif
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
     if (backend->IsOpen()) return backend;

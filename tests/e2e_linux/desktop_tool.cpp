@@ -18,6 +18,9 @@
 //   wiggle X Y SECONDS            moves the pointer around (X, Y) for SECONDS, as a user's hand
 //                                 on the mouse does (no button pressed)
 //   capture FILE.png [FILE.bmp]   saves the whole screen
+// On a Wayland desktop (WAYLAND_DISPLAY set, DISPLAY not) run by sway, the commands from click to
+// capture go through the compositor (see wayland_desktop.h); cover, minimize and wiggle are X11's
+// only, and pointer answers "unknown".
 //   locate-page SHOT.bmp PAGE.bmp where PAGE's picture lies in SHOT, pixel for pixel, and the
 //                                 page area around it: prints "X Y AREA_WIDTH AREA_HEIGHT";
 //                                 exit 1 when the picture is not in the screenshot (no display
@@ -49,6 +52,9 @@
 #include "imaging/png_file.h"
 #include "imaging/png_zlib.h"
 #include "tests/e2e_linux/page_locator.h"
+#ifdef MORVANE_E2E_WITH_WAYLAND
+#include "tests/e2e_linux/wayland_desktop.h"
+#endif
 #include "ui/bitmap_button.h"
 
 namespace {
@@ -391,6 +397,12 @@ int FindResource(const std::string& shotPath, long id, bool centre) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string command = args.empty() ? "" : args[0];
+#ifdef MORVANE_E2E_WITH_WAYLAND
+  // On a Wayland desktop the desktop commands go through the compositor's own interfaces.
+  if (morvane::e2e::OnWaylandDesktop()) {
+    if (const std::optional<int> status = morvane::e2e::RunWaylandCommand(args)) return *status;
+  }
+#endif
   auto number = [&](size_t i) { return i < args.size() ? ParseLong(args[i]) : std::nullopt; };
   if (command == "click" && args.size() == 3 && number(1) && number(2)) {
     return Click(*number(1), *number(2));

@@ -30,6 +30,10 @@
 #   change Morvane must play on; while the game is out of sight it must say that it waits. The
 #   counts must still be equal at the end (the page's count before the restart added in).
 #
+# On a Wayland desktop (WAYLAND_DISPLAY set and DISPLAY not, as scripts/with-wayland.sh leaves
+# it) Chromium runs natively on Wayland (--ozone-platform=wayland) and the desktop tool works
+# through the compositor; there the run takes Chromium at scale 1, without --faults.
+#
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
 # build's (an installed one, say); it runs with this script's environment (HOME, XDG_*).
@@ -90,8 +94,11 @@ for option in build page out; do
     exit 64
   fi
 done
-if [ -z "${DISPLAY:-}" ]; then
-  echo "play_beside_chromium.sh: no X display (DISPLAY is not set)" >&2
+on_wayland=0
+if [ -z "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  on_wayland=1
+elif [ -z "${DISPLAY:-}" ]; then
+  echo "play_beside_chromium.sh: no X display (DISPLAY is not set) and no Wayland display" >&2
   exit 64
 fi
 case "$engine" in classic) engine_option=() ;; strong) engine_option=(--strong) ;;
@@ -119,6 +126,10 @@ case "$scale_by" in
 esac
 if [ "$browser_kind" = firefox ] && [ "$faults" = 1 ]; then
   echo "play_beside_chromium.sh: --faults runs with Chromium only" >&2
+  exit 64
+fi
+if [ "$on_wayland" = 1 ] && { [ "$browser_kind" != chromium ] || [ "$percent" != 100 ] || [ "$faults" = 1 ]; }; then
+  echo "play_beside_chromium.sh: on Wayland the run takes Chromium at scale 1, without --faults" >&2
   exit 64
 fi
 dpi=$((96 * percent / 100))
@@ -210,7 +221,9 @@ located() {
 # ---- The browser with the practice page, its page area deliberately not 848 x 600.
 url="file://$(cd "$(dirname "$page")" && pwd)/$(basename "$page")?seed=$seed&overlayEvery=$overlay"
 # Both browsers follow Xft.dpi in the root window's resources; without it they draw at scale 1.
-if [ "$scale_by" = resources ]; then
+if [ "$on_wayland" = 1 ]; then
+  :  # no X resources on a Wayland desktop
+elif [ "$scale_by" = resources ]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
 else
   xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
@@ -223,6 +236,7 @@ start_chromium() {  # start_chromium PROFILE POSITION SIZE (Firefox when --brows
   fi
   local scale_flag=()
   [ "$scale_by" = flag ] && scale_flag=(--force-device-scale-factor="$scale")
+  [ "$on_wayland" = 1 ] && scale_flag+=(--ozone-platform=wayland)
   setsid chromium --no-sandbox --test-type "${scale_flag[@]}" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
     --password-store=basic --user-data-dir="$1" --window-position="$2" --window-size="$3" \

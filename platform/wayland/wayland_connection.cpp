@@ -1,0 +1,376 @@
+#include "platform/wayland/wayland_connection.h"
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <linux/input-event-codes.h>
+#include <chrono>
+#include <cstring>
+
+#include "platform/wayland/wayland_keys.h"
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-screencopy-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace morvane::wayland {
+namespace {
+
+constexpr int kReplyTimeoutMs = 2000;
+constexpr uint32_t kKeymapFormatXkbV1 = 1;  // WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
+
+uint32_t NowMs() {
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+// A shared-memory file of a given size, mapped.
+struct SharedMemory {
+  int fd = -1;
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+
+  bool Make(std::size_t bytes) {
+    Release();
+    fd = memfd_create("morvane-shm", MFD_CLOEXEC);
+    if (fd < 0) return false;
+    if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+      Release();
+      return false;
+    }
+    data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (data == MAP_FAILED) {
+      Release();
+      return false;
+    }
+    size = bytes;
+    return true;
+  }
+  void Release() {
+    if (data != MAP_FAILED) munmap(data, size);
+    if (fd >= 0) close(fd);
+    fd = -1;
+    data = MAP_FAILED;
+    size = 0;
+  }
+  ~SharedMemory() { Release(); }
+};
+
+}  // namespace
+
+struct WaylandConnection::State {
+  wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
+  wl_shm* shm = nullptr;
+  wl_seat* seat = nullptr;
+  wl_output* output = nullptr;
+  zwlr_screencopy_manager_v1* screencopy = nullptr;
+  zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
+  zwlr_virtual_pointer_v1* pointer = nullptr;
+  zwp_virtual_keyboard_v1* keyboard = nullptr;
+  VirtualKeymap keymap;
+  Size outputSize;
+
+  // The frame being copied.
+  struct Frame {
+    uint32_t format = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t stride = 0;
+    bool bufferKnown = false;
+    bool yInvert = false;
+    bool ready = false;
+    bool failed = false;
+  } frame;
+  SharedMemory frameMemory;
+  wl_buffer* frameBuffer = nullptr;
+  uint32_t frameBufferWidth = 0, frameBufferHeight = 0, frameBufferStride = 0,
+           frameBufferFormat = 0;
+
+  ~State() {
+    if (frameBuffer != nullptr) wl_buffer_destroy(frameBuffer);
+    if (pointer != nullptr) zwlr_virtual_pointer_v1_destroy(pointer);
+    if (keyboard != nullptr) zwp_virtual_keyboard_v1_destroy(keyboard);
+    if (pointerManager != nullptr) zwlr_virtual_pointer_manager_v1_destroy(pointerManager);
+    if (keyboardManager != nullptr) zwp_virtual_keyboard_manager_v1_destroy(keyboardManager);
+    if (screencopy != nullptr) zwlr_screencopy_manager_v1_destroy(screencopy);
+    if (output != nullptr) wl_output_destroy(output);
+    if (seat != nullptr) wl_seat_destroy(seat);
+    if (shm != nullptr) wl_shm_destroy(shm);
+    if (registry != nullptr) wl_registry_destroy(registry);
+    if (display != nullptr) {
+      wl_display_flush(display);
+      wl_display_disconnect(display);
+    }
+  }
+
+  // Reads and dispatches events until `done` holds, the connection fails or the time is up.
+  template <typename Done>
+  bool DispatchUntil(Done done) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
+    while (!done()) {
+      if (wl_display_dispatch_pending(display) < 0) return false;
+      if (done()) break;
+      while (wl_display_prepare_read(display) != 0) {
+        if (wl_display_dispatch_pending(display) < 0) return false;
+      }
+      if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(display);
+        return false;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            until - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) {
+        wl_display_cancel_read(display);
+        return false;
+      }
+      pollfd waiting{wl_display_get_fd(display), POLLIN, 0};
+      const int ready = poll(&waiting, 1, static_cast<int>(left));
+      if (ready <= 0) {
+        wl_display_cancel_read(display);
+        if (ready < 0 && errno == EINTR) continue;
+        return false;
+      }
+      if (wl_display_read_events(display) < 0) return false;
+    }
+    return true;
+  }
+
+  bool Roundtrip() {
+    bool done = false;
+    wl_callback* callback = wl_display_sync(display);
+    static const wl_callback_listener listener{
+        [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
+    wl_callback_add_listener(callback, &listener, &done);
+    const bool ok = DispatchUntil([&] { return done; });
+    wl_callback_destroy(callback);
+    return ok;
+  }
+};
+
+namespace {
+
+void OnOutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
+                      const char*, int32_t) {}
+void OnOutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+  if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) {
+    static_cast<WaylandConnection::State*>(data)->outputSize = {width, height};
+  }
+}
+void OnOutputDone(void*, wl_output*) {}
+void OnOutputScale(void*, wl_output*, int32_t) {}
+const wl_output_listener kOutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
+                                         OnOutputScale,    nullptr,      nullptr};
+
+void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+              uint32_t version) {
+  auto* state = static_cast<WaylandConnection::State*>(data);
+  const std::string_view which = interface;
+  if (which == wl_shm_interface.name && state->shm == nullptr) {
+    state->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  } else if (which == wl_seat_interface.name && state->seat == nullptr) {
+    state->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+  } else if (which == wl_output_interface.name && state->output == nullptr) {
+    state->output = static_cast<wl_output*>(
+        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
+    wl_output_add_listener(state->output, &kOutputListener, state);
+  } else if (which == zwlr_screencopy_manager_v1_interface.name) {
+    // Version 1: the shm buffer's description always comes, and copying may start after it.
+    state->screencopy = static_cast<zwlr_screencopy_manager_v1*>(
+        wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1));
+  } else if (which == zwlr_virtual_pointer_manager_v1_interface.name) {
+    state->pointerManager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+  } else if (which == zwp_virtual_keyboard_manager_v1_interface.name) {
+    state->keyboardManager = static_cast<zwp_virtual_keyboard_manager_v1*>(
+        wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+  }
+}
+void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
+
+using Frame = WaylandConnection::State::Frame;
+void OnFrameBuffer(void* data, zwlr_screencopy_frame_v1*, uint32_t format, uint32_t width,
+                   uint32_t height, uint32_t stride) {
+  auto* frame = static_cast<Frame*>(data);
+  frame->format = format;
+  frame->width = width;
+  frame->height = height;
+  frame->stride = stride;
+  frame->bufferKnown = true;
+}
+void OnFrameFlags(void* data, zwlr_screencopy_frame_v1*, uint32_t flags) {
+  static_cast<Frame*>(data)->yInvert = (flags & ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT) != 0;
+}
+void OnFrameReady(void* data, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t) {
+  static_cast<Frame*>(data)->ready = true;
+}
+void OnFrameFailed(void* data, zwlr_screencopy_frame_v1*) {
+  static_cast<Frame*>(data)->failed = true;
+}
+void OnFrameDamage(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void OnFrameDmabuf(void*, zwlr_screencopy_frame_v1*, uint32_t, uint32_t, uint32_t) {}
+void OnFrameBufferDone(void*, zwlr_screencopy_frame_v1*) {}
+const zwlr_screencopy_frame_v1_listener kFrameListener{
+    OnFrameBuffer, OnFrameFlags,  OnFrameReady,     OnFrameFailed,
+    OnFrameDamage, OnFrameDmabuf, OnFrameBufferDone};
+
+}  // namespace
+
+WaylandConnection::WaylandConnection(const std::string& displayName)
+    : state_(std::make_unique<State>()) {
+  state_->display = wl_display_connect(displayName.empty() ? nullptr : displayName.c_str());
+  if (state_->display == nullptr) return;
+  state_->registry = wl_display_get_registry(state_->display);
+  wl_registry_add_listener(state_->registry, &kRegistryListener, state_.get());
+  // The globals, then the output's mode.
+  if (!state_->Roundtrip() || !state_->Roundtrip()) {
+    state_ = std::make_unique<State>();
+  }
+}
+
+WaylandConnection::~WaylandConnection() = default;
+
+bool WaylandConnection::IsOpen() const {
+  return state_->display != nullptr && wl_display_get_error(state_->display) == 0;
+}
+
+std::vector<std::string> WaylandConnection::MissingInterfaces() const {
+  std::vector<std::string> missing;
+  if (state_->output == nullptr) missing.push_back("wl_output");
+  if (state_->shm == nullptr) missing.push_back("wl_shm");
+  if (state_->seat == nullptr) missing.push_back("wl_seat");
+  if (state_->screencopy == nullptr) missing.push_back("zwlr_screencopy_manager_v1");
+  if (state_->pointerManager == nullptr) missing.push_back("zwlr_virtual_pointer_manager_v1");
+  if (state_->keyboardManager == nullptr) missing.push_back("zwp_virtual_keyboard_manager_v1");
+  return missing;
+}
+
+Size WaylandConnection::OutputSize() {
+  if (IsOpen()) wl_display_dispatch_pending(state_->display);
+  return state_->outputSize;
+}
+
+bool WaylandConnection::Capture(int32_t left, int32_t top, int32_t width, int32_t height,
+                                uint8_t* pixels, int32_t stride) {
+  State& s = *state_;
+  if (!IsOpen() || s.screencopy == nullptr || s.output == nullptr || s.shm == nullptr ||
+      width <= 0 || height <= 0) {
+    return false;
+  }
+  s.frame = {};
+  zwlr_screencopy_frame_v1* frame = zwlr_screencopy_manager_v1_capture_output_region(
+      s.screencopy, /*overlay_cursor=*/0, s.output, left, top, width, height);
+  zwlr_screencopy_frame_v1_add_listener(frame, &kFrameListener, &s.frame);
+  bool ok =
+      s.DispatchUntil([&] { return s.frame.bufferKnown || s.frame.failed; }) && !s.frame.failed &&
+      s.frame.width == static_cast<uint32_t>(width) &&
+      s.frame.height == static_cast<uint32_t>(height) &&
+      (s.frame.format == WL_SHM_FORMAT_XRGB8888 || s.frame.format == WL_SHM_FORMAT_ARGB8888) &&
+      s.frame.stride >= s.frame.width * 4;
+  if (ok && (s.frameBuffer == nullptr || s.frameBufferWidth != s.frame.width ||
+             s.frameBufferHeight != s.frame.height || s.frameBufferStride != s.frame.stride ||
+             s.frameBufferFormat != s.frame.format)) {
+    if (s.frameBuffer != nullptr) wl_buffer_destroy(s.frameBuffer);
+    s.frameBuffer = nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(s.frame.stride) * s.frame.height;
+    ok = s.frameMemory.Make(bytes);
+    if (ok) {
+      wl_shm_pool* pool = wl_shm_create_pool(s.shm, s.frameMemory.fd, static_cast<int32_t>(bytes));
+      s.frameBuffer = wl_shm_pool_create_buffer(
+          pool, 0, static_cast<int32_t>(s.frame.width), static_cast<int32_t>(s.frame.height),
+          static_cast<int32_t>(s.frame.stride), s.frame.format);
+      wl_shm_pool_destroy(pool);
+      s.frameBufferWidth = s.frame.width;
+      s.frameBufferHeight = s.frame.height;
+      s.frameBufferStride = s.frame.stride;
+      s.frameBufferFormat = s.frame.format;
+    }
+  }
+  if (ok) {
+    zwlr_screencopy_frame_v1_copy(frame, s.frameBuffer);
+    ok = s.DispatchUntil([&] { return s.frame.ready || s.frame.failed; }) && s.frame.ready;
+  }
+  zwlr_screencopy_frame_v1_destroy(frame);
+  wl_display_flush(s.display);
+  if (!ok) return false;
+  const auto* source = static_cast<const uint8_t*>(s.frameMemory.data);
+  for (int32_t row = 0; row < height; ++row) {
+    const int32_t from = s.frame.yInvert ? height - 1 - row : row;
+    std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * stride,
+                source + static_cast<std::size_t>(from) * s.frame.stride,
+                static_cast<std::size_t>(width) * 4);
+  }
+  return true;
+}
+
+bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
+  State& s = *state_;
+  if (!IsOpen() || s.pointerManager == nullptr) return false;
+  if (s.pointer == nullptr) {
+    s.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(s.pointerManager, s.seat);
+  }
+  const Size screen = OutputSize();
+  if (screen.width <= 0 || screen.height <= 0) return false;
+  const auto clampTo = [](int32_t v, int32_t limit) {
+    return static_cast<uint32_t>(std::max(0, std::min(v, limit - 1)));
+  };
+  zwlr_virtual_pointer_v1_motion_absolute(
+      s.pointer, NowMs(), clampTo(x, screen.width), clampTo(y, screen.height),
+      static_cast<uint32_t>(screen.width), static_cast<uint32_t>(screen.height));
+  zwlr_virtual_pointer_v1_frame(s.pointer);
+  return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+}
+
+bool WaylandConnection::Button(uint32_t evdevButton, bool down) {
+  State& s = *state_;
+  if (!IsOpen() || s.pointerManager == nullptr) return false;
+  if (s.pointer == nullptr) {
+    s.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(s.pointerManager, s.seat);
+  }
+  zwlr_virtual_pointer_v1_button(
+      s.pointer, NowMs(), evdevButton,
+      down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+  zwlr_virtual_pointer_v1_frame(s.pointer);
+  return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+}
+
+bool WaylandConnection::Key(uint32_t evdevKey, bool down, uint32_t depressedModifiers) {
+  State& s = *state_;
+  if (!IsOpen() || s.keyboardManager == nullptr || s.seat == nullptr) return false;
+  if (s.keyboard == nullptr) {
+    const auto keymap = MakeVirtualKeymap();
+    if (!keymap) return false;
+    SharedMemory memory;
+    const std::size_t size = keymap->text.size() + 1;
+    if (!memory.Make(size)) return false;
+    std::memcpy(memory.data, keymap->text.c_str(), size);
+    s.keymap = *keymap;
+    s.keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(s.keyboardManager, s.seat);
+    zwp_virtual_keyboard_v1_keymap(s.keyboard, kKeymapFormatXkbV1, memory.fd,
+                                   static_cast<uint32_t>(size));
+    // The compositor maps the keymap when it reads the request: wait until it has.
+    if (!s.Roundtrip()) return false;
+  }
+  zwp_virtual_keyboard_v1_key(
+      s.keyboard, NowMs(), evdevKey,
+      down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  zwp_virtual_keyboard_v1_modifiers(s.keyboard, depressedModifiers, 0, 0, 0);
+  return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+}
+
+uint32_t WaylandConnection::ModifierMask(int modifier) const {
+  if (state_->keyboard == nullptr) {
+    // The masks are those of the keymap the keyboard will get.
+    static const std::optional<VirtualKeymap> keymap = MakeVirtualKeymap();
+    return keymap ? keymap->MaskOf(static_cast<Modifier>(modifier)) : 0;
+  }
+  return state_->keymap.MaskOf(static_cast<Modifier>(modifier));
+}
+
+}  // namespace morvane::wayland

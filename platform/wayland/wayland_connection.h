@@ -1,0 +1,51 @@
+// The backend's own connection to a Wayland compositor and the wlroots interfaces it uses:
+// zwlr_screencopy_manager_v1 to copy the screen into shared memory, zwlr_virtual_pointer_v1 and
+// zwp_virtual_keyboard_v1 for input. The input devices are created once, on the first use, and
+// kept for the connection's life: a compositor may drop the events of a device that vanishes
+// right after sending them. One output (the first the compositor announces) is the screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace morvane::wayland {
+
+class WaylandConnection {
+ public:
+  // Connects to `displayName` ($WAYLAND_DISPLAY when empty) and binds the interfaces offered.
+  explicit WaylandConnection(const std::string& displayName = {});
+  ~WaylandConnection();
+  WaylandConnection(const WaylandConnection&) = delete;
+  WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+  bool IsOpen() const;
+  // The interfaces Morvane needs that the compositor does not offer, by their protocol names.
+  std::vector<std::string> MissingInterfaces() const;
+
+  Size OutputSize();
+  // Copies a block of the output into `pixels` (blue, green, red, unused; rows top-down). The
+  // block must lie inside the output. The pointer is left out of the picture where the
+  // compositor allows that.
+  bool Capture(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
+               int32_t stride);
+
+  // Input through the virtual devices; false when the device cannot be made.
+  bool MovePointer(int32_t x, int32_t y);
+  bool Button(uint32_t evdevButton, bool down);
+  // A key with the modifier state that holds after it (xkb masks of the device's keymap).
+  bool Key(uint32_t evdevKey, bool down, uint32_t depressedModifiers);
+  // The masks of the virtual keyboard's keymap; 0 before the keyboard exists.
+  uint32_t ModifierMask(int modifier) const;
+
+  // The Wayland objects (defined in the .cpp file, where the listeners reach them).
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace morvane::wayland

@@ -1,0 +1,127 @@
+// The platform port on a Wayland desktop run by a wlroots compositor (sway): screen copies
+// through zwlr_screencopy_manager_v1, input through a virtual pointer and a virtual keyboard, and
+// the windows (their rectangles, stacking, focus, moving and resizing) through sway's IPC. See
+// README.md for how windows and browsers appear through the port and what the desktop must offer.
+//
+// One WaylandPlatform holds its own connection to the compositor (apart from the toolkit's) and
+// is used from one thread, the user interface thread. The header includes no Wayland header.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/port.h"
+#include "platform/wayland/sway_ipc.h"
+#include "platform/x11/x11_timers.h"
+
+namespace morvane::wayland {
+
+class WaylandConnection;
+
+struct WaylandOptions {
+  // The compositor's socket; empty for $WAYLAND_DISPLAY.
+  std::string displayName;
+  // sway's IPC socket; empty for $SWAYSOCK.
+  std::string swaySocket;
+  // How long ResizeWindow, MoveWindow and SetForegroundWindow wait for the compositor to carry a
+  // request out before they answer.
+  uint32_t settleTimeoutMs = 500;
+};
+
+class WaylandPlatform : public Platform {
+ public:
+  explicit WaylandPlatform(WaylandOptions options = {});
+  ~WaylandPlatform() override;
+  WaylandPlatform(const WaylandPlatform&) = delete;
+  WaylandPlatform& operator=(const WaylandPlatform&) = delete;
+
+  // What this desktop lacks for Morvane to see and play, one item per missing part ("no
+  // screen copy (zwlr_screencopy_manager_v1)", "no window list (sway IPC)"...); empty when
+  // everything is there.
+  std::vector<std::string> MissingParts() const;
+  bool IsUsable() const { return MissingParts().empty(); }
+
+  // --- Window manager -------------------------------------------------------------------------
+  WindowHandle DesktopWindow() override;
+  std::vector<WindowHandle> TopLevelWindows() override;
+  std::vector<WindowHandle> Descendants(WindowHandle parent) override;
+  bool IsLiveWindow(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindowMinimized(WindowHandle window) override;
+  std::string WindowClassName(WindowHandle window) override;
+  std::string WindowTitle(WindowHandle window) override;
+  bool GetWindowRect(WindowHandle window, Rect& out) override;
+  WindowHandle ForegroundWindow() override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  WindowHandle WindowFromPoint(Point screenPoint) override;
+  WindowHandle ParentWindow(WindowHandle window) override;
+  // Floating windows only: sway lays tiled windows out itself.
+  bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
+  int32_t DisplayScalePercent(WindowHandle window) override;
+
+  // --- Screen -----------------------------------------------------------------------------------
+  Size ScreenSize() override;
+  bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
+                     int32_t stride) override;
+
+  // --- Raw input --------------------------------------------------------------------------------
+  void MovePointer(int32_t x, int32_t y) override;
+  // Wayland lets no client place the cursor: it moves like injected input.
+  void PlaceCursor(int32_t x, int32_t y) override;
+  void SendButton(MouseButton button, bool down) override;
+  void SendKey(KeyCode key, bool down) override;
+  // Where this backend last put the pointer (Wayland tells no client where the pointer is).
+  Point CursorPosition() override;
+  // The buttons this backend holds down (the compositor does not tell about the others).
+  bool IsButtonDown(MouseButton button) override;
+  bool ButtonsSwapped() override { return false; }
+
+  // --- Time -------------------------------------------------------------------------------------
+  uint32_t TickCount() override;
+  void Sleep(uint32_t milliseconds) override;
+
+  // --- Messages and timers ----------------------------------------------------------------------
+  bool DispatchOneMessage() override;
+  bool ArmTimer(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry) override;
+  void KillTimer(uint32_t id) override;
+
+  // --- Shell and sound --------------------------------------------------------------------------
+  bool OpenUrl(const std::string& url) override;
+  bool PlayWavAsync(const std::string& path) override;
+  std::string ExecutablePath() override;
+  std::string UserFolder(UserFolderKind kind) override;
+
+ private:
+  struct PageTopMemo {
+    int32_t offset = 0;
+  };
+
+  // The windows as sway shows them now (fetched again when the last answer is older than a tick).
+  const std::vector<SwayWindow>& Windows();
+  void ForgetWindows() { windowsFetchedMs_ = 0; }
+  const SwayWindow* Find(WindowHandle window);
+  bool PageRect(const SwayWindow& browser, Rect& out);
+  int32_t PageTopOffset(const SwayWindow& browser, const Rect& inner);
+  bool IsCovered(const SwayWindow& browser, const Rect& area);
+  // Runs a sway command on one window; true when sway carried it out.
+  bool RunOn(int64_t id, const std::string& command);
+  bool WaitUntil(const std::function<bool()>& condition);
+  uint64_t NowMs() const;
+
+  WaylandOptions options_;
+  std::unique_ptr<WaylandConnection> connection_;
+  std::unique_ptr<SwayIpc> sway_;
+  std::vector<SwayWindow> windows_;
+  uint64_t windowsFetchedMs_ = 0;
+  std::map<int64_t, PageTopMemo> pageTops_;
+  x11::TimerList timers_;
+  Point cursor_{0, 0};
+  bool buttonsDown_[3] = {false, false, false};
+  uint32_t modifiersDown_ = 0;
+};
+
+}  // namespace morvane::wayland

@@ -1,0 +1,290 @@
+// Windows on a sway desktop, read from and acted on through sway's IPC. Handles are sway's
+// container ids; a Chromium window's page area is a child that sway does not have, with the
+// browser's id and a tag bit above the 32 bits that container ids use (as on X11).
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/wayland/wayland_browser.h"
+#include "platform/wayland/wayland_platform.h"
+
+namespace morvane::wayland {
+namespace {
+
+constexpr WindowHandle kPageChildTag = WindowHandle{1} << 32;
+constexpr WindowHandle kIdMask = 0xFFFFFFFFu;
+// The whole screen: no container has this id.
+constexpr WindowHandle kDesktopHandle = WindowHandle{1} << 33;
+// A read of the window tree answers for this long: one tick of Morvane asks many questions.
+constexpr uint64_t kTreeLifetimeMs = 30;
+// First page row of a tabbed Chromium window at scale 1 until its pixels have shown it.
+constexpr int32_t kDefaultChromiumPageTop = 87;
+constexpr int32_t kPageTopSearchRows = 300;
+
+bool IsPageChild(WindowHandle handle) {
+  return (handle & ~kIdMask) == kPageChildTag && (handle & kIdMask) != 0;
+}
+int64_t IdOf(WindowHandle handle) {
+  if (IsPageChild(handle) || (handle & ~kIdMask) == 0) {
+    return static_cast<int64_t>(handle & kIdMask);
+  }
+  return 0;
+}
+bool IsChromium(const SwayWindow& window) {
+  const BrowserKind kind = ClassifyAppId(window.appId);
+  return kind == BrowserKind::kChromiumTabbed || kind == BrowserKind::kChromiumApp;
+}
+bool Contains(const Rect& r, Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+bool Intersects(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+const std::vector<SwayWindow>& WaylandPlatform::Windows() {
+  const uint64_t now = NowMs();
+  if (windowsFetchedMs_ != 0 && now - windowsFetchedMs_ < kTreeLifetimeMs) return windows_;
+  if (sway_->IsOpen()) {
+    const auto tree = sway_->Request(SwayMessage::kGetTree);
+    windows_ = tree ? ParseSwayTree(*tree) : std::vector<SwayWindow>{};
+  } else {
+    windows_.clear();
+  }
+  windowsFetchedMs_ = now;
+  return windows_;
+}
+
+const SwayWindow* WaylandPlatform::Find(WindowHandle window) {
+  const int64_t id = IdOf(window);
+  if (id == 0) return nullptr;
+  const auto& all = Windows();
+  const auto it =
+      std::find_if(all.begin(), all.end(), [&](const SwayWindow& w) { return w.id == id; });
+  if (it == all.end()) return nullptr;
+  if (IsPageChild(window) && !IsChromium(*it)) return nullptr;
+  return &*it;
+}
+
+WindowHandle WaylandPlatform::DesktopWindow() {
+  return kDesktopHandle;
+}
+
+std::vector<WindowHandle> WaylandPlatform::TopLevelWindows() {
+  ForgetWindows();
+  std::vector<WindowHandle> handles;
+  for (const SwayWindow& w : Windows()) handles.push_back(static_cast<WindowHandle>(w.id));
+  return handles;
+}
+
+std::vector<WindowHandle> WaylandPlatform::Descendants(WindowHandle parent) {
+  std::vector<WindowHandle> children;
+  if (parent == kDesktopHandle) {
+    for (const SwayWindow& w : Windows()) {
+      children.push_back(static_cast<WindowHandle>(w.id));
+      if (IsChromium(w)) children.push_back(kPageChildTag | static_cast<WindowHandle>(w.id));
+    }
+    return children;
+  }
+  if (IsPageChild(parent)) return children;
+  if (const SwayWindow* w = Find(parent); w != nullptr && IsChromium(*w)) {
+    children.push_back(kPageChildTag | static_cast<WindowHandle>(w->id));
+  }
+  return children;
+}
+
+bool WaylandPlatform::IsLiveWindow(WindowHandle window) {
+  return window == kDesktopHandle || Find(window) != nullptr;
+}
+
+bool WaylandPlatform::IsWindowVisible(WindowHandle window) {
+  if (window == kDesktopHandle) return true;
+  const SwayWindow* w = Find(window);
+  // A window in the scratchpad counts as shown, only minimised, as on other desktops.
+  return w != nullptr && (w->visible || w->scratchpad);
+}
+
+bool WaylandPlatform::IsWindowMinimized(WindowHandle window) {
+  const SwayWindow* w = Find(window);
+  return w != nullptr && w->scratchpad;
+}
+
+std::string WaylandPlatform::WindowClassName(WindowHandle window) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr) return {};
+  if (IsPageChild(window)) return x11::kChromiumPageClassName;
+  return ReportedClassName(w->appId);
+}
+
+std::string WaylandPlatform::WindowTitle(WindowHandle window) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr || IsPageChild(window)) return {};
+  return w->title;
+}
+
+bool WaylandPlatform::GetWindowRect(WindowHandle window, Rect& out) {
+  if (window == kDesktopHandle) {
+    const Size screen = ScreenSize();
+    out = {0, 0, screen.width, screen.height};
+    return true;
+  }
+  const SwayWindow* w = Find(window);
+  if (w == nullptr) return false;
+  if (IsPageChild(window)) {
+    const SwayWindow copy = *w;  // the page search may read the tree again
+    return PageRect(copy, out);
+  }
+  out = w->outer;
+  return true;
+}
+
+WindowHandle WaylandPlatform::ForegroundWindow() {
+  for (const SwayWindow& w : Windows()) {
+    if (w.focused) return static_cast<WindowHandle>(w.id);
+  }
+  return kNoWindow;
+}
+
+bool WaylandPlatform::SetForegroundWindow(WindowHandle window) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr) return false;
+  const int64_t id = w->id;
+  // A window in the scratchpad comes back with "scratchpad show"; focus raises a floating one.
+  if (w->scratchpad && !RunOn(id, "scratchpad show")) return false;
+  if (!RunOn(id, "focus")) return false;
+  return WaitUntil([&] { return ForegroundWindow() == static_cast<WindowHandle>(id); });
+}
+
+WindowHandle WaylandPlatform::WindowFromPoint(Point screenPoint) {
+  for (const SwayWindow& w : Windows()) {
+    if (!w.visible || !Contains(w.outer, screenPoint)) continue;
+    if (IsChromium(w)) {
+      Rect page;
+      const SwayWindow copy = w;
+      if (PageRect(copy, page) && Contains(page, screenPoint)) {
+        return kPageChildTag | static_cast<WindowHandle>(copy.id);
+      }
+      return static_cast<WindowHandle>(copy.id);
+    }
+    return static_cast<WindowHandle>(w.id);
+  }
+  return kNoWindow;
+}
+
+WindowHandle WaylandPlatform::ParentWindow(WindowHandle window) {
+  if (IsPageChild(window) && Find(window) != nullptr) return window & kIdMask;
+  return kNoWindow;
+}
+
+bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr || IsPageChild(window) || width <= 0 || height <= 0) return false;
+  const int64_t id = w->id;
+  if (w->fullscreen && !RunOn(id, "fullscreen disable")) return false;
+  if (!w->floating) return false;
+  // sway sizes the container; borders, where there are any, may be added or taken off: measure,
+  // and ask again for the difference (three tries at most).
+  int32_t askWidth = width;
+  int32_t askHeight = height;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!RunOn(id, "resize set width " + std::to_string(askWidth) + " px height " +
+                       std::to_string(askHeight) + " px")) {
+      return false;
+    }
+    Rect now;
+    const bool reached = WaitUntil([&] {
+      const SwayWindow* again = Find(static_cast<WindowHandle>(id));
+      if (again == nullptr) return false;
+      now = again->outer;
+      return now.right - now.left == width && now.bottom - now.top == height;
+    });
+    if (reached) return true;
+    if (Find(static_cast<WindowHandle>(id)) == nullptr) return false;
+    askWidth += width - (now.right - now.left);
+    askHeight += height - (now.bottom - now.top);
+    if (askWidth <= 0 || askHeight <= 0) return false;
+  }
+  return false;
+}
+
+bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr || IsPageChild(window) || !w->floating) return false;
+  const int64_t id = w->id;
+  if (!RunOn(id, "move position " + std::to_string(left) + " px " + std::to_string(top) + " px")) {
+    return false;
+  }
+  return WaitUntil([&] {
+    const SwayWindow* again = Find(static_cast<WindowHandle>(id));
+    return again != nullptr && again->outer.left == left && again->outer.top == top;
+  });
+}
+
+int32_t WaylandPlatform::DisplayScalePercent(WindowHandle window) {
+  const SwayWindow* w = Find(window);
+  if (w == nullptr || ClassifyAppId(w->appId) != BrowserKind::kChromiumTabbed) return 0;
+  const SwayWindow copy = *w;
+  Rect page;
+  PageRect(copy, page);
+  const auto memo = pageTops_.find(copy.id);
+  if (memo == pageTops_.end()) return 0;
+  return x11::ScaleFromChromiumPageTop(memo->second.offset).value_or(0);
+}
+
+bool WaylandPlatform::IsCovered(const SwayWindow& browser, const Rect& area) {
+  for (const SwayWindow& w : Windows()) {
+    if (w.id == browser.id) return false;  // the rest lie below it
+    if (w.visible && Intersects(w.outer, area)) return true;
+  }
+  return true;
+}
+
+int32_t WaylandPlatform::PageTopOffset(const SwayWindow& browser, const Rect& inner) {
+  const auto memo = pageTops_.find(browser.id);
+  const int32_t known = memo != pageTops_.end() ? memo->second.offset : kDefaultChromiumPageTop;
+  const int32_t width = inner.right - inner.left;
+  const int32_t rows = std::min(inner.bottom - inner.top, kPageTopSearchRows);
+  const Size screen = ScreenSize();
+  const Rect band{inner.left, inner.top, inner.right, inner.top + rows};
+  // The pixels tell the truth only where the toolbar itself shows on the screen.
+  if (width <= 0 || rows < 3 || band.left < 0 || band.top < 0 || band.right > screen.width ||
+      band.bottom > screen.height || !browser.visible || IsCovered(browser, band)) {
+    return known;
+  }
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * 4 * rows);
+  if (!CaptureScreen(band.left, band.top, width, rows, pixels.data(), width * 4)) return known;
+  const std::optional<int32_t> top = x11::FindPageTop(pixels.data(), width, rows, width * 4);
+  if (!top) return known;
+  const int32_t snapped = x11::SnapChromiumPageTop(*top);
+  pageTops_[browser.id].offset = snapped;
+  return snapped;
+}
+
+bool WaylandPlatform::PageRect(const SwayWindow& browser, Rect& out) {
+  const BrowserKind kind = ClassifyAppId(browser.appId);
+  if (kind != BrowserKind::kChromiumTabbed && kind != BrowserKind::kChromiumApp) return false;
+  Rect inner = browser.content;
+  if (kind == BrowserKind::kChromiumTabbed) inner.top += PageTopOffset(browser, inner);
+  inner.right = std::max(inner.right, inner.left);
+  inner.bottom = std::max(inner.bottom, inner.top);
+  out = inner;
+  return true;
+}
+
+bool WaylandPlatform::RunOn(int64_t id, const std::string& command) {
+  ForgetWindows();
+  return sway_->Run("[con_id=" + std::to_string(id) + "] " + command);
+}
+
+bool WaylandPlatform::WaitUntil(const std::function<bool()>& condition) {
+  const uint64_t until = NowMs() + options_.settleTimeoutMs;
+  while (true) {
+    ForgetWindows();
+    if (condition()) return true;
+    if (NowMs() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace morvane::wayland

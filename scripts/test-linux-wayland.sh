@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Wayland desktop stage of the test command: Morvane for Linux against the practice page in
+# a real Chromium running natively on Wayland, on a headless compositor of its own
+# (scripts/with-wayland.sh, 1600 x 1000). Builds what it needs like scripts/test-linux-desktop.sh
+# (the page into build/web; morvane, the desktop helper tool and practice-render in build/release
+# unless MORVANE_BUILD_DIR names another), then runs tests/e2e_linux/play_beside_chromium.sh for
+# one whole game: Ctrl+= zooms the page, Morvane must find the browser, reset the zoom, size the
+# page area to 848 x 600, read the game, and after an injected click on AutoPlay play the game,
+# its count equal to the page's. Screenshots go to build/e2e-wayland-COMPOSITOR/.
+#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+compositor=sway
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --compositor)
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin)$ ]]; then
+        echo "test-linux-wayland.sh: --compositor takes sway or kwin" >&2
+        exit 2
+      fi
+      compositor=$2; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    *) echo "test-linux-wayland.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+build=${MORVANE_BUILD_DIR:-build/release}
+web=${MORVANE_WEB_DIR:-build/web}
+e2e=${MORVANE_E2E_DIR:-build/e2e-wayland-$compositor}
+engine=${MORVANE_E2E_ENGINE:-strong}
+started=$SECONDS
+committed_sums() { find docs resources -type f -print0 2>/dev/null | sort -z | xargs -0 sha256sum; }
+committed_before=$(committed_sums)
+
+echo "-- practice page (emscripten)"
+mkdir -p build
+page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
+
+echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
+mkdir -p "$build"
+(
+  flock 9
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
+) 9>"$build.lock"
+
+echo "-- Morvane beside Chromium on a headless $compositor (native Wayland)"
+status=0
+bash scripts/with-wayland.sh --compositor "$compositor" --size 1600x1000 -- \
+  bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
+  --games 1 --seed 1 --overlay-every 1 --engine "$engine" || status=$?
+if [ "$(committed_sums)" != "$committed_before" ]; then
+  echo "FAIL: the stage changed committed files under docs/ or resources/" >&2
+  status=1
+fi
+echo "-- Wayland desktop stage ($compositor): $((SECONDS - started)) s, $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)")"
+exit "$status"

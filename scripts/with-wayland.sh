@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Runs one command on a private headless Wayland compositor and stops the compositor afterwards,
+# whatever happens to the command.
+#
+#   with-wayland.sh [--compositor sway|kwin] [--size WIDTHxHEIGHT] [--] command [args...]
+#
+# sway runs headless (no GPU, no input devices, software rendering). It refuses to run as root,
+# so when this script runs as root it starts sway as the unprivileged user "nobody" with a
+# runtime folder of its own (mode 0700, owned by that user); the command runs as the caller with
+# XDG_RUNTIME_DIR pointing there (root may enter it). Every window floats, so that it keeps the
+# size and place it is given. The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and, for sway,
+# SWAYSOCK (its IPC socket). DISPLAY is removed: programs talk Wayland.
+#
+# kwin runs as kwin_wayland --virtual; its privileged interfaces are given to programs whose
+# .desktop file lists them (see README.md, "Wayland desktops").
+#
+# The exit status is the command's; 125 when the compositor could not be started.
+set -uo pipefail
+
+compositor=sway
+size=1600x1000
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --compositor)
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin)$ ]]; then
+        echo "with-wayland.sh: --compositor takes sway or kwin${2:+, not '$2'}" >&2
+        exit 125
+      fi
+      compositor=$2; shift 2 ;;
+    --size)
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]{2,4}x[1-9][0-9]{2,4}$ ]]; then
+        echo "with-wayland.sh: --size needs WIDTHxHEIGHT, for instance 1600x1000${2:+, not '$2'}" >&2
+        exit 125
+      fi
+      size=$2; shift 2 ;;
+    --) shift; break ;;
+    -*) echo "with-wayland.sh: unknown option $1" >&2; exit 125 ;;
+    *) break ;;
+  esac
+done
+if [ $# -eq 0 ]; then
+  echo "usage: with-wayland.sh [--compositor sway|kwin] [--size WxH] [--] command [args...]" >&2
+  exit 125
+fi
+width=${size%x*}
+height=${size#*x}
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-wayland.XXXXXX") || exit 125
+chmod 0755 "$workdir"
+runtime=$workdir/runtime
+mkdir -m 0700 "$runtime" || exit 125
+compositor_pid=
+command_pid=
+
+stop() {
+  local pid
+  for pid in $command_pid $compositor_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill -TERM "$pid" 2>/dev/null
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
+  rm -rf "$workdir"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# as_compositor_user COMMAND...: runs COMMAND as the user the compositor runs as.
+as_compositor_user() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+[ "$(id -u)" = 0 ] && chown 65534:65534 "$runtime"
+
+unset DISPLAY
+export XDG_SESSION_TYPE=wayland
+export XDG_RUNTIME_DIR=$runtime
+
+case "$compositor" in
+  sway)
+    cat >"$workdir/sway.conf" <<CONF
+output HEADLESS-1 mode --custom ${width}x${height} position 0 0 scale 1 bg #3a4a5a solid_color
+default_border none
+default_floating_border none
+focus_follows_mouse no
+focus_on_window_activation focus
+floating_maximum_size -1 x -1
+for_window [app_id=".*"] floating enable
+xwayland disable
+CONF
+    chmod 0644 "$workdir/sway.conf"
+    # The compositor runs in a session of its own: a signal to the command's group spares it.
+    as_compositor_user env HOME="$workdir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 setsid sway --config "$workdir/sway.conf" \
+      >"$workdir/compositor.log" 2>&1 &
+    compositor_pid=$!
+    ready=0
+    for _ in $(seq 200); do
+      socket=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null)
+      display=$(find "$runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -print -quit 2>/dev/null)
+      if [ -n "$socket" ] && [ -n "$display" ] &&
+        SWAYSOCK=$socket swaymsg -r -t get_outputs 2>/dev/null | tr -d " \n" | grep -q "\"current_mode\":{\"width\":$width,\"height\":$height"; then
+        ready=1
+        break
+      fi
+      kill -0 "$compositor_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ "$ready" != 1 ]; then
+      echo "with-wayland.sh: sway did not start" >&2
+      cat "$workdir/compositor.log" >&2
+      exit 125
+    fi
+    export SWAYSOCK=$socket
+    export WAYLAND_DISPLAY=${display##*/}
+    ;;
+  kwin)
+    echo "with-wayland.sh: kwin is not available here" >&2
+    exit 125
+    ;;
+esac
+
+# The command runs in the background so that a signal to this script is acted on at once (bash
+# would hold a trap back until a foreground command ends). It keeps this script's input.
+if [ -r /dev/stdin ]; then
+  "$@" </dev/stdin &
+else
+  "$@" &
+fi
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=
+exit "$status"
