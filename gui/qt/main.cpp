@@ -1,6 +1,7 @@
 // Morvane for Linux: the Qt window on the X11 desktop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,8 +89,24 @@ int main(int argc, char* argv[]) {
     window.adjustSize();
 
     // Beside the browser windows, on the monitor of the topmost one.
-    morvane::PlaceBesideBrowsers(window);
+    const QPoint place = morvane::PlaceBesideBrowsers(window);
     window.show();
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+    // Wayland lets no program place its own window; the backend asks the compositor instead, once
+    // the window is there (a few tries while it maps).
+    if (auto* wayland = dynamic_cast<morvane::wayland::WaylandPlatform*>(backend.get())) {
+      auto* placing = new QTimer(&window);
+      auto tries = std::make_shared<int>(0);
+      QObject::connect(placing, &QTimer::timeout, &window, [=, &window] {
+        if (wayland->MoveOwnWindow(window.windowTitle().toStdString(), place.x(), place.y()) ||
+            ++*tries >= 30) {
+          placing->stop();
+          placing->deleteLater();
+        }
+      });
+      placing->start(100);
+    }
+#endif
 
     if (!window.Dialog().ApplyLaunchOptions(options)) {
       std::fprintf(stderr, "morvane: the trace file %s cannot be opened\n",

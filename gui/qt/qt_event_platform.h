@@ -44,6 +44,10 @@ class QtEventPlatform : public Platform {
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override {
     return inner_.ResizeWindow(window, width, height);
   }
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override {
+    return inner_.MoveWindow(window, left, top);
+  }
+  Rect WorkArea(WindowHandle window) override { return inner_.WorkArea(window); }
   int32_t DisplayScalePercent(WindowHandle window) override {
     return inner_.DisplayScalePercent(window);
   }
