@@ -26,9 +26,6 @@ namespace {
 // The one move list the dialog builds itself: perform the move the engine's search left ready.
 constexpr int32_t kReadyMoveCode = 13;
 
-constexpr const char* kBugReportClass = "libBRDlg";
-constexpr const char* kBugReportTitle = "Send Bug Report";
-
 bool SearchRunning() {
   return EngineGlobals().searchRunning.load(std::memory_order_acquire) != 0;
 }
@@ -77,7 +74,7 @@ void CPlayerDlg::OnInitDialog(int32_t dpiSum) {
     if (!sound.empty()) Port().PlayWavAsync(sound);
   }
   StartUp();
-  for (const int32_t id : {kShowHintButton, kPlayHintButton, kAutoPlayButton, kCollapseButton}) {
+  for (const int32_t id : kMainWindowButtons) {
     const Point place = ButtonPlace(id);
     view_.MoveButton(id, {place.x, place.y, place.x + kButtonWidth, place.y + kButtonHeight});
   }
@@ -161,7 +158,14 @@ void CPlayerDlg::SendBugReport(WindowHandle /*gameWindow*/) {
   const ProgramLocations where = LocateProgramFiles();
   request.parentFolder = where.bugReportFolder;
   request.makeParentFolder = !where.settingsBesideProgram;
-  view_.RunBugReportWindow(BugReport(request));
+  const std::string folder = BugReport(request);
+  // The monitor tick pauses while the window is up (its modal loop keeps the timers running).
+  struct OpenWhileShown {
+    bool& open;
+    explicit OpenWhileShown(bool& flag) : open(flag) { open = true; }
+    ~OpenWhileShown() { open = false; }
+  } shown(bugReportWindowOpen_);
+  view_.RunBugReportWindow(folder);
 }
 
 void CPlayerDlg::OnClose() {
@@ -447,17 +451,6 @@ void CPlayerDlg::UpdateStats(const BoardText& text) {
   }
 }
 
-bool CPlayerDlg::BugReportWindowOpen() {
-  Platform& port = Port();
-  for (const WindowHandle window : port.TopLevelWindows()) {
-    if (port.WindowClassName(window) == kBugReportClass &&
-        port.WindowTitle(window) == kBugReportTitle) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void CPlayerDlg::MonitorTick() {
   view_.KillTimer(timer::kMonitor);
   if (!BugReportWindowOpen()) {
@@ -596,10 +589,8 @@ void CPlayerDlg::OnMinimize() {
 
 void CPlayerDlg::ToggleCollapse() {
   const Rect window = view_.WindowRect();
-  constexpr int32_t kButtons[] = {kAutoPlayButton, kShowHintButton, kPlayHintButton,
-                                  kCollapseButton};
   Rect rects[4];
-  for (int32_t i = 0; i < 4; ++i) rects[i] = view_.ButtonRect(kButtons[i]);
+  for (int32_t i = 0; i < 4; ++i) rects[i] = view_.ButtonRect(kMainWindowButtons[i]);
   SetCollapseOffset(kCollapseOffset);
   const bool collapse = IsExpanded();
   const int32_t shift = collapse ? -kCollapseOffset : kCollapseOffset;
@@ -608,7 +599,7 @@ void CPlayerDlg::ToggleCollapse() {
     Rect moved = rects[i];
     moved.top += shift;
     moved.bottom += shift;
-    view_.MoveButton(kButtons[i], moved);
+    view_.MoveButton(kMainWindowButtons[i], moved);
   }
   view_.ResizeWindow(window.right - window.left, window.bottom - window.top + shift);
   EnableButton(kShowHintButton, !collapse && !GlobalPlayFlags().autoPlay);

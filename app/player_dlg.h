@@ -159,8 +159,8 @@ class CPlayerDlg : public CSkinDialog {
   void ArmPlayTimeLimit();
   void UpdateStats(const BoardText& text);
 
-  // Whether the support library's bug-report window is open (the monitor tick then pauses).
-  static bool BugReportWindowOpen();
+  // Whether the bug-report window is open (the monitor tick then pauses).
+  bool BugReportWindowOpen() const { return bugReportWindowOpen_; }
 
   Engine& GetEngine() { return engine_; }
   GameScreen& Screen() { return screen_; }
@@ -233,6 +233,7 @@ class CPlayerDlg : public CSkinDialog {
   int32_t quitAfterGames_ = 0;
   bool strongForRun_ = false;  // --strong: the strong engine whatever the setting says
   bool quitting_ = false;
+  bool bugReportWindowOpen_ = false;  // set while RunBugReportWindow runs
 };
 
 }  // namespace morvane

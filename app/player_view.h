@@ -53,9 +53,8 @@ class PlayerView {
   // with makeForeground the window is then made the foreground window.
   virtual void RestoreFromTray(bool makeForeground) = 0;
   virtual void RemoveTrayIcon() = 0;
-  // Shows the "Send Bug Report" window (a top-level window of class "libBRDlg" titled
-  // "Send Bug Report" while it is open) naming the report folder (empty: it could not be made),
-  // and returns when the user closes it.
+  // Shows the "Send Bug Report" window (class, title and texts: support/bug_report_window_texts.h)
+  // naming the report folder (empty: it could not be made), and returns when the user closes it.
   virtual void RunBugReportWindow(const std::string& reportFolder) = 0;
   // Moves and sizes the board display control (client coordinates, right and bottom exclusive).
   virtual void PlaceBoardDisplay(const Rect& rect) = 0;

@@ -103,6 +103,10 @@ void Engine::SetStrongPlay(bool on) {
   state.restartRequested.store(1, std::memory_order_release);
 }
 
+void Engine::RequestRestart() {
+  EngineGlobals().restartRequested.store(1, std::memory_order_release);
+}
+
 MoveList Engine::GetMoves(BoardText text) {
   if (text.size() < kMinimumTextLength) {
     throw std::invalid_argument("board text shorter than 10 characters");

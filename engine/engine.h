@@ -26,6 +26,10 @@ class Engine {
   // the next call search again. Dialog's thread.
   static void SetStrongPlay(bool on);
 
+  // Makes the next GetMoves search again even when the board has not changed (new options may
+  // change the answer), stopping a search still under way. Any thread.
+  static void RequestRestart();
+
   // Never waits. Throws std::invalid_argument for a text shorter than 10 characters.
   MoveList GetMoves(BoardText text);
 

@@ -1,6 +1,6 @@
 // The backend of a machine with nothing on it: no screen, no windows, no input devices, a clock
-// that stands still. It is active until a real backend is installed, and backends that do not
-// model everything yet (the simulated desktop) inherit its answers for the rest.
+// that stands still. It is active until a real backend is installed. The simulated desktop derives
+// from it for the desktop window's handle and rectangle only: it answers every call itself.
 #pragma once
 
 #include "platform/port.h"

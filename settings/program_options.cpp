@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/engine_state.h"
+#include "engine/engine.h"
 #include "platform/port.h"
 #include "settings/ini_text.h"
 #include "settings/program_locations.h"
@@ -133,7 +133,7 @@ bool CProgramOptions::Ok(const CConfig& config) {
   writeInt(kStrongPlayKey, view_.strongPlay ? 1 : 0);
   writeInt(kResumeAutoPlayKey, view_.resumeAutoPlay ? 1 : 0);
 
-  EngineGlobals().restartRequested.store(1, std::memory_order_release);
+  Engine::RequestRestart();
   outcome_ = OptionsOutcome::kOk;
   return written;
 }

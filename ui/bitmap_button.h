@@ -17,6 +17,9 @@ constexpr int32_t kAutoPlayButton = 1003;
 constexpr int32_t kShowHintButton = 1004;
 constexpr int32_t kPlayHintButton = 1005;
 constexpr int32_t kCollapseButton = 1006;
+// The four, in the order the front-ends make their windows.
+constexpr std::array<int32_t, 4> kMainWindowButtons = {kAutoPlayButton, kShowHintButton,
+                                                       kPlayHintButton, kCollapseButton};
 
 constexpr int32_t kButtonWidth = 97;
 constexpr int32_t kButtonHeight = 34;

@@ -6,12 +6,7 @@
 #include "imaging/capture.h"
 
 namespace morvane {
-namespace {
-
-constexpr int32_t kButtonIds[4] = {kAutoPlayButton, kPlayHintButton, kShowHintButton,
-                                   kCollapseButton};
-
-}  // namespace
+namespace {}  // namespace
 
 ButtonBitmapSet AutoPlayButtonBitmaps(bool autoPlayOn) {
   return autoPlayOn ? button_bitmaps::kStop : button_bitmaps::kAutoPlay;
@@ -26,7 +21,7 @@ CSkinDialog::CSkinDialog(int32_t templateId, uint16_t skinBitmapId, SkinDialogVi
 
 int32_t CSkinDialog::ButtonIndex(int32_t buttonId) const {
   for (int32_t i = 0; i < 4; ++i) {
-    if (kButtonIds[i] == buttonId) return i;
+    if (kMainWindowButtons[static_cast<std::size_t>(i)] == buttonId) return i;
   }
   return -1;
 }

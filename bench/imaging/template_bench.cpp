@@ -12,7 +12,7 @@
 
 #include "imaging/capture.h"
 #include "imaging/template_match.h"
-#include "literal_template_search.h"
+#include "tests/common/literal_template_search.h"
 
 namespace morvane {
 namespace {

@@ -9,30 +9,28 @@
 #include "gui/qt/qt_icons.h"
 #include "gui/qt/x11_class_hint.h"
 #include "platform/port.h"
+#include "support/bug_report_window_texts.h"
 
 namespace morvane {
 
 BugReportWindow::BugReportWindow(const std::string& reportFolder, QWidget* parent)
     : QDialog(parent), reportFolder_(reportFolder) {
-  setWindowTitle(QString::fromLatin1(kBugReportWindowTitle));
+  setWindowTitle(QString::fromLatin1(bug_report_window::kTitle));
   setWindowIcon(AppIcon(kMainIconId));
   setModal(true);
 
   const bool made = !reportFolder_.empty();
   auto* message = new QLabel(
-      made ? QStringLiteral("A bug report was written to the folder below. Please send the files "
-                            "in it, with a few words on what went wrong.")
-           : QStringLiteral("The bug report could not be written: the folder beside the settings "
-                            "file could not be made."));
+      QString::fromLatin1(made ? bug_report_window::kSavedText : bug_report_window::kFailedText));
   message->setWordWrap(true);
 
   folder_ = new QLineEdit(QString::fromStdString(reportFolder_));
   folder_->setReadOnly(true);
   folder_->setVisible(made);
 
-  open_ = new QPushButton(QStringLiteral("Open folder"));
+  open_ = new QPushButton(QString::fromLatin1(bug_report_window::kOpenFolderText));
   open_->setEnabled(made);
-  auto* close = new QPushButton(QStringLiteral("Close"));
+  auto* close = new QPushButton(QString::fromLatin1(bug_report_window::kCloseText));
   close->setDefault(true);
   connect(open_, &QPushButton::clicked, this, [this] { Port().OpenUrl(reportFolder_); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -49,7 +47,7 @@ BugReportWindow::BugReportWindow(const std::string& reportFolder, QWidget* paren
 }
 
 int BugReportWindow::exec() {
-  SetX11WindowClass(*this, kBugReportWindowClass);
+  SetX11WindowClass(*this, bug_report_window::kClassName);
   return QDialog::exec();
 }
 

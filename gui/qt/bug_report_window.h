@@ -1,6 +1,7 @@
 // The "Send Bug Report" window: names the folder the report was written to (selectable, so the
 // user can copy it), opens it in the file manager, and closes. While it is open the main window's
-// monitor pauses: on X11 its WM_CLASS is "libBRDlg", the class the main dialog looks for.
+// monitor pauses. On X11 its WM_CLASS is the window class of support/bug_report_window_texts.h, as
+// other programs know the window by it.
 #pragma once
 
 #include <QDialog>
@@ -10,9 +11,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace morvane {
-
-inline constexpr const char* kBugReportWindowClass = "libBRDlg";
-inline constexpr const char* kBugReportWindowTitle = "Send Bug Report";
 
 class BugReportWindow : public QDialog {
   Q_OBJECT

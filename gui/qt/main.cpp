@@ -14,11 +14,8 @@
 #include "gui/qt/window_place.h"
 #include "platform/null_platform.h"
 #include "platform/port.h"
-#include "support/program_info.h"
-
-#ifdef MORVANE_QT_WITH_X11_BACKEND
 #include "platform/x11/x11_platform.h"
-#endif
+#include "support/program_info.h"
 #ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
 #include "platform/wayland/wayland_platform.h"
 #endif
@@ -39,12 +36,10 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
     }
   }
 #endif
-#ifdef MORVANE_QT_WITH_X11_BACKEND
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
     if (backend->IsOpen()) return backend;
   }
-#endif
   // No X11 desktop to read or act on: the window still runs, and finds no game.
   return std::make_unique<morvane::NullPlatform>();
 }

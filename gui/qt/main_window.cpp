@@ -33,9 +33,6 @@ namespace {
 // converted from dialog units to pixels.
 const QRect kBoardDisplayPlace(8, 11, 212, 177);
 
-constexpr std::array<int32_t, 4> kButtonIds = {kAutoPlayButton, kShowHintButton, kPlayHintButton,
-                                               kCollapseButton};
-
 QRect ToQRect(const Rect& r) {
   return QRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
 }
@@ -69,8 +66,8 @@ MainWindow::MainWindow()
   board_ = new BoardDisplayWidget(dlg_->Display(), surface_);
   board_->setGeometry(kBoardDisplayPlace);
 
-  for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
-    const int32_t id = kButtonIds[i];
+  for (std::size_t i = 0; i < kMainWindowButtons.size(); ++i) {
+    const int32_t id = kMainWindowButtons[i];
     auto* button = new BitmapButtonWidget(
         *dlg_, id, id == kShowHintButton,
         [this](int32_t controlId) { Command(static_cast<uint32_t>(controlId)); }, surface_);

@@ -3,15 +3,12 @@
 #include <QGuiApplication>
 #include <vector>
 
-#ifdef MORVANE_QT_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#endif
 
 namespace morvane {
 
 bool SetX11WindowClass(QWidget& window, const std::string& className) {
-#ifdef MORVANE_QT_X11
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->display() == nullptr) return false;
@@ -25,11 +22,6 @@ bool SetX11WindowClass(QWidget& window, const std::string& className) {
   XSetClassHint(display, id, &hint);
   XFlush(display);
   return true;
-#else
-  (void)window;
-  (void)className;
-  return false;
-#endif
 }
 
 }  // namespace morvane

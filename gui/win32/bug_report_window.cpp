@@ -1,16 +1,17 @@
 #include "gui/win32/bug_report_window.h"
 
 #include "gui/win32/resource_ids.h"
+#include "support/bug_report_window_texts.h"
 
 namespace morvane {
 namespace {
 
-constexpr char kClassName[] = "libBRDlg";
-constexpr char kTitle[] = "Send Bug Report";
-constexpr char kSavedText[] =
-    "The bug report has been saved in the folder below. Please send us the two files it holds.";
-constexpr char kFailedText[] =
-    "The bug report could not be saved: the program's folder may be read-only or full.";
+using bug_report_window::kClassName;
+using bug_report_window::kCloseText;
+using bug_report_window::kFailedText;
+using bug_report_window::kOpenFolderText;
+using bug_report_window::kSavedText;
+using bug_report_window::kTitle;
 
 constexpr int kOpenFolderId = 101;
 constexpr int kCloseId = 102;
@@ -50,10 +51,10 @@ void CreateChildren(HWND window, WindowState& state) {
            WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL, kFolderFieldId, kMargin,
            kMargin + 38, fieldWidth, 22, state.font);
   const int buttonTop = kClientHeight - kMargin - kButtonHeight;
-  HWND open = AddChild(window, "BUTTON", "Open folder", WS_TABSTOP | BS_PUSHBUTTON, kOpenFolderId,
+  HWND open = AddChild(window, "BUTTON", kOpenFolderText, WS_TABSTOP | BS_PUSHBUTTON, kOpenFolderId,
                        kClientWidth - 2 * (kButtonWidth + kMargin), buttonTop, kButtonWidth,
                        kButtonHeight, state.font);
-  HWND close = AddChild(window, "BUTTON", "Close", WS_TABSTOP | BS_DEFPUSHBUTTON, kCloseId,
+  HWND close = AddChild(window, "BUTTON", kCloseText, WS_TABSTOP | BS_DEFPUSHBUTTON, kCloseId,
                         kClientWidth - kButtonWidth - kMargin, buttonTop, kButtonWidth,
                         kButtonHeight, state.font);
   if (!saved) EnableWindow(open, FALSE);

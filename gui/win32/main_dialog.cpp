@@ -17,9 +17,6 @@
 namespace morvane {
 namespace {
 
-constexpr int32_t kButtonIds[] = {kAutoPlayButton, kShowHintButton, kPlayHintButton,
-                                  kCollapseButton};
-
 // Template 102 in dialog units: the client area and the board display control.
 constexpr SIZE kTemplateClientUnits{151, 202};
 constexpr RECT kTemplateBoardDisplayUnits{5, 7, 5 + 141, 7 + 109};
@@ -120,7 +117,7 @@ void MainDialog::OnInitDialog() {
   // first pictures. (The first size message came before the dialog knew its logic.)
   logic.CSkinDialog::OnInitDialog(Rect{0, 0, client.right, client.bottom});
   logic.OnSize(client.right, client.bottom);
-  for (const int32_t id : kButtonIds) {
+  for (const int32_t id : kMainWindowButtons) {
     if (CBitmapBtn* button = logic.Button(id)) {
       AttachBitmapButton(Control(id), *button, id == kShowHintButton);
     }

@@ -281,7 +281,7 @@ bool SimPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_
 bool SimPlatform::OpenUrl(const std::string& url) {
   if (url.empty()) return false;
   openedUrls_.push_back(url);
-  return true;
+  return urlsOpen_;
 }
 
 bool SimPlatform::PlayWavAsync(const std::string& path) {

@@ -131,6 +131,8 @@ class SimPlatform : public NullPlatform {
   const std::vector<std::string>& PlayedSounds() const { return playedSounds_; }
   // Whether PlayWavAsync succeeds for a non-empty path (default true).
   void SetSoundsPlay(bool play) { soundsPlay_ = play; }
+  // Whether OpenUrl succeeds for a non-empty address (default true); refused ones are recorded too.
+  void SetUrlsOpen(bool open) { urlsOpen_ = open; }
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
   // The user's base folders (empty until set: the simulated machine has no users).
   void SetUserFolder(UserFolderKind kind, std::string path) {
@@ -224,6 +226,7 @@ class SimPlatform : public NullPlatform {
   std::vector<Point> placements_;
 
   SimClock clock_;
+  bool urlsOpen_ = true;
   std::vector<std::string> openedUrls_;
   std::vector<std::string> playedSounds_;
   bool soundsPlay_ = true;

@@ -1,7 +1,5 @@
 #include "tests/app/app_fixture.h"
 
-#include "app/program_state.h"
-
 namespace morvane {
 namespace {
 
@@ -34,13 +32,8 @@ void DropDeferredEngineWorker() {
   gDeferredEngine = nullptr;
 }
 
-void ResetAppProgramState() {
-  ResetProgramWideState();
-  DropDeferredEngineWorker();
-}
-
 AppFixture::AppFixture() : desktop(kDesktopWidth, kDesktopHeight), scoped(desktop) {
-  ResetAppProgramState();
+  DropDeferredEngineWorker();
   GlobalInputRandom().Seed(7);
   SetTickSource(&VirtualTick);
   EngineGlobals().startWorker = &DeferEngineWorker;
@@ -59,7 +52,7 @@ AppFixture::AppFixture() : desktop(kDesktopWidth, kDesktopHeight), scoped(deskto
 AppFixture::~AppFixture() {
   dialog.reset();
   browser.reset();
-  ResetAppProgramState();
+  DropDeferredEngineWorker();
 }
 
 void AppFixture::OpenBrowser(uint64_t seed) {

@@ -35,8 +35,6 @@ std::thread DeferEngineWorker(WorkerProcedure procedure, Engine* engine);
 bool RunDeferredEngineWorker();
 void DropDeferredEngineWorker();
 
-void ResetAppProgramState();
-
 class RecordingPlayerView : public PlayerView {
  public:
   struct TimerCall {

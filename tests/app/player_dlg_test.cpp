@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/command_ids.h"
 #include "app/status_texts.h"
 #include "tests/app/app_fixture.h"
 
@@ -58,17 +59,16 @@ TEST_F(PlayerDlgTest, StateLineFollowsTheGameAndPausesForABugReport) {
   dialog->ToggleAutoPlay();
   EXPECT_TRUE(RunUntil([&] { return State() == std::string(kMonitoringText); }, 3000));
 
-  // While the bug-report window is open the monitor tick neither reads nor writes the line.
-  SimWindowDesc report;
-  report.className = "libBRDlg";
-  report.title = "Send Bug Report";
-  report.rect = {300, 300, 600, 500};
-  const WindowHandle reportWindow = desktop.AddWindow(report);
-  CloseBrowser();
-  Run(3000);
-  EXPECT_EQ(State(), kMonitoringText);
-  EXPECT_TRUE(view.IsArmed(timer::kMonitor));
-  desktop.RemoveWindow(reportWindow);
+  // While the bug-report window is open the monitor tick neither reads nor writes the line (the
+  // window's modal loop keeps the timers running).
+  view.onBugReportWindow = [&](const std::string&) {
+    CloseBrowser();
+    Run(3000);
+    EXPECT_EQ(State(), kMonitoringText);
+    EXPECT_TRUE(view.IsArmed(timer::kMonitor));
+  };
+  ASSERT_TRUE(dialog->OnCommand(cmd::kSubmitBugReport));
+  view.onBugReportWindow = nullptr;
   Run(1000);
   EXPECT_EQ(State(), kGameNotFoundText);
 }

@@ -17,7 +17,7 @@
 #include "support/bug_report.h"
 #include "support/support_links.h"
 #include "tests/app/app_fixture.h"
-#include "tests/settings/scratch_folder.h"
+#include "tests/common/scratch_folder.h"
 
 namespace morvane {
 namespace {
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         StartCase{"SoundChoiceUnderTheOldKey", "[SOUND]\nPlaySoundOnStart:=1\n", true, 2, true,
                   "Tamsel.wav"},
-        StartCase{"OldKeyBesideTheNewOne",
-                  "[SOUND]\nPlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n", true, 2, true, ""},
+        StartCase{"OldKeyBesideTheNewOne", "[SOUND]\nPlaySoundOnStart:=1\nPlaySoundOnStart2:=0\n",
+                  true, 2, true, ""},
         StartCase{"QuotedSoundPath",
                   "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:= \"sounds\\start.wav\" \n", true, 2,
                   true, "sounds/start.wav"}),

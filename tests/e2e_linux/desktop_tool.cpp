@@ -50,8 +50,9 @@
 
 #include "imaging/bmp_file.h"
 #include "imaging/capture.h"
+#include "imaging/png_file.h"
+#include "imaging/png_zlib.h"
 #include "tests/e2e_linux/page_locator.h"
-#include "tests/e2e_linux/png_file.h"
 #ifdef MORVANE_E2E_WITH_WAYLAND
 #include "tests/e2e_linux/wayland_desktop.h"
 #endif
@@ -360,7 +361,7 @@ int Capture(const std::string& pngPath, const std::string& bmpPath) {
     }
   }
   XDestroyImage(image);
-  if (!e2e::SavePng(shot, pngPath)) return Fail("cannot write " + pngPath);
+  if (!SavePng(shot, pngPath, ZlibDeflate)) return Fail("cannot write " + pngPath);
   if (!bmpPath.empty() && !SaveBmp24(shot, bmpPath)) return Fail("cannot write " + bmpPath);
   return 0;
 }

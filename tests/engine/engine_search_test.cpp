@@ -15,9 +15,6 @@ namespace {
 
 class EngineSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override { EngineGlobals().Reset(); }
-  void TearDown() override { EngineGlobals().Reset(); }
-
   static Board Parse(const std::string& line) {
     NotatedBoard notated;
     std::string error;

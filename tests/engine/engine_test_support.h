@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_state.h"
 #include "engine/board_notation.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
@@ -132,22 +133,18 @@ inline void ShowBoard(const Board& board, int32_t bonus = 0) {
   shared.bonusPoint = kBonusPoint;
 }
 
+// A fresh start inside one test (each case of a table): the whole program-wide state and the
+// scripted search. Between tests the test programs' main() resets the program-wide state itself.
 inline void ResetEngineWorld() {
-  EngineGlobals().Reset();
-  SharedBoard().Reset();
-  GlobalPlayFlags().Reset();
-  SetTickSource(nullptr);
+  ResetProgramWideState();
   ScriptedSearch::Reset();
 }
 
-// Every test starts and ends with a clean engine, shared block, play flags and clock.
+// Every test starts and ends with a clean scripted search.
 class EngineWorldTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetEngineWorld(); }
-  void TearDown() override {
-    ScriptedSearch::gateOpen = true;
-    ResetEngineWorld();
-  }
+  void SetUp() override { ScriptedSearch::Reset(); }
+  void TearDown() override { ScriptedSearch::Reset(); }
   static void UseScriptedSearch() { EngineGlobals().searchProcedure = &ScriptedSearch::Run; }
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,14 +23,6 @@ struct RunResult {
 
 class MorvaneSolveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("morvane-solve-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path path = dir_ / name;
     std::ofstream(path) << text;
@@ -36,10 +30,7 @@ class MorvaneSolveTest : public ::testing::Test {
   }
 
   static std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return morvane::testing_support::ReadBytes(path);
   }
 
   // Runs the program with `args` (already quoted), standard input from `input`.
@@ -64,7 +55,8 @@ class MorvaneSolveTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir_;
+  morvane::testing_support::ScratchFolder scratch_;
+  const fs::path dir_ = scratch_.Path();
 };
 
 // Boards with known best paths, and a bad line among them.

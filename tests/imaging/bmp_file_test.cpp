@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace morvane {
 namespace {
 
@@ -276,19 +278,8 @@ TEST(BmpFileTest, RejectsMalformedAndHostileInputSayingWhy) {
 
 class BmpFileIoTest : public ::testing::Test {
  protected:
-  std::filesystem::path Temp(const char* name) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("morvane_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    dirs_.push_back(dir);
-    return dir / name;
-  }
-  void TearDown() override {
-    for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
-  }
-  std::vector<std::filesystem::path> dirs_;
+  std::filesystem::path Temp(const char* name) const { return scratch_.Path() / name; }
+  testing_support::ScratchFolder scratch_;
 };
 
 TEST_F(BmpFileIoTest, SaveBmp24RoundTripsEveryDepthAsTwentyFourBit) {

@@ -12,7 +12,6 @@ namespace {
 class CaptureTest : public ::testing::Test {
  protected:
   CaptureTest() : sim_(64, 48), scoped_(sim_) {
-    Imaging().Reset();
     for (int32_t y = 0; y < 48; ++y) {
       for (int32_t x = 0; x < 64; ++x) {
         sim_.Screen().SetPixel(x, y,
@@ -21,7 +20,6 @@ class CaptureTest : public ::testing::Test {
     }
     window_ = sim_.AddWindow({"Chrome_WidgetWin_1", "Game", Rect{10, 5, 30, 20}});
   }
-  ~CaptureTest() override { Imaging().Reset(); }
 
   static Color ScreenColor(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= 64 || y >= 48) return 0;

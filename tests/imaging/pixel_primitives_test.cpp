@@ -15,11 +15,7 @@ constexpr Color kRed = MakeColor(200, 10, 10);
 constexpr Color kWhite = MakeColor(255, 255, 255);
 constexpr Color kBlack = MakeColor(0, 0, 0);
 
-class PixelPrimitivesTest : public ::testing::Test {
- protected:
-  PixelPrimitivesTest() { Imaging().Reset(); }
-  ~PixelPrimitivesTest() override { Imaging().Reset(); }
-};
+class PixelPrimitivesTest : public ::testing::Test {};
 
 using PointSet = std::set<std::pair<int32_t, int32_t>>;
 
@@ -121,11 +117,7 @@ struct FindCase {
   Point expected;  // (-1,-1) for none; (7,7) stands for "out untouched"
 };
 
-class FindColorPixelTest : public ::testing::TestWithParam<FindCase> {
- protected:
-  void SetUp() override { Imaging().Reset(); }
-  void TearDown() override { Imaging().Reset(); }
-};
+class FindColorPixelTest : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindColorPixelTest, ClippingDirectionAndResult) {
   const FindCase& c = GetParam();

@@ -11,8 +11,8 @@
 
 #include "imaging/capture.h"
 #include "imaging/template_match.h"
-#include "literal_template_search.h"
 #include "template_test_images.h"
+#include "tests/common/literal_template_search.h"
 
 namespace morvane {
 namespace {
@@ -255,10 +255,7 @@ void ExpectSameAsLiteral(const Scenario& s, const std::string& label, Tally& tal
   (literalFuzzy ? tally.found : tally.missed)++;
 }
 
-class TemplateDifferentialTest : public ::testing::Test {
- protected:
-  void TearDown() override { Imaging().Reset(); }
-};
+class TemplateDifferentialTest : public ::testing::Test {};
 
 TEST_F(TemplateDifferentialTest, ProductionSearchEqualsLiteralSearch) {
   using Make = Scenario (Generator::*)();

@@ -26,8 +26,6 @@ constexpr Point kUnset{7, 9};
 
 class TemplateMatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { Imaging().Reset(); }
-  void TearDown() override { Imaging().Reset(); }
   std::mt19937 rng_{20261212};
 };
 

@@ -37,12 +37,10 @@ class TextRecogTest : public ::testing::Test {
                               {ArtReference(kArtK, 'K'), ArtReference(kArtOne, 'T'),
                                ArtReference(kArtZero, '0'), ArtReference(kArtJ, 'J')})),
         recog_(table_) {
-    Imaging().Reset();
     Imaging().windowSnapshot = Bitmap::Create(80, 40);
     Imaging().windowSnapshot.Fill(kWhite);
     recog_.Init(kGameWindow, kSet);
   }
-  ~TextRecogTest() override { Imaging().Reset(); }
 
   void Draw(int32_t x, int32_t y, const GlyphArt& art, Color ink = kBlack) {
     DrawArt(Imaging().windowSnapshot, x, y, art, ink);
@@ -178,14 +176,12 @@ INSTANTIATE_TEST_SUITE_P(BoxBottoms, LastRowTrimTest,
                                            TrimCase{24, 'J'}));
 
 TEST(TextRecogBuiltIn, KnownJackOfTheCardRanksReads) {
-  Imaging().Reset();
   Imaging().windowSnapshot = Bitmap::Create(16, 20);
   Imaging().windowSnapshot.Fill(kWhite);
   DrawArt(Imaging().windowSnapshot, 5, 2, kArtJ, kBlack);
   TextRecog recog;
   recog.Init(kGameWindow, kCardRankGlyphSet);
   EXPECT_EQ(recog.ReadText(Rect{0, 0, 15, 19}, kBlack, kWhite, kTolerance), "J");
-  Imaging().Reset();
 }
 
 // Column patterns of a two-colour image: '#' a column with ink, '.' a blank one.

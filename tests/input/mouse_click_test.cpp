@@ -22,9 +22,7 @@ class MouseClickTest : public ::testing::Test {
   void SetUp() override {
     platform.windows[kGame] = Rect{300, 150, 1148, 750};
     platform.cursor = {5, 6};
-    GlobalInputRandom().Reset();
   }
-  void TearDown() override { GlobalInputRandom().Reset(); }
 
   RecordingPlatform platform;
   ScopedPlatform use{platform};

@@ -22,9 +22,7 @@ class MouseDragTest : public ::testing::Test {
     platform.windows[kGame] = Rect{300, 150, 1148, 750};
     platform.windows[kScreenWide] = Rect{0, 0, 1920, 1080};
     platform.cursor = {5, 6};
-    GlobalInputRandom().Reset();
   }
-  void TearDown() override { GlobalInputRandom().Reset(); }
 
   // A drag without restore and without delays of its own.
   bool Drag(WindowHandle window, Point from, Point to, int32_t steps, int32_t button = 0) {

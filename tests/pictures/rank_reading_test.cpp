@@ -66,10 +66,7 @@ std::vector<ReadCard> ReadPile(int pile) {
   return cards;
 }
 
-class RankReading : public ::testing::Test {
- protected:
-  void TearDown() override { Imaging().Reset(); }
-};
+class RankReading : public ::testing::Test {};
 
 // All 52 cards, one suit to a pile, in rising and in falling order: every drawing of every rank
 // is read covered (and the last card of each pile on top).

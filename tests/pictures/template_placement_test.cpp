@@ -33,10 +33,7 @@ bool IsOverlay(const Page& p) {
   return p.session.CurrentScreen() == Screen::kSiteOverlay;
 }
 
-class TemplatePlacement : public ::testing::Test {
- protected:
-  void TearDown() override { Imaging().Reset(); }
-};
+class TemplatePlacement : public ::testing::Test {};
 
 // The anchors over the whole page: the board anchor only on the game screen, the dimmed one only
 // on the end-of-game screen, each exactly once, at the anchor's centre.

@@ -15,7 +15,6 @@ namespace {
 class SimMousePrimitivesTest : public ::testing::Test {
  protected:
   SimMousePrimitivesTest() : use_(desktop_) {
-    GlobalInputRandom().Reset();
     options_.rect = {120, 60, 120 + 848 + 16, 60 + 80 + 600 + 8};
     options_.border = 8;
     options_.session.startOnSitePage = false;

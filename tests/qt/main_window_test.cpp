@@ -180,8 +180,8 @@ TEST_F(MainWindowTest, WebMenusOpenTheirPages) {
   const auto window = StartWindow();
   FindAction(window->MenuBar()->actions(), cmd::kRoomQuelvo)->trigger();
   FindAction(window->MenuBar()->actions(), cmd::kInstructions)->trigger();
-  ASSERT_EQ(platform.openedUrls.size(), 2u);
-  EXPECT_NE(platform.openedUrls[0], platform.openedUrls[1]);
+  ASSERT_EQ(platform.OpenedUrls().size(), 2u);
+  EXPECT_NE(platform.OpenedUrls()[0], platform.OpenedUrls()[1]);
 }
 
 TEST_F(MainWindowTest, BugReportMenuShowsTheReportWindowAndClearsCell3) {
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ExitFromTheTrayMenuClosesTheWindowOnce) {
   EXPECT_EQ(closed, 1);
   // Commands after closing reach nothing.
   FindAction(window->MenuBar()->actions(), cmd::kRoomQuelvo)->trigger();
-  EXPECT_TRUE(platform.openedUrls.empty());
+  EXPECT_TRUE(platform.OpenedUrls().empty());
 }
 
 TEST_F(MainWindowTest, CloseBoxGoesThroughTheDialog) {

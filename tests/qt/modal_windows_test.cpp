@@ -33,7 +33,7 @@ TEST_F(ModalWindowsTest, AboutLinksOpenTheConfiguredAddresses) {
   EXPECT_TRUE(box.ContactLink()->text().contains(">" + q(texts.supportAddress) + "<"));
   emit box.WebsiteLink()->linkActivated(q(texts.website));
   emit box.ContactLink()->linkActivated(q(texts.contactPage));
-  EXPECT_EQ(platform.openedUrls,
+  EXPECT_EQ(platform.OpenedUrls(),
             (std::vector<std::string>{std::string(texts.website), std::string(texts.contactPage)}));
 }
 
@@ -42,7 +42,7 @@ TEST_F(ModalWindowsTest, BugReportWindowOpensItsFolder) {
   EXPECT_EQ(window.windowTitle().toStdString(), "Send Bug Report");
   EXPECT_TRUE(window.FolderField()->isReadOnly());
   window.OpenFolderButton()->click();
-  EXPECT_EQ(platform.openedUrls,
+  EXPECT_EQ(platform.OpenedUrls(),
             std::vector<std::string>{"/tmp/reports/BugReport-20260101-000000"});
 }
 
@@ -50,7 +50,7 @@ TEST_F(ModalWindowsTest, BugReportWindowWithoutAFolderOffersNothingToOpen) {
   BugReportWindow window("");
   EXPECT_FALSE(window.OpenFolderButton()->isEnabled());
   window.OpenFolderButton()->click();
-  EXPECT_TRUE(platform.openedUrls.empty());
+  EXPECT_TRUE(platform.OpenedUrls().empty());
 }
 
 }  // namespace

@@ -153,13 +153,13 @@ TEST_F(OptionsDialogTest, PlayButtonPlaysTheFileBesideTheProgramOrNothing) {
   settings.SoundFile = "";
   OptionsDialog dialog(settings, Config());
   dialog.PlayButton()->click();
-  EXPECT_TRUE(platform.playedSounds.empty());
+  EXPECT_TRUE(platform.PlayedSounds().empty());
 
   dialog.SoundFileEdit()->setText("Tamsel.wav");
   emit dialog.SoundFileEdit()->textEdited("Tamsel.wav");
   dialog.PlayButton()->click();
-  ASSERT_EQ(platform.playedSounds.size(), 1u);
-  EXPECT_EQ(platform.playedSounds[0], (platform.Folder() / "Tamsel.wav").string());
+  ASSERT_EQ(platform.PlayedSounds().size(), 1u);
+  EXPECT_EQ(platform.PlayedSounds()[0], (platform.Folder() / "Tamsel.wav").string());
 }
 
 TEST_F(OptionsDialogTest, AFailedSaveIsToldOnceAndNotLostSilently) {

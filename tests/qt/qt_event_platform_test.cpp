@@ -65,7 +65,7 @@ TEST_F(QtEventPlatformTest, KillingFromTheCallbackStopsTheTimer) {
 TEST_F(QtEventPlatformTest, TheRestGoesToTheBackend) {
   EXPECT_EQ(port.ExecutablePath(), inner.ExecutablePath());
   EXPECT_TRUE(port.OpenUrl("https://example.test/"));
-  EXPECT_EQ(inner.openedUrls, std::vector<std::string>{"https://example.test/"});
+  EXPECT_EQ(inner.OpenedUrls(), std::vector<std::string>{"https://example.test/"});
 }
 
 }  // namespace

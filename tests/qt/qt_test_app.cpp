@@ -44,18 +44,6 @@ void WhenModalOpens(std::function<void(QWidget& dialog)> action) {
   poll->start(10);
 }
 
-TempProgramPlatform::TempProgramPlatform() {
-  std::random_device random;
-  folder_ = std::filesystem::temp_directory_path() /
-            ("morvane-qt-test-" + std::to_string(random()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(folder_);
-}
-
-TempProgramPlatform::~TempProgramPlatform() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
-
 }  // namespace morvane
 
 // Fontconfig keeps a few caches for the life of the process, which the leak checker of the

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/null_platform.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/common/scratch_folder.h"
 
 class QWidget;
 
@@ -21,30 +22,17 @@ void ProcessEventsFor(int milliseconds, const std::function<bool()>& done = {});
 // Runs `action` on the modal dialog that opens next, once it is up (polled from a timer).
 void WhenModalOpens(std::function<void(QWidget& dialog)> action);
 
-// A desktop with nothing on it whose executable lies in a fresh temporary folder, so that the
-// settings file ("Tamsel.ini" beside it) belongs to the test. The folder is removed afterwards.
-class TempProgramPlatform : public NullPlatform {
+// A simulated desktop with nothing on it whose executable lies in a scratch folder of the test, so
+// that the settings file ("Tamsel.ini" beside it) belongs to the test.
+class TempProgramPlatform : public SimPlatform {
  public:
-  TempProgramPlatform();
-  ~TempProgramPlatform() override;
-  std::string ExecutablePath() override { return (folder_ / "morvane").string(); }
-  bool OpenUrl(const std::string& url) override {
-    openedUrls.push_back(url);
-    return true;
-  }
-  bool PlayWavAsync(const std::string& path) override {
-    playedSounds.push_back(path);
-    return true;
-  }
+  TempProgramPlatform() { SetExecutablePath(folder_.File("morvane")); }
 
-  const std::filesystem::path& Folder() const { return folder_; }
-  std::filesystem::path SettingsFile() const { return folder_ / "Tamsel.ini"; }
-
-  std::vector<std::string> openedUrls;
-  std::vector<std::string> playedSounds;
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  std::filesystem::path SettingsFile() const { return folder_.Path() / "Tamsel.ini"; }
 
  private:
-  std::filesystem::path folder_;
+  testing_support::ScratchFolder folder_;
 };
 
 }  // namespace morvane

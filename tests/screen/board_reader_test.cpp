@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/program_state.h"
 #include "platform/sim/sim_browser.h"
 #include "practice/autoplay_policy.h"
 #include "practice/layout.h"
@@ -215,7 +216,7 @@ TEST_F(SiteScreenTest, EachOverlayButtonIsReadCentredAndClicked) {
                                              practice::OverlayButton::kContinueGame,
                                              practice::OverlayButton::kBackToGame};
   for (const practice::OverlayButton button : buttons) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     SimBrowserOptions options;
     options.session = GameConfig(21);
     options.session.overlayEvery = 1;

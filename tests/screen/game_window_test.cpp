@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/sim/sim_browser.h"
 #include "platform/sim/sim_desktop_windows.h"
 #include "tests/screen/screen_fixture.h"
@@ -217,7 +218,7 @@ TEST_F(ZoomResetTest, OtherWindowClassesGetNoKeysButLoseThePendingReset) {
 
 TEST_F(ZoomResetTest, EachBrowserFamilyGetsTheChord) {
   for (const char* family : {"IEFrame", "MozillaWindowClass", "Chrome_WidgetWin_1"}) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     desktop.ClearInjectedInput();
     const WindowHandle window =
         AddPlainWindow(desktop, family, "Practice", At(0, 0, 900, 700), MakeColor(9, 9, 9));
@@ -266,7 +267,7 @@ TEST_F(GameWindowTest, ResizesTheRendererTo848By600InTwoSteps) {
 // neither.
 TEST_F(GameWindowTest, OnlyChromiumWindowsAreResizedAndFirefoxHoldsItsOwnPage) {
   for (const char* className : {"MozillaWindowClass", "IEFrame"}) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     SimBrowserOptions options;
     options.className = className;
     options.pageClassName = "";
@@ -303,7 +304,6 @@ TEST_P(PageFitTest, ReachesTheWantedPageAreaOrSaysWhy) {
   const FitCase& c = GetParam();
   SimPlatform desktop(c.screen.width, c.screen.height);
   ScopedPlatform scoped(desktop);
-  ResetReaderProgramState();
   SimBrowserOptions options;
   options.rect = c.frame;
   options.border = c.border;
@@ -329,7 +329,6 @@ TEST_P(PageFitTest, ReachesTheWantedPageAreaOrSaysWhy) {
   } else {
     EXPECT_FALSE(PageFitProblemText(c.problem, GlobalLocateState().fitPageSize).empty());
   }
-  ResetReaderProgramState();
 }
 
 constexpr Size kScreen{1280, 1024};

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/program_state.h"
 #include "platform/sim/sim_desktop_windows.h"
 #include "practice/autoplay_policy.h"
 #include "practice/layout.h"
@@ -45,7 +46,7 @@ TEST_F(LocateTest, FindsTheBoardInEachOfTheSixAreasInTurn) {
   } cases[] = {{{250, 200}, 1}, {{750, 200}, 2}, {{250, 600}, 3},
                {{750, 600}, 4}, {{500, 200}, 5}, {{250, 400}, 6}};
   for (const auto& c : cases) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     ShowBoardAt(c.anchor);
     GameScreen screen;
     EXPECT_EQ(LocateWithin(screen, 6), c.area) << c.anchor.x << "," << c.anchor.y;
@@ -104,7 +105,7 @@ TEST_F(LocateTest, TracksEachAnchorPictureUpToItsOwnLimits) {
   };
   const Point start{750, 600};
   for (const auto& c : cases) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     if (window_ != kNoWindow) desktop.RemoveWindow(window_);
     window_ = kNoWindow;
     ShowBoardAt(start);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 #include <sys/wait.h>
 
 namespace {
@@ -53,8 +55,9 @@ CommandRun Render(const std::string& args, const std::string& picture) {
 }
 
 TEST(MorvaneReadTest, ReadsWhatPracticeRenderSaved) {
-  const std::string before = ::testing::TempDir() + "morvane_read_before.bmp";
-  const std::string picture = ::testing::TempDir() + "morvane_read_page.bmp";
+  const morvane::testing_support::ScratchFolder scratch;
+  const std::string before = scratch.File("morvane_read_before.bmp");
+  const std::string picture = scratch.File("morvane_read_page.bmp");
   // The site overlay hides the home icon: it is read after a picture of the game.
   const struct {
     const char* before;
@@ -90,8 +93,6 @@ TEST(MorvaneReadTest, ReadsWhatPracticeRenderSaved) {
       EXPECT_EQ(seen.count("path"), std::string(c.screen) == "4" ? 1u : 0u) << c.args;
     }
   }
-  std::remove(before.c_str());
-  std::remove(picture.c_str());
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -151,8 +152,9 @@ std::vector<uint8_t> AsBitFieldPicture(const std::vector<uint8_t>& bmp24) {
 }
 
 TEST(MorvaneReadTest, ReadsA32BitScreenshotLikeThe24BitOne) {
-  const std::string picture = ::testing::TempDir() + "morvane_read_24.bmp";
-  const std::string shot = ::testing::TempDir() + "morvane_read_32.bmp";
+  const morvane::testing_support::ScratchFolder scratch;
+  const std::string picture = scratch.File("morvane_read_24.bmp");
+  const std::string shot = scratch.File("morvane_read_32.bmp");
   ASSERT_EQ(Render("--seed 2 --moves 12", picture).status, 0);
   WriteFile(shot, AsBitFieldPicture(ReadFile(picture)));
   const CommandRun read24 =
@@ -161,15 +163,14 @@ TEST(MorvaneReadTest, ReadsA32BitScreenshotLikeThe24BitOne) {
   ASSERT_EQ(read24.status, 0) << read24.out;
   EXPECT_EQ(read32.status, 0) << read32.out;
   EXPECT_EQ(read32.out, read24.out);
-  std::remove(picture.c_str());
-  std::remove(shot.c_str());
 }
 
 // A file it cannot read ends the run with status 2 and a message that says why.
 TEST(MorvaneReadTest, RefusesWhatItCannotReadSayingWhy) {
+  const morvane::testing_support::ScratchFolder scratch;
   EXPECT_EQ(RunCommand(std::string("'") + MORVANE_READ_PATH + "' 2>/dev/null").status, 2);
-  const std::string picture = ::testing::TempDir() + "morvane_read_good.bmp";
-  const std::string spoiled = ::testing::TempDir() + "morvane_read_spoiled.bmp";
+  const std::string picture = scratch.File("morvane_read_good.bmp");
+  const std::string spoiled = scratch.File("morvane_read_spoiled.bmp");
   ASSERT_EQ(Render("--seed 1", picture).status, 0);
   const std::vector<uint8_t> good = ReadFile(picture);
   ASSERT_GT(good.size(), 1000u);
@@ -200,8 +201,6 @@ TEST(MorvaneReadTest, RefusesWhatItCannotReadSayingWhy) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.out.find("/nonexistent.bmp: cannot open it: No such file"), std::string::npos)
       << missing.out;
-  std::remove(picture.c_str());
-  std::remove(spoiled.c_str());
 }
 
 }  // namespace

@@ -26,14 +26,8 @@ uint32_t DesktopTick() {
 class PlayThroughTest : public ScreenFixture {
  protected:
   PlayThroughTest() {
-    EngineGlobals().Reset();
     EngineGlobals().startWorker = &RunInline;
     SetTickSource(&DesktopTick);
-  }
-  ~PlayThroughTest() override {
-    EngineGlobals().Reset();
-    EngineGlobals().startWorker = &StartWorkerThread;
-    SetTickSource(nullptr);
   }
 };
 

@@ -21,22 +21,12 @@
 
 namespace morvane {
 
-inline void ResetReaderProgramState() {
-  GlobalLocateState().Reset();
-  SharedBoard().Reset();
-  Imaging().Reset();
-  GlobalPlayFlags().Reset();
-}
-
 class ScreenFixture : public ::testing::Test {
  protected:
   static constexpr int32_t kDesktopWidth = 1280;
   static constexpr int32_t kDesktopHeight = 1024;
 
-  ScreenFixture() : desktop(kDesktopWidth, kDesktopHeight), scoped(desktop) {
-    ResetReaderProgramState();
-  }
-  ~ScreenFixture() override { ResetReaderProgramState(); }
+  ScreenFixture() : desktop(kDesktopWidth, kDesktopHeight), scoped(desktop) {}
 
   // Locates as the monitor ticks do, at most `calls` times; the number of the first call that
   // succeeded (1 for the first), 0 when none did.

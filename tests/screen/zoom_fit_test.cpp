@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "platform/sim/sim_browser.h"
 #include "platform/sim/sim_desktop_windows.h"
 #include "practice/page_zoom.h"
@@ -111,7 +112,7 @@ TEST_F(ZoomFitTest, EachScaleWithAPresetEndsOnePixelPerPagePixelAndTheGameIsFoun
       {100, 110, 100, 0}, {125, 100, 80, 2}, {150, 100, 67, 4}, {200, 100, 50, 5}, {150, 90, 67, 4},
   };
   for (const Case& c : cases) {
-    ResetReaderProgramState();
+    ResetProgramWideState();
     desktop.ClearInjectedInput();
     desktop.SetDisplayScalePercent(c.scale);
     SimBrowserOptions options;

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/port.h"
-#include "tests/settings/scratch_folder.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/settings/settings_text.h"
 
 namespace morvane {
 namespace {
@@ -114,11 +115,13 @@ TEST_F(SettingsLoad, TheOldSoundKeyIsReadWhenTheNewOneIsMissing) {
 TEST_F(SettingsLoad, FileInAnotherFolderThanTheExecutableIsNeverSeen) {
   WriteBytes(path_, "[SPEED]\nPlaySpeed:=9\n");
   std::filesystem::create_directory(folder_.Path() / "bin");
-  testing_support::PathPlatform platform((folder_.Path() / "bin" / "morvane").string());
+  SimPlatform platform;
+  platform.SetExecutablePath((folder_.Path() / "bin" / "morvane").string());
   ScopedPlatform scoped(platform);
   EXPECT_EQ(LoadAppSettings(CConfig()).PlaySpeed, 2);
 
-  testing_support::PathPlatform beside((folder_.Path() / "morvane").string());
+  SimPlatform beside;
+  beside.SetExecutablePath((folder_.Path() / "morvane").string());
   ScopedPlatform scopedBeside(beside);
   EXPECT_EQ(LoadAppSettings(CConfig()).PlaySpeed, 9);
 }

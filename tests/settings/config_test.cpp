@@ -9,9 +9,10 @@
 #include <string>
 
 #include "platform/port.h"
+#include "platform/sim/sim_platform.h"
 #include "settings/ini_file.h"
 #include "settings/ini_text.h"
-#include "tests/settings/scratch_folder.h"
+#include "tests/settings/settings_text.h"
 
 namespace morvane {
 namespace {
@@ -159,17 +160,20 @@ TEST_F(ConfigFile, WriteThroughALinkUpdatesItsTargetAndKeepsTheLink) {
 #endif
 
 TEST(ConfigPath, DefaultPathIsBesideTheExecutable) {
-  testing_support::PathPlatform platform("/opt/morvane/bin/morvane");
+  SimPlatform platform;
+  platform.SetExecutablePath("/opt/morvane/bin/morvane");
   ScopedPlatform scoped(platform);
   EXPECT_EQ(CConfig().Path(), "/opt/morvane/bin/Tamsel.ini");
 
-  testing_support::PathPlatform windows("C:\\Games\\Morvane.exe");
+  SimPlatform windows;
+  windows.SetExecutablePath("C:\\Games\\Morvane.exe");
   ScopedPlatform scopedWindows(windows);
   EXPECT_EQ(CConfig().Path(), "C:\\Games\\Tamsel.ini");
 }
 
 TEST(ConfigPath, UnknownExecutableMeansNoFileAtAll) {
-  testing_support::PathPlatform platform("");
+  SimPlatform platform;
+  platform.SetExecutablePath("");
   ScopedPlatform scoped(platform);
   const CConfig config;
   EXPECT_EQ(config.Path(), "");

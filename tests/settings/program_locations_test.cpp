@@ -8,11 +8,12 @@
 #include <string>
 
 #include "platform/port.h"
+#include "platform/sim/sim_platform.h"
 #include "platform/xdg_folders.h"
 #include "settings/config.h"
 #include "settings/program_paths.h"
 #include "settings/save_failure_notice.h"
-#include "tests/settings/scratch_folder.h"
+#include "tests/settings/settings_text.h"
 
 namespace morvane {
 namespace {
@@ -20,21 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScratchFolder;
 using testing_support::WriteBytes;
-
-class UserFoldersPlatform : public testing_support::PathPlatform {
- public:
-  UserFoldersPlatform(std::string executable, std::string settingsBase, std::string dataBase)
-      : PathPlatform(std::move(executable)),
-        settingsBase_(std::move(settingsBase)),
-        dataBase_(std::move(dataBase)) {}
-  std::string UserFolder(UserFolderKind kind) override {
-    return kind == UserFolderKind::kSettings ? settingsBase_ : dataBase_;
-  }
-
- private:
-  std::string settingsBase_;
-  std::string dataBase_;
-};
 
 std::string Str(const fs::path& path) {
   return path.string();
@@ -106,7 +92,8 @@ TEST(ProgramLocations, InstallPrefixLayoutKeepsItsDataInShare) {
   EXPECT_EQ(where.settingsFile, Str(scratch.Path() / "cfg" / kUserFolderName / "Tamsel.ini"));
   EXPECT_EQ(where.bugReportFolder, Str(scratch.Path() / "data" / kUserFolderName));
   // The start-up sound, named without a folder, is the one the package put in share/morvane.
-  testing_support::PathPlatform platform(executable);
+  SimPlatform platform;
+  platform.SetExecutablePath(executable);
   ScopedPlatform scoped(platform);
   EXPECT_EQ(MakeFullPath(GetProgramDataFolder(), "Tamsel.wav"),
             Str(prefix / "share" / "morvane" / "Tamsel.wav"));
@@ -119,8 +106,10 @@ TEST(ProgramLocations, InstalledCopySavesIntoANewUserFolderAndNotBesideItself) {
   const fs::path program = scratch.Path() / "Morvane";
   fs::create_directories(program);
   WriteBytes(Str(program / kInstalledMarkerName), "");
-  UserFoldersPlatform platform(Str(program / "Morvane.exe"), Str(scratch.Path() / "Roaming"),
-                               Str(scratch.Path() / "Local"));
+  SimPlatform platform;
+  platform.SetExecutablePath(Str(program / "Morvane.exe"));
+  platform.SetUserFolder(UserFolderKind::kSettings, Str(scratch.Path() / "Roaming"));
+  platform.SetUserFolder(UserFolderKind::kData, Str(scratch.Path() / "Local"));
   ScopedPlatform scoped(platform);
 
   const CConfig config;

@@ -7,8 +7,9 @@
 
 #include "engine/engine_state.h"
 #include "platform/port.h"
+#include "platform/sim/sim_platform.h"
 #include "settings/program_paths.h"
-#include "tests/settings/scratch_folder.h"
+#include "tests/settings/settings_text.h"
 
 namespace morvane {
 namespace {
@@ -20,9 +21,6 @@ using testing_support::WriteBytes;
 
 class OptionsDialog : public ::testing::Test {
  protected:
-  void SetUp() override { EngineGlobals().Reset(); }
-  void TearDown() override { EngineGlobals().Reset(); }
-
   CProgramOptions& Open(const std::string& fileText) {
     WriteBytes(path_, fileText);
     settings_ = LoadAppSettings(config_);
@@ -212,12 +210,13 @@ TEST_F(OptionsDialog, OkReportsAFailedWriteButStillEnds) {
 }
 
 TEST_F(OptionsDialog, PlayButtonPlaysTheFullPathOrNothing) {
-  testing_support::PathPlatform platform("/opt/morvane/morvane");
+  SimPlatform platform;
+  platform.SetExecutablePath("/opt/morvane/morvane");
   ScopedPlatform scoped(platform);
   options_.Initialize();
   options_.SetSoundFileText("");
   EXPECT_FALSE(options_.PlaySound());
-  EXPECT_TRUE(platform.played.empty());
+  EXPECT_TRUE(platform.PlayedSounds().empty());
 
   options_.SetSoundFileText("snd/bell.wav");
   EXPECT_TRUE(options_.PlaySound());
@@ -227,9 +226,10 @@ TEST_F(OptionsDialog, PlayButtonPlaysTheFullPathOrNothing) {
   options_.SetSoundFileText(" \"/abs/my ring.wav\" ");
   EXPECT_TRUE(options_.PlaySound());
   const std::string sep(1, kPathSeparator);
-  EXPECT_EQ(platform.played, (std::vector<std::string>{
-                                 sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav",
-                                 "/abs/ring.wav", "/abs/my ring.wav"}));
+  EXPECT_EQ(
+      platform.PlayedSounds(),
+      (std::vector<std::string>{sep + "opt" + sep + "morvane" + sep + "snd" + sep + "bell.wav",
+                                "/abs/ring.wav", "/abs/my ring.wav"}));
 }
 
 TEST_F(OptionsDialog, AQuotedSoundPathIsStoredAsGivenAndReadBackWithoutQuotes) {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/port.h"
-#include "tests/settings/scratch_folder.h"
+#include "platform/sim/sim_platform.h"
+#include "tests/settings/settings_text.h"
 
 namespace morvane {
 namespace {
@@ -19,7 +20,8 @@ TEST(ProgramPaths, FolderAndSettingsFileOfAnExecutable) {
   EXPECT_EQ(SettingsFilePathFor("morvane"), "");
   EXPECT_EQ(SettingsFilePathFor(""), "");
 
-  testing_support::PathPlatform platform("D:\\x\\y.exe");
+  SimPlatform platform;
+  platform.SetExecutablePath("D:\\x\\y.exe");
   ScopedPlatform scoped(platform);
   EXPECT_EQ(GetProgramFolder(), "D:\\x");
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/scratch_folder.h"
+
 namespace morvane {
 
 struct ToolRun {
@@ -20,13 +22,6 @@ struct ToolRun {
   std::string err;
 };
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -34,19 +29,9 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Each test gets a folder of its own, unique to this process, removed afterwards.
+// Each test gets a scratch folder of its own, removed afterwards.
 class SimToolTest : public ::testing::Test {
  protected:
-  SimToolTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("morvane_sim_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-            info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~SimToolTest() override { std::filesystem::remove_all(dir_); }
-
   // Runs morvane-sim with `args`; its exit code, standard output and standard error.
   ToolRun Run(const std::vector<std::string>& args) const {
     std::string command = std::string("'") + MORVANE_SIM_PATH + "'";
@@ -57,12 +42,13 @@ class SimToolTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadWholeFile(out);
-    run.err = ReadWholeFile(err);
+    run.out = testing_support::ReadBytes(out);
+    run.err = testing_support::ReadBytes(err);
     return run;
   }
 
-  std::filesystem::path dir_;
+  testing_support::ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.Path();
 };
 
 }  // namespace morvane

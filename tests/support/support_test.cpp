@@ -13,65 +13,44 @@
 #include "engine/board_notation.h"
 #include "imaging/bmp_file.h"
 #include "imaging/capture.h"
-#include "platform/null_platform.h"
 #include "platform/port.h"
+#include "platform/sim/sim_platform.h"
 #include "settings/config.h"
 #include "support/bug_report.h"
 #include "support/support_links.h"
+#include "tests/common/scratch_folder.h"
 
 namespace morvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class UrlPlatform : public NullPlatform {
- public:
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return accept;
-  }
-  std::vector<std::string> opened;
-  bool accept = true;
-};
-
 TEST(SupportLinks, EachCommandOpensItsOwnPage) {
-  UrlPlatform platform;
+  SimPlatform platform;
   ScopedPlatform scoped(platform);
   EXPECT_TRUE(HelpFile());
   EXPECT_TRUE(Forum());
   EXPECT_TRUE(RequestAFeature());
   EXPECT_TRUE(OpenGamePage());
-  EXPECT_EQ(platform.opened,
+  EXPECT_EQ(platform.OpenedUrls(),
             (std::vector<std::string>{
                 std::string(kSupportLinks.instructions), std::string(kSupportLinks.website),
                 std::string(kSupportLinks.featureRequest), std::string(kSupportLinks.gamePage)}));
-  EXPECT_EQ(std::set<std::string>(platform.opened.begin(), platform.opened.end()).size(), 4u);
-  platform.accept = false;
+  EXPECT_EQ(
+      std::set<std::string>(platform.OpenedUrls().begin(), platform.OpenedUrls().end()).size(), 4u);
+  platform.SetUrlsOpen(false);
   EXPECT_FALSE(Forum());
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> Entries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using testing_support::ReadBytes;
+using testing_support::ScratchFolder;
 
 class BugReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device seed;
-    parent_ = fs::temp_directory_path() / ("morvane-bugreport-" + std::to_string(seed()));
-    fs::create_directories(parent_);
+    parent_ = scratch_.Path();
     // Something of the user's beside the settings file, which the report must not touch.
     std::ofstream(parent_ / "Tamsel.ini") << "[SPEED]\nPlaySpeed:=3\n";
-    Imaging().Reset();
 
     request_.parentFolder = parent_.string();
     request_.time = std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} + std::chrono::hours{9} +
@@ -87,12 +66,7 @@ class BugReportTest : public ::testing::Test {
     request_.facts.bonusCount = 2;
     request_.settings = {{"PlaySpeed:", "3"}, {"SoundFile:", "a\nb.wav"}};
   }
-  void TearDown() override {
-    Imaging().Reset();
-    std::error_code ec;
-    fs::remove_all(parent_, ec);
-  }
-
+  ScratchFolder scratch_;
   fs::path parent_;
   BugReportRequest request_;
 };
@@ -105,11 +79,13 @@ TEST_F(BugReportTest, WritesTheFactsAndTheSnapshotIntoANewFolder) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(fs::path(folder).parent_path(), parent_);
   EXPECT_EQ(fs::path(folder).filename(), "BugReport-20260307-090504");
-  EXPECT_EQ(Entries(parent_), (std::set<std::string>{"BugReport-20260307-090504", "Tamsel.ini"}));
-  EXPECT_EQ(Entries(folder), (std::set<std::string>{"report.txt", "snapshot.bmp"}));
-  EXPECT_EQ(ReadText(parent_ / "Tamsel.ini"), std::string("[SPEED]") +
-                                                  std::string(kNewFileNewline) + "PlaySpeed:=3" +
-                                                  std::string(kNewFileNewline));
+  EXPECT_EQ(ScratchFolder::EntriesOf(parent_),
+            (std::set<std::string>{"BugReport-20260307-090504", "Tamsel.ini"}));
+  EXPECT_EQ(ScratchFolder::EntriesOf(folder),
+            (std::set<std::string>{"report.txt", "snapshot.bmp"}));
+  EXPECT_EQ(ReadBytes(parent_ / "Tamsel.ini"), std::string("[SPEED]") +
+                                                   std::string(kNewFileNewline) + "PlaySpeed:=3" +
+                                                   std::string(kNewFileNewline));
 
   const Bitmap saved = LoadBmpFile((fs::path(folder) / "snapshot.bmp").string());
   ASSERT_FALSE(saved.IsNull());
@@ -117,7 +93,7 @@ TEST_F(BugReportTest, WritesTheFactsAndTheSnapshotIntoANewFolder) {
   EXPECT_EQ(saved.Height(), 5);
   EXPECT_EQ(saved.GetPixel(2, 3), MakeColor(10, 200, 30));
 
-  const std::string report = ReadText(fs::path(folder) / "report.txt");
+  const std::string report = ReadBytes(fs::path(folder) / "report.txt");
   for (const char* line :
        {"version: 3.6-test\n", "time: 2026-03-07 09:05:04 UTC\n", "context: hlpmenu\n",
         "screen: 4\n", "origin: 120,88\n", "board text: X...X.....X...\n",
@@ -135,10 +111,10 @@ TEST_F(BugReportTest, NamesAreNeverReusedAndNoSnapshotMeansNoPicture) {
   const std::string folder = BugReport(request_);
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(fs::path(folder).filename(), "BugReport-20260307-090504-3");
-  EXPECT_EQ(Entries(folder), std::set<std::string>{"report.txt"});
+  EXPECT_EQ(ScratchFolder::EntriesOf(folder), std::set<std::string>{"report.txt"});
   EXPECT_TRUE(fs::is_empty(parent_ / "BugReport-20260307-090504"));
-  EXPECT_EQ(ReadText(parent_ / "BugReport-20260307-090504-2"), "a file of that name");
-  const std::string report = ReadText(fs::path(folder) / "report.txt");
+  EXPECT_EQ(ReadBytes(parent_ / "BugReport-20260307-090504-2"), "a file of that name");
+  const std::string report = ReadBytes(fs::path(folder) / "report.txt");
   EXPECT_NE(report.find("screen: 0\n"), std::string::npos);
   EXPECT_NE(report.find("piles: none\n"), std::string::npos);
   EXPECT_NE(report.find("snapshot: none\n"), std::string::npos);
@@ -152,7 +128,7 @@ TEST_F(BugReportTest, FailsCleanlyWithoutAUsableFolder) {
   EXPECT_EQ(BugReport(request_), "");
   request_.parentFolder = "";
   EXPECT_EQ(BugReport(request_), "");
-  EXPECT_EQ(Entries(parent_), std::set<std::string>{"Tamsel.ini"});
+  EXPECT_EQ(ScratchFolder::EntriesOf(parent_), std::set<std::string>{"Tamsel.ini"});
 }
 
 TEST_F(BugReportTest, MakesTheUsersDataFolderWhenAskedTo) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "imaging/png_file.h"
 #include "platform/win32/win32_platform.h"
-#include "png_file.h"
 #include "test_window.h"
 
 #include <commctrl.h>  // after <windows.h>
@@ -115,9 +115,9 @@ class MorvaneEndToEndTest : public ::testing::Test {
     PumpFor(400);
     RECT rect;
     ::GetWindowRect(window, &rect);
-    EXPECT_TRUE(win32test::WritePng(shots_ + "\\" + name, rect.right - rect.left,
-                                    rect.bottom - rect.top, Capture(rect)))
-        << name;
+    const std::vector<uint8_t> file =
+        EncodePng(rect.right - rect.left, rect.bottom - rect.top, PngPixels::kBgrx, Capture(rect));
+    EXPECT_TRUE(!file.empty() && WriteFileBytes(shots_ + "\\" + name, file)) << name;
   }
 
   // Waits until the host has logged `count` moves; false on timeout.

@@ -102,12 +102,8 @@ class MainDialogTest : public ::testing::Test {
     settingsFile_ = SettingsFilePathFor(platform_.ExecutablePath());
     ASSERT_FALSE(settingsFile_.empty());
     std::remove(settingsFile_.c_str());
-    ProgramSettings() = AppSettings{};
   }
-  void TearDown() override {
-    std::remove(settingsFile_.c_str());
-    ProgramSettings() = AppSettings{};
-  }
+  void TearDown() override { std::remove(settingsFile_.c_str()); }
 
   void WriteSettings(const std::string& text) {
     std::ofstream file(settingsFile_, std::ios::binary);

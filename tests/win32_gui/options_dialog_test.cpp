@@ -78,10 +78,7 @@ class OptionsDialogTest : public ::testing::Test {
     ASSERT_FALSE(settingsFile_.empty());
     std::remove(settingsFile_.c_str());
   }
-  void TearDown() override {
-    std::remove(settingsFile_.c_str());
-    ProgramSettings() = AppSettings{};
-  }
+  void TearDown() override { std::remove(settingsFile_.c_str()); }
 
   void WriteSettings(const std::string& text) {
     std::ofstream file(settingsFile_, std::ios::binary);
@@ -134,7 +131,6 @@ TEST_F(OptionsDialogTest, PlayAgainAndPlayTimeFollowEachOtherAndCancelWritesNoth
 }
 
 TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
-  ProgramSettings() = AppSettings{};
   MessageScript script;
   script.After(200, [&] {
     HWND dialog = FindDialog("Program options");

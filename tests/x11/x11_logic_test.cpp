@@ -16,6 +16,7 @@
 #include "platform/x11/x11_platform.h"
 #include "platform/x11/x11_spawn.h"
 #include "platform/x11/x11_timers.h"
+#include "tests/common/scratch_folder.h"
 
 namespace morvane::x11 {
 namespace {
@@ -246,9 +247,8 @@ TEST(X11SpawnTest, StartsProgramsAndReportsThoseThatCannotStart) {
   EXPECT_EQ(FindExecutable(""), "");
 
   // The argument reaches the program untouched, with no shell in between.
-  char directory[] = "/tmp/morvane-spawn-XXXXXX";
-  ASSERT_NE(mkdtemp(directory), nullptr);
-  const std::string marker = std::string(directory) + "/done; rm -rf * $(id) 'quoted'";
+  const testing_support::ScratchFolder directory;
+  const std::string marker = directory.File("done; rm -rf * $(id) 'quoted'");
   ASSERT_TRUE(SpawnDetached({FindExecutable("touch"), marker}));
   bool made = false;
   for (int i = 0; i < 200 && !made; ++i) {
@@ -256,8 +256,6 @@ TEST(X11SpawnTest, StartsProgramsAndReportsThoseThatCannotStart) {
     usleep(10000);
   }
   EXPECT_TRUE(made) << "the file of exactly that name";
-  std::remove(marker.c_str());
-  rmdir(directory);
 
   EXPECT_FALSE(SpawnDetached({"/no/such/program"}));
   EXPECT_FALSE(SpawnDetached({}));

@@ -13,7 +13,7 @@ SimDialogView::SimDialogView(SimPlatform& desktop, std::function<void()> beforeT
   dialog.title = std::string(kProductCaption);
   dialog.rect = kWindowRect;
   window_ = desktop_.AddWindow(dialog);
-  for (const int32_t id : {kAutoPlayButton, kShowHintButton, kPlayHintButton, kCollapseButton}) {
+  for (const int32_t id : kMainWindowButtons) {
     SimWindowDesc button;
     button.className = "Button";
     button.parent = window_;

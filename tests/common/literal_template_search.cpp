@@ -1,4 +1,4 @@
-#include "literal_template_search.h"
+#include "tests/common/literal_template_search.h"
 
 #include "imaging/capture.h"
 #include "imaging/image_buffer.h"
