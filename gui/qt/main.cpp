@@ -22,7 +22,8 @@
 
 namespace {
 
-std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
+// `limitation` tells what the chosen backend cannot reach (empty when it reaches every browser).
+std::unique_ptr<morvane::Platform> MakeDesktopBackend(std::string& limitation) {
 #ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
   // A Wayland session: the Wayland backend where the compositor offers what it needs; else the
   // X11 one through XWayland, which reaches only the browsers that run under XWayland.
@@ -34,6 +35,7 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
       std::fprintf(stderr, "morvane: this Wayland desktop cannot be used directly: %s\n",
                    part.c_str());
     }
+    limitation = "this Wayland desktop lets Morvane reach only browsers started for X11";
   }
 #endif
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -71,8 +73,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  const std::unique_ptr<morvane::Platform> backend = MakeDesktopBackend();
+  std::string limitation;
+  const std::unique_ptr<morvane::Platform> backend = MakeDesktopBackend(limitation);
   morvane::QtEventPlatform port(*backend);
+  port.SetDesktopLimitation(limitation);
   morvane::SetPlatform(&port);
 
   int result = 0;

@@ -80,8 +80,15 @@ class QtEventPlatform : public Platform {
   bool PlayWavAsync(const std::string& path) override { return inner_.PlayWavAsync(path); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
   std::string UserFolder(UserFolderKind kind) override { return inner_.UserFolder(kind); }
+  // The backend's own limitation, else the one the front-end found when it chose the backend.
+  std::string DesktopLimitation() override {
+    const std::string own = inner_.DesktopLimitation();
+    return own.empty() ? limitation_ : own;
+  }
+  void SetDesktopLimitation(std::string text) { limitation_ = std::move(text); }
 
  private:
+  std::string limitation_;
   struct PortTimer {
     std::unique_ptr<QTimer> timer;
     std::shared_ptr<TimerCallback> callback;
