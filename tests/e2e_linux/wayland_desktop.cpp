@@ -8,7 +8,8 @@
 #include "imaging/bmp_file.h"
 #include "imaging/capture.h"
 #include "platform/wayland/wayland_platform.h"
-#include "tests/e2e_linux/png_file.h"
+#include "imaging/png_file.h"
+#include "imaging/png_zlib.h"
 
 namespace morvane::e2e {
 namespace {
@@ -82,7 +83,7 @@ int Capture(WaylandPlatform& port, const std::string& pngPath, const std::string
       shot.SetPixel(x, y, MakeColor(p[2], p[1], p[0]));
     }
   }
-  if (!SavePng(shot, pngPath)) return Fail("cannot write " + pngPath);
+  if (!SavePng(shot, pngPath, ZlibDeflate)) return Fail("cannot write " + pngPath);
   if (!bmpPath.empty() && !SaveBmp24(shot, bmpPath)) return Fail("cannot write " + bmpPath);
   return 0;
 }
