@@ -7,9 +7,9 @@
 
 #include "imaging/bmp_file.h"
 #include "imaging/capture.h"
-#include "platform/wayland/wayland_platform.h"
 #include "imaging/png_file.h"
 #include "imaging/png_zlib.h"
+#include "platform/wayland/wayland_platform.h"
 
 namespace morvane::e2e {
 namespace {
