@@ -38,11 +38,15 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend(std::string& limitation) {
     limitation = "this Wayland desktop lets Morvane reach only browsers started for X11";
   }
 #endif
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+  // The X11 display: Qt's own, or XWayland's beside a Wayland window of Morvane's.
+  const char* display = std::getenv("DISPLAY");
+  if (QGuiApplication::platformName() == QLatin1String("xcb") ||
+      (display != nullptr && *display != 0)) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
     if (backend->IsOpen()) return backend;
   }
   // No X11 desktop to read or act on: the window still runs, and finds no game.
+  if (!limitation.empty()) limitation = "this Wayland desktop lets Morvane see no browser window";
   return std::make_unique<morvane::NullPlatform>();
 }
 
