@@ -72,12 +72,13 @@ trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# as_compositor_user COMMAND...: runs COMMAND as the user the compositor runs as.
+# as_compositor_user COMMAND...: becomes COMMAND, run as the user the compositor runs as. Called
+# in a background job, it replaces that job's shell, so the job's pid is the compositor's.
 as_compositor_user() {
   if [ "$(id -u)" = 0 ]; then
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    exec setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
   else
-    "$@"
+    exec "$@"
   fi
 }
 [ "$(id -u)" = 0 ] && [ "$compositor" = sway ] && chown 65534:65534 "$runtime"
@@ -100,9 +101,10 @@ for_window [app_id=".*"] floating enable
 xwayland disable
 CONF
     chmod 0644 "$workdir/sway.conf"
-    # The compositor runs in a session of its own: a signal to the command's group spares it.
+    # setpriv and env replace themselves with sway: the pid below is the compositor's own, which
+    # stop() ends (its helpers, such as swaybg, go with its connection).
     as_compositor_user env HOME="$workdir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 setsid sway --config "$workdir/sway.conf" \
+      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 sway --config "$workdir/sway.conf" \
       >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
     ready=0
@@ -133,7 +135,7 @@ CONF
     bus_pid=$!
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
     for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen setsid \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen \
       "$workdir/kwin_wayland" --virtual --width "$width" --height "$height" --socket wayland-kwin \
       --no-lockscreen --no-global-shortcuts >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
