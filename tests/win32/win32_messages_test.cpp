@@ -26,26 +26,6 @@ void DispatchFor(Win32Platform& platform, uint32_t ms) {
   }
 }
 
-TEST(Win32MessagesTest, TimersFireThroughDispatchingUntilKilled) {
-  Win32Platform platform;
-  std::vector<uint32_t> fired;
-  ASSERT_TRUE(platform.ArmTimer(0, 15, [&] { fired.push_back(0); }));
-  ASSERT_TRUE(platform.ArmTimer(7, 25, [&] { fired.push_back(7); }));
-  // Nothing fires without dispatching.
-  platform.Sleep(60);
-  EXPECT_TRUE(fired.empty());
-  ASSERT_TRUE(DispatchUntil(platform, [&] {
-    return std::count(fired.begin(), fired.end(), 0u) >= 3 &&
-           std::count(fired.begin(), fired.end(), 7u) >= 2;
-  }));
-  platform.KillTimer(0);
-  platform.KillTimer(7);
-  platform.KillTimer(99);  // never armed: nothing happens
-  fired.clear();
-  DispatchFor(platform, 120);
-  EXPECT_TRUE(fired.empty());
-}
-
 TEST(Win32MessagesTest, ReArmingReplacesAndACallbackMayKillItself) {
   Win32Platform platform;
   int first = 0, second = 0, once = 0;

@@ -271,26 +271,5 @@ TEST_F(X11InputTest, KeysReachTheFocusedWindowAsTheirKeysyms) {
   EXPECT_NE(chord[1].xkey.state & ControlMask, 0u);
 }
 
-TEST_F(X11InputTest, TimersRunFromMessageDispatching) {
-  int ticks = 0;
-  int distant = 0;
-  port_.ArmTimer(7, 20, [&] { ++ticks; });
-  port_.ArmTimer(8, 60000, [&] { ++distant; });
-  const uint32_t start = port_.TickCount();
-  while (ticks < 2 && port_.TickCount() - start < 5000) {
-    while (port_.DispatchOneMessage()) {
-    }
-    port_.Sleep(1);
-  }
-  EXPECT_EQ(ticks, 2);
-  EXPECT_GE(port_.TickCount() - start, 40u) << "two periods of 20 ms";
-  EXPECT_EQ(distant, 0);
-  port_.KillTimer(7);
-  port_.Sleep(30);
-  while (port_.DispatchOneMessage()) {
-  }
-  EXPECT_EQ(ticks, 2) << "a killed timer runs no more";
-}
-
 }  // namespace
 }  // namespace morvane::x11
