@@ -1,6 +1,7 @@
 #include "engine/strong/strong_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace morvane::strong {
@@ -203,6 +204,9 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   std::vector<int> wins(candidates.size(), 0);
   std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
   std::vector<char> weighed(candidates.size(), 1);
+  // Samples where the candidate won and the planner's choice lost, and the other way round.
+  std::vector<int> gained(candidates.size(), 0);
+  std::vector<int> lost(candidates.size(), 0);
   auto better = [&](std::size_t a, std::size_t b) {
     return wins[a] > wins[b] || (wins[a] == wins[b] && cardsLeft[a] < cardsLeft[b]);
   };
@@ -222,6 +226,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     const std::vector<CardCode> stock = lastDeals.empty()
                                             ? SampleStock(unseen, position.stockLeft, random)
                                             : lastDeals[static_cast<std::size_t>(s)];
+    bool firstWon = false;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       if (weighed[c] == 0) continue;
       if (Aborted(abort)) {
@@ -231,6 +236,11 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       const int left = PlayOut(starts[c], stock);
       if (left == 0) ++wins[c];
       cardsLeft[c] += left;
+      if (c == 0) {
+        firstWon = left == 0;
+      } else if ((left == 0) != firstWon) {
+        ++(firstWon ? lost[c] : gained[c]);
+      }
     }
     ++stats_.stockOrders;
     if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
@@ -241,10 +251,16 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
   // another wins clearly more often. Weighing every last deal is exact: no margin then.
   const int margin = lastDeals.empty() ? settings_.switchMargin : 0;
+  const bool paired = lastDeals.empty() && settings_.switchZ > 0.0;
+  auto clearlyBetter = [&](std::size_t c) {
+    if (!paired) return wins[c] >= wins[0] + margin;
+    const int ahead = gained[c] - lost[c];
+    return ahead > 0 && ahead >= settings_.switchZ * std::sqrt(gained[c] + lost[c]);
+  };
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
     if (weighed[c] == 0) continue;
-    if (weighed[0] != 0 && wins[c] < wins[0] + margin) continue;
+    if (weighed[0] != 0 && !clearlyBetter(c)) continue;
     if (weighed[best] == 0 || better(c, best)) best = c;
   }
   return candidates[best];

@@ -28,6 +28,10 @@ struct StrongSettings {
   int samplesBeforeHalving = 1000;
   // Sampled wins another candidate needs beyond the planner's choice to be preferred.
   int switchMargin = 6;
+  // Above 0: the test instead counts only the samples where just one of the two won; the other
+  // candidate must win that many more of those than the planner's choice, by at least switchZ
+  // times their square root (the spread of that difference were the two equally good).
+  double switchZ = 0.0;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out

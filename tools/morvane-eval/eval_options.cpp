@@ -59,8 +59,11 @@ std::string EvalUsage() {
          "  --beam N        strong: positions each play-out keeps per deal\n"
          "  --halving N     strong: after N samples only the better half of candidates goes on\n"
          "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
+         "  --switch-z Z    strong: switch only when the other candidate's extra wins, over the\n"
+         "                  samples only one of the two won, reach Z times their square root\n"
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
+         "  --outcomes      print each game's result in order (1 won, 0 lost), one line\n"
          "  --decision-nodes N, --playout-nodes N\n"
          "                  strong: positions all play-outs of a decision, and one play-out's\n"
          "                  exact solve, may visit\n"
@@ -77,8 +80,8 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
                             arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
                             arg == "--beam" || arg == "--halving" || arg == "--margin" ||
-                            arg == "--decision-nodes" || arg == "--playout-nodes" ||
-                            arg == "--jobs";
+                            arg == "--switch-z" || arg == "--decision-nodes" ||
+                            arg == "--playout-nodes" || arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -130,8 +133,24 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--margin takes a whole number from 0 to 100000";
         return std::nullopt;
       }
+    } else if (arg == "--switch-z") {
+      const std::string& value = args[++i];
+      double z = 0.0;
+      std::size_t used = 0;
+      try {
+        z = std::stod(value, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used == 0 || used != value.size() || !(z >= 0.0 && z <= 100.0)) {
+        error = "--switch-z takes a number from 0 to 100";
+        return std::nullopt;
+      }
+      options.strong.switchZ = z;
     } else if (arg == "--knows-stock") {
       options.knowsStock = true;
+    } else if (arg == "--outcomes") {
+      options.outcomes = true;
     } else if (arg == "--diagnose") {
       options.diagnose = true;
     } else if (arg == "--jobs") {

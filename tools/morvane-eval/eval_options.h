@@ -20,6 +20,7 @@ struct EvalOptions {
   int jobs = 1;                   // games played side by side, each on a thread of its own
   bool knowsStock = false;        // strong: told the stock order (measures the gap to that player)
   bool diagnose = false;          // print where games are lost
+  bool outcomes = false;          // print each game's result (1 won, 0 lost) in one line
   strong::StrongSettings strong;  // --samples, --candidates, --plan-only, --weights, --*-nodes
 };
 

@@ -178,6 +178,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
       if (MarkedOnBoard(game) > 0) ++summary.lossesWithSpareMarker;
     }
     ++summary.games;
+    summary.wonByGame.push_back(game.IsWon() ? 1 : 0);
     const int done = gamesDone.fetch_add(1) + 1;
     const int won = winsDone.fetch_add(game.IsWon() ? 1 : 0) + (game.IsWon() ? 1 : 0);
     if (progress != nullptr && (done % 100 == 0 || done == options.games)) {
@@ -229,6 +230,7 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     total.markersEarning += share.markersEarning;
     total.markersWasted += share.markersWasted;
     total.lossesWithSpareMarker += share.lossesWithSpareMarker;
+    total.wonByGame.insert(total.wonByGame.end(), share.wonByGame.begin(), share.wonByGame.end());
     total.decisionCpuMs.insert(total.decisionCpuMs.end(), share.decisionCpuMs.begin(),
                                share.decisionCpuMs.end());
     total.decisionWallMs.insert(total.decisionWallMs.end(), share.decisionWallMs.begin(),

@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
+  if (options->outcomes) {
+    std::printf("outcomes=");
+    for (const char won : summary.wonByGame) std::putchar(won != 0 ? '1' : '0');
+    std::printf("\n");
+  }
   std::printf("wall-ms p50=%.3f p99=%.3f max=%.3f\n", Percentile(summary.decisionWallMs, 0.5),
               Percentile(summary.decisionWallMs, 0.99), Percentile(summary.decisionWallMs, 1.0));
   std::printf(
