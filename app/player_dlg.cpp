@@ -44,6 +44,13 @@ int64_t LocalSeconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
+// "Game Not Found", and why where the desktop keeps browser windows out of Morvane's reach.
+std::string GameNotFoundText() {
+  const std::string limitation = Port().DesktopLimitation();
+  if (limitation.empty()) return kGameNotFoundText;
+  return std::string(kGameNotFoundText) + " - " + limitation;
+}
+
 }  // namespace
 
 uint32_t PlayTimeLimitMs(int32_t playTime) {
@@ -359,7 +366,7 @@ void CPlayerDlg::PlayStep() {
     StartWaitingForGame();
     if (Now() - waitStartTick_ >= kGameWaitLimitMs) {
       ToggleAutoPlay();
-      SetStatus(kStateCell, kGameNotFoundText);
+      SetStatus(kStateCell, GameNotFoundText());
     }
     return;
   }
@@ -465,7 +472,7 @@ void CPlayerDlg::MonitorTick() {
       StartWaitingForGame();
     } else if (!screen_.HasWindow()) {
       ClearBoardDisplay();
-      SetStatus(kStateCell, kGameNotFoundText);
+      SetStatus(kStateCell, GameNotFoundText());
     } else if (!screen_.IsReady()) {
       // A browser on a display whose scale no zoom level cancels never shows the game pixel for
       // pixel: the line tells the user what to change instead of searching on.

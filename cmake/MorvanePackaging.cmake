@@ -59,7 +59,13 @@ else()
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/resources/sounds/Tamsel.wav ${_marker}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/morvane)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/morvane.desktop
+  # The entry names the program by its installed path: KDE grants its privileged Wayland
+  # interfaces only to the program an entry names exactly.
+  # The package installs under /usr (CPACK_PACKAGING_INSTALL_PREFIX below).
+  set(MORVANE_INSTALLED_PROGRAM /usr/${CMAKE_INSTALL_BINDIR}/morvane)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/morvane.desktop.in
+                 ${PROJECT_BINARY_DIR}/packaging/morvane.desktop @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/morvane.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
   # The icon theme's pictures, drawn from the program's own icon.

@@ -128,6 +128,12 @@ class Platform {
   // The user's base folder of a kind (see UserFolderKind), without the program's own folder in it;
   // empty when the system does not name one (and for backends without users).
   virtual std::string UserFolder(UserFolderKind /*kind*/) { return {}; }
+
+  // --- What the desktop keeps from Morvane ------------------------------------------------------
+  // Why this backend cannot reach every browser window, in the user's words (a Wayland session
+  // whose compositor offers no way to see and click native Wayland windows, where only browsers
+  // under XWayland can be reached); empty when nothing is out of reach.
+  virtual std::string DesktopLimitation() { return {}; }
 };
 
 // The active backend (the null backend until SetPlatform installs another).

@@ -11,8 +11,12 @@
 # size and place it is given. The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and, for sway,
 # SWAYSOCK (its IPC socket). DISPLAY is removed: programs talk Wayland.
 #
-# kwin runs as kwin_wayland --virtual; its privileged interfaces are given to programs whose
-# .desktop file lists them (see README.md, "Wayland desktops").
+# kwin runs as kwin_wayland --virtual with a session bus of its own (its screenshot and scripting
+# services are D-Bus services). The packaged binary carries a file capability that a container
+# cannot grant, so a plain copy of it runs. KWin hands its privileged interfaces (fake input,
+# window management, screenshots) only to programs whose installed .desktop file lists them (see
+# README.md, "Wayland desktops"); the programs under test here are not installed, so the check is
+# switched off for this private compositor (KWIN_WAYLAND_NO_PERMISSION_CHECKS).
 #
 # The exit status is the command's; 125 when the compositor could not be started.
 set -uo pipefail
@@ -54,7 +58,7 @@ command_pid=
 
 stop() {
   local pid
-  for pid in $command_pid $compositor_pid; do
+  for pid in $command_pid $compositor_pid $bus_pid; do
     if kill -0 "$pid" 2>/dev/null; then
       kill -TERM "$pid" 2>/dev/null
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -68,15 +72,17 @@ trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# as_compositor_user COMMAND...: runs COMMAND as the user the compositor runs as.
+# as_compositor_user COMMAND...: becomes COMMAND, run as the user the compositor runs as. Called
+# in a background job, it replaces that job's shell, so the job's pid is the compositor's.
 as_compositor_user() {
   if [ "$(id -u)" = 0 ]; then
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    exec setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
   else
-    "$@"
+    exec "$@"
   fi
 }
-[ "$(id -u)" = 0 ] && chown 65534:65534 "$runtime"
+[ "$(id -u)" = 0 ] && [ "$compositor" = sway ] && chown 65534:65534 "$runtime"
+bus_pid=
 
 unset DISPLAY
 export XDG_SESSION_TYPE=wayland
@@ -95,9 +101,10 @@ for_window [app_id=".*"] floating enable
 xwayland disable
 CONF
     chmod 0644 "$workdir/sway.conf"
-    # The compositor runs in a session of its own: a signal to the command's group spares it.
+    # setpriv and env replace themselves with sway: the pid below is the compositor's own, which
+    # stop() ends (its helpers, such as swaybg, go with its connection).
     as_compositor_user env HOME="$workdir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 setsid sway --config "$workdir/sway.conf" \
+      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 sway --config "$workdir/sway.conf" \
       >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
     ready=0
@@ -121,8 +128,35 @@ CONF
     export WAYLAND_DISPLAY=${display##*/}
     ;;
   kwin)
-    echo "with-wayland.sh: kwin is not available here" >&2
-    exit 125
+    kwin=$(command -v kwin_wayland) || { echo "with-wayland.sh: kwin_wayland is not installed (kwin-wayland)" >&2; exit 125; }
+    cp "$kwin" "$workdir/kwin_wayland" || exit 125
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" \
+      >"$workdir/bus.log" 2>&1 &
+    bus_pid=$!
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
+    for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen \
+      "$workdir/kwin_wayland" --virtual --width "$width" --height "$height" --socket wayland-kwin \
+      --no-lockscreen --no-global-shortcuts >"$workdir/compositor.log" 2>&1 &
+    compositor_pid=$!
+    ready=0
+    for _ in $(seq 300); do
+      if [ -S "$runtime/wayland-kwin" ] &&
+        dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.freedesktop.DBus.Peer.Ping \
+          >/dev/null 2>&1; then
+        ready=1
+        break
+      fi
+      kill -0 "$compositor_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ "$ready" != 1 ]; then
+      echo "with-wayland.sh: kwin_wayland did not start" >&2
+      cat "$workdir/compositor.log" >&2
+      exit 125
+    fi
+    export WAYLAND_DISPLAY=wayland-kwin
+    unset SWAYSOCK
     ;;
 esac
 

@@ -26,6 +26,12 @@ double StretchScore(const Position& position, const StretchWeights& weights) {
       continue;
     }
     if (RankOf(position.cards[p][0]) == kAceRank) score += weights.aceAtBottom;
+    const int topRank = RankOf(position.cards[p][size - 1]);
+    if (topRank != kAceRank) score += weights.topRank * (topRank - 2) / 12.0;
+    for (int i = 0; i < size; ++i) {
+      const int rank = RankOf(position.cards[p][i]);
+      if (rank != kAceRank) score += weights.highCard * (rank - 2) / 12.0;
+    }
     uint8_t highestBelow[4] = {0, 0, 0, 0};
     highestBelow[SuitOf(position.cards[p][0])] = static_cast<uint8_t>(RankOf(position.cards[p][0]));
     for (int i = 1; i < size; ++i) {

@@ -24,6 +24,9 @@ struct StretchWeights {
   double bonus = 74.0;          // per held bonus
   double markedAce = 73.0;      // per marked Ace on the board, while it can still earn a bonus
   double coveredHigher = 0.0;   // per card lying on a higher card of its own suit (subtracted)
+  // High cards are worth keeping: they let lower cards of their suit go.
+  double highCard = 3.0;  // per card but Aces, times (rank - 2) / 12
+  double topRank = 3.0;   // per pile, times (rank - 2) / 12 of its top card but an Ace
 };
 
 double StretchScore(const Position& position, const StretchWeights& weights);

@@ -124,8 +124,10 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
   if (Aborted(abort)) return decision;
 
   int32_t chosen = stretch_.Best(settings_.weights);
-  const bool stockKnown = memory_.WatchedFromStart() &&
-                          static_cast<int>(memory_.UnseenCards().size()) >= position.stockLeft;
+  const bool told = static_cast<int>(knownStock_.size()) == position.stockLeft;
+  const bool stockKnown =
+      told || (memory_.WatchedFromStart() &&
+               static_cast<int>(memory_.UnseenCards().size()) >= position.stockLeft);
   if (settings_.sampling && stockKnown && nodes.size() > 1) {
     std::vector<int32_t> order(nodes.size());
     std::iota(order.begin(), order.end(), 0);
@@ -191,24 +193,44 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   // Before the last deal every order of the last cards (and every marking of their Aces) is
   // weighed, equally likely all; before an earlier one, a sample of stock orders.
   std::vector<std::vector<CardCode>> lastDeals;
-  if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
+  const bool told = static_cast<int>(knownStock_.size()) == position.stockLeft;
+  if (told) {
+    lastDeals.push_back(knownStock_);
+  } else if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
     lastDeals = EveryLastDeal(unseen);
   }
   const int stocks = lastDeals.empty() ? settings_.samples : static_cast<int>(lastDeals.size());
   std::vector<int> wins(candidates.size(), 0);
+  std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
+  std::vector<char> weighed(candidates.size(), 1);
+  auto better = [&](std::size_t a, std::size_t b) {
+    return wins[a] > wins[b] || (wins[a] == wins[b] && cardsLeft[a] < cardsLeft[b]);
+  };
   solver_.Clear();
   playoutWork_ = 0;
   ++stats_.weighedDecisions;
   for (int s = 0; s < stocks; ++s) {
+    if (lastDeals.empty() && s == settings_.samplesBeforeHalving && candidates.size() > 2) {
+      // The better half goes on alone: its samples decide between close candidates.
+      std::vector<std::size_t> ranked(candidates.size());
+      std::iota(ranked.begin(), ranked.end(), std::size_t{0});
+      std::stable_sort(ranked.begin(), ranked.end(), better);
+      for (std::size_t r = (candidates.size() + 1) / 2; r < ranked.size(); ++r) {
+        weighed[ranked[r]] = 0;
+      }
+    }
     const std::vector<CardCode> stock = lastDeals.empty()
                                             ? SampleStock(unseen, position.stockLeft, random)
                                             : lastDeals[static_cast<std::size_t>(s)];
     for (std::size_t c = 0; c < candidates.size(); ++c) {
+      if (weighed[c] == 0) continue;
       if (Aborted(abort)) {
         aborted = true;
         return candidates.front();
       }
-      if (PlayOut(starts[c], stock)) ++wins[c];
+      const int left = PlayOut(starts[c], stock);
+      if (left == 0) ++wins[c];
+      cardsLeft[c] += left;
     }
     ++stats_.stockOrders;
     if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
@@ -216,24 +238,85 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       break;
     }
   }
+  // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
+  // another wins clearly more often. Weighing every last deal is exact: no margin then.
+  const int margin = lastDeals.empty() ? settings_.switchMargin : 0;
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
-    if (wins[c] > wins[best]) best = c;
+    if (weighed[c] == 0) continue;
+    if (weighed[0] != 0 && wins[c] < wins[0] + margin) continue;
+    if (weighed[best] == 0 || better(c, best)) best = c;
   }
   return candidates[best];
 }
 
-bool StrongPlayer::PlayOut(Position position, const std::vector<CardCode>& stock) {
+int StrongPlayer::PlayOut(Position position, const std::vector<CardCode>& stock) {
+  if (settings_.playoutBeam > 1) return PlayOutBeam(position, stock);
   const int total = static_cast<int>(stock.size());
   while (true) {
     DealFrom(position, stock.data() + (total - position.stockLeft));
     if (position.stockLeft == 0) {
-      return solver_.Value(position, abort_, settings_.playoutNodes) == 0;
+      return solver_.Value(position, abort_, settings_.playoutNodes);
     }
     playoutWork_ +=
         playoutStretch_.Run(position, settings_.playoutStretchPositions, nullptr).size();
     const int32_t best = playoutStretch_.Best(settings_.weights);
     position = playoutStretch_.Nodes()[static_cast<std::size_t>(best)].position;
+  }
+}
+
+}  // namespace morvane::strong
+
+namespace morvane::strong {
+
+int StrongPlayer::PlayOutBeam(const Position& position, const std::vector<CardCode>& stock) {
+  const int total = static_cast<int>(stock.size());
+  const std::size_t width = static_cast<std::size_t>(settings_.playoutBeam);
+  beam_.assign(1, position);
+  while (true) {
+    for (Position& kept : beam_) DealFrom(kept, stock.data() + (total - kept.stockLeft));
+    if (beam_.front().stockLeft == 0) {
+      int fewest = kDeckSize;
+      for (const Position& kept : beam_) {
+        fewest = std::min(fewest, solver_.Value(kept, abort_, settings_.playoutNodes));
+        if (fewest == 0) break;
+      }
+      return fewest;
+    }
+    // The best-scored positions reachable from any kept one, each keeping different cards.
+    nextBeam_.clear();
+    nextScores_.clear();
+    nextGroups_.clear();
+    for (const Position& kept : beam_) {
+      const std::vector<Reached>& nodes =
+          playoutStretch_.Run(kept, settings_.playoutStretchPositions, nullptr);
+      playoutWork_ += nodes.size();
+      for (const Reached& reached : nodes) {
+        const double score = StretchScore(reached.position, settings_.weights);
+        if (nextBeam_.size() == width && score <= nextScores_.back()) continue;
+        const uint64_t group = CardGroup(reached.position);
+        const auto same = std::find(nextGroups_.begin(), nextGroups_.end(), group);
+        if (same != nextGroups_.end()) {
+          const auto at = same - nextGroups_.begin();
+          if (score <= nextScores_[static_cast<std::size_t>(at)]) continue;
+          nextBeam_.erase(nextBeam_.begin() + at);
+          nextScores_.erase(nextScores_.begin() + at);
+          nextGroups_.erase(same);
+        }
+        std::size_t at = nextScores_.size();
+        while (at > 0 && nextScores_[at - 1] < score) --at;
+        const auto offset = static_cast<std::ptrdiff_t>(at);
+        nextBeam_.insert(nextBeam_.begin() + offset, reached.position);
+        nextScores_.insert(nextScores_.begin() + offset, score);
+        nextGroups_.insert(nextGroups_.begin() + offset, group);
+        if (nextBeam_.size() > width) {
+          nextBeam_.pop_back();
+          nextScores_.pop_back();
+          nextGroups_.pop_back();
+        }
+      }
+    }
+    std::swap(beam_, nextBeam_);
   }
 }
 

@@ -3,9 +3,11 @@
 // Once the stock is used up it plays the exact solve. While stock remains it plans the stretch up
 // to the next deal; when the game was watched from its start (so the stock's cards are known,
 // though not their order) it weighs the best few positions to deal from by playing each out on the
-// same sampled stock orders (the unseen cards, each unseen Ace marked at even odds) and takes the
-// one that wins most often. The chosen stretch is remembered and followed move by move while the
-// board goes the way it planned. Answers depend only on the readings and the seed.
+// same sampled stock orders (the unseen cards, each unseen Ace marked at even odds); it leaves the
+// planner's choice only for one that wins clearly more often (sampled counts are noisy; before the
+// last deal, where every order is weighed, the most winning one is taken). The chosen stretch is
+// remembered and followed move by move while the board goes the way it planned. Answers depend only
+// on the readings and the seed.
 #pragma once
 
 #include <atomic>
@@ -19,8 +21,13 @@
 namespace morvane::strong {
 
 struct StrongSettings {
-  int candidates = 6;           // positions to deal from weighed by sampling
-  int samples = 48;             // sampled stock orders per decision
+  int candidates = 6;  // positions to deal from weighed by sampling
+  int samples = 48;    // sampled stock orders per decision
+  // After this many samples only the better half of the candidates is played on (the rest of
+  // `samples`); at or above `samples`: every candidate gets every sample.
+  int samplesBeforeHalving = 1000;
+  // Sampled wins another candidate needs beyond the planner's choice to be preferred.
+  int switchMargin = 6;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
@@ -31,6 +38,10 @@ struct StrongSettings {
   uint64_t playoutNodes = 20'000;
   uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
+  // Play-outs keep this many positions per deal (the best-scored ones, each keeping different
+  // cards) and count a sample won when any of them wins: a search over the sampled stock order
+  // rather than one greedy line. 1 plays the planner's own line.
+  int playoutBeam = 1;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -62,6 +73,9 @@ class StrongPlayer {
   const SeenCards& Memory() const { return memory_; }
   const StrongStats& Stats() const { return stats_; }
   const StrongSettings& Settings() const { return settings_; }
+  // Measuring only (tools): decide as a player told the stock order would, every sample being
+  // `stock` (dealing order, the next card first). Empty: the normal player.
+  void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
     settings_ = settings;
@@ -73,7 +87,9 @@ class StrongPlayer {
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
                            const std::atomic<uint8_t>* abort, bool& aborted);
-  bool PlayOut(Position position, const std::vector<CardCode>& stock);
+  // Fewest cards the sampled game ends with (0: won).
+  int PlayOut(Position position, const std::vector<CardCode>& stock);
+  int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
@@ -87,6 +103,11 @@ class StrongPlayer {
   // The stretch being followed: the position before each move, and the move (the last a deal).
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
+  std::vector<CardCode> knownStock_;
+  std::vector<Position> beam_;
+  std::vector<Position> nextBeam_;
+  std::vector<double> nextScores_;
+  std::vector<uint64_t> nextGroups_;
 };
 
 }  // namespace morvane::strong

@@ -1,6 +1,7 @@
 // Morvane for Linux: the Qt window on the X11 desktop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,7 +22,8 @@
 
 namespace {
 
-std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
+// `limitation` tells what the chosen backend cannot reach (empty when it reaches every browser).
+std::unique_ptr<morvane::Platform> MakeDesktopBackend(std::string& limitation) {
 #ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
   // A Wayland session: the Wayland backend where the compositor offers what it needs; else the
   // X11 one through XWayland, which reaches only the browsers that run under XWayland.
@@ -33,13 +35,18 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend() {
       std::fprintf(stderr, "morvane: this Wayland desktop cannot be used directly: %s\n",
                    part.c_str());
     }
+    limitation = "this Wayland desktop lets Morvane reach only browsers started for X11";
   }
 #endif
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+  // The X11 display: Qt's own, or XWayland's beside a Wayland window of Morvane's.
+  const char* display = std::getenv("DISPLAY");
+  if (QGuiApplication::platformName() == QLatin1String("xcb") ||
+      (display != nullptr && *display != 0)) {
     auto backend = std::make_unique<morvane::x11::X11Platform>();
     if (backend->IsOpen()) return backend;
   }
   // No X11 desktop to read or act on: the window still runs, and finds no game.
+  if (!limitation.empty()) limitation = "this Wayland desktop lets Morvane see no browser window";
   return std::make_unique<morvane::NullPlatform>();
 }
 
@@ -70,8 +77,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  const std::unique_ptr<morvane::Platform> backend = MakeDesktopBackend();
+  std::string limitation;
+  const std::unique_ptr<morvane::Platform> backend = MakeDesktopBackend(limitation);
   morvane::QtEventPlatform port(*backend);
+  port.SetDesktopLimitation(limitation);
   morvane::SetPlatform(&port);
 
   int result = 0;
@@ -83,8 +92,24 @@ int main(int argc, char* argv[]) {
     window.adjustSize();
 
     // Beside the browser windows, on the monitor of the topmost one.
-    morvane::PlaceBesideBrowsers(window);
+    const QPoint place = morvane::PlaceBesideBrowsers(window);
     window.show();
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+    // Wayland lets no program place its own window; the backend asks the compositor instead, once
+    // the window is there (a few tries while it maps).
+    if (auto* wayland = dynamic_cast<morvane::wayland::WaylandPlatform*>(backend.get())) {
+      auto* placing = new QTimer(&window);
+      auto tries = std::make_shared<int>(0);
+      QObject::connect(placing, &QTimer::timeout, &window, [=, &window] {
+        if (wayland->MoveOwnWindow(window.windowTitle().toStdString(), place.x(), place.y()) ||
+            ++*tries >= 30) {
+          placing->stop();
+          placing->deleteLater();
+        }
+      });
+      placing->start(100);
+    }
+#endif
 
     if (!window.Dialog().ApplyLaunchOptions(options)) {
       std::fprintf(stderr, "morvane: the trace file %s cannot be opened\n",

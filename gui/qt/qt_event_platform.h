@@ -44,6 +44,10 @@ class QtEventPlatform : public Platform {
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override {
     return inner_.ResizeWindow(window, width, height);
   }
+  bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override {
+    return inner_.MoveWindow(window, left, top);
+  }
+  Rect WorkArea(WindowHandle window) override { return inner_.WorkArea(window); }
   int32_t DisplayScalePercent(WindowHandle window) override {
     return inner_.DisplayScalePercent(window);
   }
@@ -76,8 +80,15 @@ class QtEventPlatform : public Platform {
   bool PlayWavAsync(const std::string& path) override { return inner_.PlayWavAsync(path); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
   std::string UserFolder(UserFolderKind kind) override { return inner_.UserFolder(kind); }
+  // The backend's own limitation, else the one the front-end found when it chose the backend.
+  std::string DesktopLimitation() override {
+    const std::string own = inner_.DesktopLimitation();
+    return own.empty() ? limitation_ : own;
+  }
+  void SetDesktopLimitation(std::string text) { limitation_ = std::move(text); }
 
  private:
+  std::string limitation_;
   struct PortTimer {
     std::unique_ptr<QTimer> timer;
     std::shared_ptr<TimerCallback> callback;

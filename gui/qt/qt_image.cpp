@@ -12,6 +12,11 @@ QImage ToQImage(const Bitmap& bitmap) {
   const std::size_t rowBytes = static_cast<std::size_t>(source.Width()) * 4;
   for (int32_t y = 0; y < source.Height(); ++y) {
     std::memcpy(image.scanLine(y), source.Row(y), rowBytes);
+    // The bitmap's fourth byte is unused (0); Qt's RGB32 wants 0xFF there. Copied as it is, it
+    // reaches the window's buffer as a transparent pixel, which a compositor that honours alpha
+    // (Wayland) blends with what lies below.
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int32_t x = 0; x < source.Width(); ++x) row[x] |= 0xFF000000u;
   }
   return image;
 }

@@ -48,7 +48,7 @@ const QScreen* ScreenAtDevicePoint(QPoint device) {
 
 }  // namespace
 
-void PlaceBesideBrowsers(QWidget& window) {
+QPoint PlaceBesideBrowsers(QWidget& window) {
   const std::vector<Rect> browsers = BrowserWindowRects();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!browsers.empty()) {
@@ -57,7 +57,7 @@ void PlaceBesideBrowsers(QWidget& window) {
   }
   if (screen == nullptr) {
     window.move(0, 0);
-    return;
+    return {0, 0};
   }
   const ScreenScale scale = ScaleOf(*screen);
   const QRect area = LogicalToDevice(screen->availableGeometry(), scale);
@@ -75,6 +75,7 @@ void PlaceBesideBrowsers(QWidget& window) {
   } else {
     window.move(logical);
   }
+  return {place.x, place.y};
 }
 
 }  // namespace morvane

@@ -22,7 +22,8 @@ QPoint DeviceToLogical(QPoint device, const ScreenScale& screen);
 QRect LogicalToDevice(const QRect& logical, const ScreenScale& screen);
 
 // Places `window` (shown afterwards by the caller) beside the browser windows, on the monitor of
-// the topmost one.
-void PlaceBesideBrowsers(QWidget& window);
+// the topmost one. Answers the place in device pixels (for desktops where the toolkit cannot place
+// a window and the backend does it).
+QPoint PlaceBesideBrowsers(QWidget& window);
 
 }  // namespace morvane

@@ -135,6 +135,9 @@ class SimPlatform : public NullPlatform {
   void SetUrlsOpen(bool open) { urlsOpen_ = open; }
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
   // The user's base folders (empty until set: the simulated machine has no users).
+  // What DesktopLimitation answers (empty by default).
+  void SetDesktopLimitation(std::string text) { desktopLimitation_ = std::move(text); }
+  std::string DesktopLimitation() override { return desktopLimitation_; }
   void SetUserFolder(UserFolderKind kind, std::string path) {
     (kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_) = std::move(path);
   }
@@ -231,6 +234,7 @@ class SimPlatform : public NullPlatform {
   std::vector<std::string> playedSounds_;
   bool soundsPlay_ = true;
   std::string executablePath_;
+  std::string desktopLimitation_;
   std::string userSettingsFolder_;
   std::string userDataFolder_;
 };

@@ -41,30 +41,38 @@ struct Collector {
   std::vector<SwayWindow> hidden;
 };
 
-void CollectViews(const Json& node, bool onShownWorkspace, bool inScratchpad, bool floating,
-                  Collector& out);
+struct Walk {
+  std::string currentWorkspace;  // the shown workspace of the output being walked
+  bool shown = false;
+  bool scratchpad = false;
+  bool floating = false;
+};
 
-void CollectChildren(const Json& node, const char* key, bool shown, bool scratchpad, bool floating,
-                     Collector& out) {
+void CollectViews(const Json& node, Walk walk, Collector& out);
+
+void CollectChildren(const Json& node, const char* key, const Walk& walk, Collector& out) {
   const auto it = node.find(key);
   if (it == node.end() || !it->is_array()) return;
   // Later floating nodes are drawn above earlier ones: walk them last first (topmost first).
-  if (floating) {
-    for (auto child = it->rbegin(); child != it->rend(); ++child) {
-      CollectViews(*child, shown, scratchpad, true, out);
-    }
+  if (walk.floating) {
+    for (auto child = it->rbegin(); child != it->rend(); ++child) CollectViews(*child, walk, out);
   } else {
-    for (const Json& child : *it) CollectViews(child, shown, scratchpad, false, out);
+    for (const Json& child : *it) CollectViews(child, walk, out);
   }
 }
 
-void CollectViews(const Json& node, bool shown, bool scratchpad, bool floating, Collector& out) {
+void CollectViews(const Json& node, Walk walk, Collector& out) {
   if (!node.is_object()) return;
   const std::string type = node.value("type", "");
-  if (type == "workspace") {
+  if (type == "output") {
+    const auto current = node.find("current_workspace");
+    walk.currentWorkspace =
+        current != node.end() && current->is_string() ? current->get<std::string>() : "";
+  } else if (type == "workspace") {
+    // The tree does not say which workspaces show; each output names its current one.
     const std::string name = node.value("name", "");
-    scratchpad = name == "__i3_scratch";
-    shown = !scratchpad && node.value("visible", false);
+    walk.scratchpad = name == "__i3_scratch";
+    walk.shown = !walk.scratchpad && !name.empty() && name == walk.currentWorkspace;
   }
   if (IsView(node)) {
     SwayWindow window;
@@ -81,14 +89,16 @@ void CollectViews(const Json& node, bool shown, bool scratchpad, bool floating, 
     window.content = {window.outer.left + inner.left, window.outer.top + inner.top,
                       window.outer.left + inner.right, window.outer.top + inner.bottom};
     window.focused = node.value("focused", false);
-    window.visible = shown && node.value("visible", true);
-    window.floating = floating;
+    window.visible = walk.shown && node.value("visible", true);
+    window.floating = walk.floating;
     window.fullscreen = node.value("fullscreen_mode", 0) != 0;
-    window.scratchpad = scratchpad;
+    window.scratchpad = walk.scratchpad;
     (window.visible ? out.shown : out.hidden).push_back(std::move(window));
   }
-  CollectChildren(node, "floating_nodes", shown, scratchpad, true, out);
-  CollectChildren(node, "nodes", shown, scratchpad, floating, out);
+  Walk floatingWalk = walk;
+  floatingWalk.floating = true;
+  CollectChildren(node, "floating_nodes", floatingWalk, out);
+  CollectChildren(node, "nodes", walk, out);
 }
 
 }  // namespace
@@ -115,7 +125,7 @@ std::vector<SwayWindow> ParseSwayTree(std::string_view json) {
   const Json tree = Json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (!tree.is_object()) return {};
   Collector collector;
-  CollectViews(tree, false, false, false, collector);
+  CollectViews(tree, Walk{}, collector);
   // Among the shown windows floating ones lie above tiled ones; the walk met them per workspace
   // in tree order, so sort stably by that one fact.
   std::stable_partition(collector.shown.begin(), collector.shown.end(),

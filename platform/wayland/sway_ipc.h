@@ -18,7 +18,7 @@ enum class SwayMessage : uint32_t {
   kRunCommand = 0,
   kGetOutputs = 3,
   kGetTree = 4,
-  kGetSeats = 5,
+  kGetSeats = 101,
 };
 
 inline constexpr std::size_t kSwayHeaderSize = 14;

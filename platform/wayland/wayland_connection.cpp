@@ -231,7 +231,11 @@ WaylandConnection::WaylandConnection(const std::string& displayName)
   // The globals, then the output's mode.
   if (!state_->Roundtrip() || !state_->Roundtrip()) {
     state_ = std::make_unique<State>();
+    return;
   }
+  // The devices join the seat now, well before their first events.
+  MakePointer();
+  MakeKeyboard();
 }
 
 WaylandConnection::~WaylandConnection() = default;
@@ -309,12 +313,37 @@ bool WaylandConnection::Capture(int32_t left, int32_t top, int32_t width, int32_
   return true;
 }
 
-bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
+bool WaylandConnection::MakePointer() {
   State& s = *state_;
   if (!IsOpen() || s.pointerManager == nullptr) return false;
   if (s.pointer == nullptr) {
     s.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(s.pointerManager, s.seat);
+    if (!s.Roundtrip()) return false;
   }
+  return true;
+}
+
+bool WaylandConnection::MakeKeyboard() {
+  State& s = *state_;
+  if (!IsOpen() || s.keyboardManager == nullptr || s.seat == nullptr) return false;
+  if (s.keyboard != nullptr) return true;
+  const auto keymap = MakeVirtualKeymap();
+  if (!keymap) return false;
+  SharedMemory memory;
+  const std::size_t size = keymap->text.size() + 1;
+  if (!memory.Make(size)) return false;
+  std::memcpy(memory.data, keymap->text.c_str(), size);
+  s.keymap = *keymap;
+  s.keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(s.keyboardManager, s.seat);
+  zwp_virtual_keyboard_v1_keymap(s.keyboard, kKeymapFormatXkbV1, memory.fd,
+                                 static_cast<uint32_t>(size));
+  // The compositor maps the keymap when it reads the request: wait until it has.
+  return s.Roundtrip();
+}
+
+bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
+  State& s = *state_;
+  if (!MakePointer()) return false;
   const Size screen = OutputSize();
   if (screen.width <= 0 || screen.height <= 0) return false;
   const auto clampTo = [](int32_t v, int32_t limit) {
@@ -329,10 +358,7 @@ bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
 
 bool WaylandConnection::Button(uint32_t evdevButton, bool down) {
   State& s = *state_;
-  if (!IsOpen() || s.pointerManager == nullptr) return false;
-  if (s.pointer == nullptr) {
-    s.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(s.pointerManager, s.seat);
-  }
+  if (!MakePointer()) return false;
   zwlr_virtual_pointer_v1_button(
       s.pointer, NowMs(), evdevButton,
       down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
@@ -342,21 +368,7 @@ bool WaylandConnection::Button(uint32_t evdevButton, bool down) {
 
 bool WaylandConnection::Key(uint32_t evdevKey, bool down, uint32_t depressedModifiers) {
   State& s = *state_;
-  if (!IsOpen() || s.keyboardManager == nullptr || s.seat == nullptr) return false;
-  if (s.keyboard == nullptr) {
-    const auto keymap = MakeVirtualKeymap();
-    if (!keymap) return false;
-    SharedMemory memory;
-    const std::size_t size = keymap->text.size() + 1;
-    if (!memory.Make(size)) return false;
-    std::memcpy(memory.data, keymap->text.c_str(), size);
-    s.keymap = *keymap;
-    s.keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(s.keyboardManager, s.seat);
-    zwp_virtual_keyboard_v1_keymap(s.keyboard, kKeymapFormatXkbV1, memory.fd,
-                                   static_cast<uint32_t>(size));
-    // The compositor maps the keymap when it reads the request: wait until it has.
-    if (!s.Roundtrip()) return false;
-  }
+  if (!MakeKeyboard()) return false;
   zwp_virtual_keyboard_v1_key(
       s.keyboard, NowMs(), evdevKey,
       down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);

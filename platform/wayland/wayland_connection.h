@@ -1,7 +1,7 @@
 // The backend's own connection to a Wayland compositor and the wlroots interfaces it uses:
 // zwlr_screencopy_manager_v1 to copy the screen into shared memory, zwlr_virtual_pointer_v1 and
-// zwp_virtual_keyboard_v1 for input. The input devices are created once, on the first use, and
-// kept for the connection's life: a compositor may drop the events of a device that vanishes
+// zwp_virtual_keyboard_v1 for input. The input devices are created once, when the connection opens,
+// and kept for the connection's life: a compositor may drop the events of a device that vanishes
 // right after sending them. One output (the first the compositor announces) is the screen.
 #pragma once
 
@@ -45,6 +45,10 @@ class WaylandConnection {
   struct State;
 
  private:
+  // The virtual devices, made once and kept; false when the compositor has none.
+  bool MakePointer();
+  bool MakeKeyboard();
+
   std::unique_ptr<State> state_;
 };
 

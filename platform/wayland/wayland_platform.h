@@ -61,6 +61,9 @@ class WaylandPlatform : public Platform {
   // Floating windows only: sway lays tiled windows out itself.
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
+  // Moves this program's own window titled `title` (floating) to (left, top): the toolkit cannot
+  // place a window on Wayland. False while the compositor does not show that window yet.
+  bool MoveOwnWindow(const std::string& title, int32_t left, int32_t top);
   int32_t DisplayScalePercent(WindowHandle window) override;
 
   // --- Screen -----------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Windows on a sway desktop, read from and acted on through sway's IPC. Handles are sway's
 // container ids; a Chromium window's page area is a child that sway does not have, with the
 // browser's id and a tag bit above the 32 bits that container ids use (as on X11).
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -20,6 +22,7 @@ constexpr uint64_t kTreeLifetimeMs = 30;
 // First page row of a tabbed Chromium window at scale 1 until its pixels have shown it.
 constexpr int32_t kDefaultChromiumPageTop = 87;
 constexpr int32_t kPageTopSearchRows = 300;
+constexpr char kOwnToolkitClassName[] = "Qt5QWindow";
 
 bool IsPageChild(WindowHandle handle) {
   return (handle & ~kIdMask) == kPageChildTag && (handle & kIdMask) != 0;
@@ -114,6 +117,10 @@ std::string WaylandPlatform::WindowClassName(WindowHandle window) {
   const SwayWindow* w = Find(window);
   if (w == nullptr) return {};
   if (IsPageChild(window)) return x11::kChromiumPageClassName;
+  // The toolkit knows this program's own windows by ids of its own, which the compositor never
+  // sees: they are reported under the toolkit's class name, which the game window search passes
+  // over, so that Morvane never takes its own window for the browser.
+  if (w->pid == getpid()) return kOwnToolkitClassName;
   return ReportedClassName(w->appId);
 }
 
@@ -219,6 +226,16 @@ bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top)
     const SwayWindow* again = Find(static_cast<WindowHandle>(id));
     return again != nullptr && again->outer.left == left && again->outer.top == top;
   });
+}
+
+bool WaylandPlatform::MoveOwnWindow(const std::string& title, int32_t left, int32_t top) {
+  ForgetWindows();
+  for (const SwayWindow& w : Windows()) {
+    if (w.pid == getpid() && w.title == title) {
+      return MoveWindow(static_cast<WindowHandle>(w.id), left, top);
+    }
+  }
+  return false;
 }
 
 int32_t WaylandPlatform::DisplayScalePercent(WindowHandle window) {

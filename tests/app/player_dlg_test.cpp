@@ -73,6 +73,18 @@ TEST_F(PlayerDlgTest, StateLineFollowsTheGameAndPausesForABugReport) {
   EXPECT_EQ(State(), kGameNotFoundText);
 }
 
+// A desktop that keeps browser windows out of reach (a Wayland session seen through X11): the state
+// line says why the game is not found, and still follows the game where one is reachable.
+TEST_F(PlayerDlgTest, GameNotFoundSaysWhatTheDesktopKeepsOutOfReach) {
+  desktop.SetDesktopLimitation("only browsers started for X11 can be reached");
+  dialog->StartUp();
+  Run(600);
+  EXPECT_EQ(State(),
+            std::string(kGameNotFoundText) + " - only browsers started for X11 can be reached");
+  OpenBrowser();
+  EXPECT_TRUE(RunUntil([&] { return State() == std::string(kMonitoringText); }, 30000));
+}
+
 // Another tab in the game's browser window: the status says the game area is being searched for
 // (not "Monitoring game..." or "Playing..."), also while auto-play is on, and the game comes back
 // with its tab.

@@ -18,6 +18,7 @@
 //   wiggle X Y SECONDS            moves the pointer around (X, Y) for SECONDS, as a user's hand
 //                                 on the mouse does (no button pressed)
 //   capture FILE.png [FILE.bmp]   saves the whole screen
+//   windows                       (Wayland only) lists the windows as the backend reports them
 // On a Wayland desktop (WAYLAND_DISPLAY set, DISPLAY not) run by sway, the commands from click to
 // capture go through the compositor (see wayland_desktop.h); cover, minimize and wiggle are X11's
 // only, and pointer answers "unknown".

@@ -97,8 +97,8 @@ bool OnWaylandDesktop() {
 }
 
 std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
-  static const char* const kCommands[] = {"click",   "key",  "find-window", "title",  "activate",
-                                          "pointer", "move", "resize",      "capture"};
+  static const char* const kCommands[] = {"click",   "key",  "find-window", "title",   "activate",
+                                          "pointer", "move", "resize",      "capture", "windows"};
   const std::string command = args.empty() ? "" : args[0];
   bool known = false;
   for (const char* c : kCommands) known = known || command == c;
@@ -178,6 +178,24 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
     return (command == "move" ? port.MoveWindow(window, a, b) : port.ResizeWindow(window, a, b))
                ? 0
                : 1;
+  }
+  if (command == "windows" && args.size() == 1) {
+    // Every top-level window and its children, topmost first: handle, class, rectangle, title.
+    for (const WindowHandle w : port.TopLevelWindows()) {
+      std::vector<WindowHandle> all{w};
+      for (const WindowHandle child : port.Descendants(w)) all.push_back(child);
+      for (const WindowHandle each : all) {
+        Rect r;
+        port.GetWindowRect(each, r);
+        std::cout << each << ' ' << port.WindowClassName(each) << ' ' << r.left << ',' << r.top
+                  << ',' << r.right << ',' << r.bottom
+                  << (port.IsWindowVisible(each) ? " shown" : "")
+                  << (port.IsWindowMinimized(each) ? " minimised" : "")
+                  << (port.ForegroundWindow() == each ? " foreground" : "") << " \""
+                  << port.WindowTitle(each) << "\"\n";
+      }
+    }
+    return 0;
   }
   if (command == "capture" && (args.size() == 2 || args.size() == 3)) {
     return Capture(port, args[1], args.size() == 3 ? args[2] : "");

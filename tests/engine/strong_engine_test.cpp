@@ -80,6 +80,8 @@ struct GameRun {
   const char* name;
   bool joinMidway;        // the memory starts after three deals it did not see
   int randomStepPercent;  // how often a random player makes the move instead
+  int playoutBeam = 1;
+  int samplesBeforeHalving = 1000;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -91,6 +93,8 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   strong::StrongSettings settings;
   settings.samples = 6;
   settings.candidates = 3;
+  settings.playoutBeam = run.playoutBeam;
+  settings.samplesBeforeHalving = run.samplesBeforeHalving;
   strong::StrongPlayer player(settings);
   std::mt19937_64 rng(1515);
   const std::atomic<uint8_t> noAbort{0};
@@ -136,7 +140,8 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
 INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
                          ::testing::Values(GameRun{"WatchedFromTheStart", false, 0},
                                            GameRun{"WithRandomSteps", false, 25},
-                                           GameRun{"JoinedMidway", true, 10}),
+                                           GameRun{"JoinedMidway", true, 10},
+                                           GameRun{"WideSearch", false, 10, 3, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {

@@ -121,6 +121,12 @@ TEST_F(StrongEngineThreadTest, AStoppedDecisionLeavesNoAnswerAndTheNextBoardGets
 TEST_F(StrongEngineThreadTest, ManyCallsWhileTheBoardChangesStayLegal) {
   Engine engine;
   Engine::SetStrongPlay(true);
+  // Fewer play-outs per decision: the hand-over is under test, not the strength, and the
+  // decisions must stay quick under the thread sanitizer on a busy machine.
+  strong::StrongSettings light;
+  light.samples = 8;
+  light.candidates = 3;
+  EngineGlobals().strongPlayer.SetSettings(light);
   for (uint64_t seed = 2001; seed < 2004; ++seed) {
     practice::Game game(seed);
     for (int step = 0; step < 300 && !game.IsOver(); ++step) {

@@ -159,6 +159,26 @@ INSTANTIATE_TEST_SUITE_P(Canvas, SamePixelsTest, testing::ValuesIn(kCases),
                            return std::string(info.param.name);
                          });
 
+// Pictures reach the window opaque: a compositor that honours alpha (Wayland) blends a pixel whose
+// alpha byte is not 0xFF with what lies below the window.
+TEST(QtImage, PicturesAreOpaqueInEveryPixel) {
+  EnsureQtApplication();
+  for (const Bitmap& bitmap : {PatternSurface(), Picture(7, 5, 8)}) {
+    const QImage image = ToQImage(bitmap);
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_EQ(qAlpha(row[x]), 255) << x << "," << y;
+        const Color colour = bitmap.GetPixel(x, y);
+        ASSERT_EQ(qRgb(qRed(row[x]), qGreen(row[x]), qBlue(row[x])),
+                  qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(QtCanvasStretch, KeepsUniformColoursAndLetsWhiteThrough) {
   const Color red = MakeColor(200, 30, 10);
   const PaintResult result = PaintBoth([&](Canvas& c) {

@@ -27,11 +27,15 @@ TEST_F(WaylandDisplay, OffersEverythingTheBackendNeeds) {
 }
 
 TEST_F(WaylandDisplay, CopiesTheScreenPixelExactAndBlackOffIt) {
+  // The compositor draws the pointer into its copies: it goes to the middle of the screen, which
+  // no block below reaches.
+  port_.MovePointer(320, 240);
+  port_.Sleep(50);
   struct Case {
     int32_t left, top, width, height;
   };
-  for (const Case& c : {Case{0, 0, 640, 480}, Case{100, 50, 33, 17}, Case{-10, -5, 40, 30},
-                        Case{620, 470, 40, 30}}) {
+  for (const Case& c : {Case{0, 0, 640, 200}, Case{100, 50, 33, 17}, Case{-10, -5, 40, 30},
+                        Case{600, 440, 60, 20}}) {
     const int32_t stride = c.width * 4 + 8;
     std::vector<uint8_t> pixels(static_cast<std::size_t>(stride) * c.height, 0x77);
     ASSERT_TRUE(port_.CaptureScreen(c.left, c.top, c.width, c.height, pixels.data(), stride));

@@ -49,7 +49,7 @@ TEST(SwayIpcReplies, CommandsSucceedOnlyWhenEveryOneDid) {
   }
 }
 
-// Two outputs' worth of workspaces: workspace 1 shown with a tiled terminal and two floating
+// sway's tree: workspace 1 shown (its output's current one) with a tiled terminal and two floating
 // windows (the browser drawn last, so on top); workspace 2 hidden; one window in the scratchpad.
 constexpr char kTree[] = R"({
  "id": 1, "type": "root", "name": "root", "nodes": [
@@ -59,8 +59,8 @@ constexpr char kTree[] = R"({
      "visible": false, "focused": false, "fullscreen_mode": 0,
      "rect": {"x": 0, "y": 0, "width": 300, "height": 200},
      "window_rect": {"x": 0, "y": 0, "width": 300, "height": 200}}]}]},
-  {"id": 4, "type": "output", "name": "HEADLESS-1", "nodes": [
-   {"id": 5, "type": "workspace", "name": "1", "visible": true, "nodes": [
+  {"id": 4, "type": "output", "name": "HEADLESS-1", "current_workspace": "1", "nodes": [
+   {"id": 5, "type": "workspace", "name": "1", "nodes": [
     {"id": 10, "type": "con", "name": "term", "pid": 100, "app_id": "foot", "visible": true,
      "focused": false, "fullscreen_mode": 0,
      "rect": {"x": 0, "y": 0, "width": 1600, "height": 1000},
@@ -74,7 +74,7 @@ constexpr char kTree[] = R"({
      "app_id": "chromium", "visible": true, "focused": true, "fullscreen_mode": 0,
      "rect": {"x": 10, "y": 20, "width": 1000, "height": 730},
      "window_rect": {"x": 0, "y": 30, "width": 1000, "height": 700}}]},
-   {"id": 6, "type": "workspace", "name": "2", "visible": false, "nodes": [
+   {"id": 6, "type": "workspace", "name": "2", "nodes": [
     {"id": 20, "type": "con", "name": "Old game", "pid": 200, "app_id": null,
      "window_properties": {"class": "Firefox", "instance": "Navigator"}, "visible": true,
      "focused": false, "fullscreen_mode": 0,

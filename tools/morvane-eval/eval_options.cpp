@@ -22,7 +22,7 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
 bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
   double* fields[] = {&weights.card,           &weights.emptyPile, &weights.aceAtBottom,
                       &weights.buriedUnderAce, &weights.bonus,     &weights.markedAce,
-                      &weights.coveredHigher};
+                      &weights.coveredHigher,  &weights.highCard,  &weights.topRank};
   std::istringstream in(text);
   std::string item;
   std::size_t count = 0;
@@ -37,14 +37,14 @@ bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
     }
     ++count;
   }
-  return count == std::size(fields);
+  return count >= 7 && count <= std::size(fields);
 }
 
 }  // namespace
 
 std::string EvalUsage() {
   return "usage: morvane-eval [--engine classic|strong] [--games N] [--seed S] [--quiet]\n"
-         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W7]\n"
+         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W9]\n"
          "Plays practice deals headless through an engine's decisions, each decision given what\n"
          "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
          "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
@@ -56,12 +56,17 @@ std::string EvalUsage() {
          "  --samples N     strong: sampled stock orders per decision\n"
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
+         "  --beam N        strong: positions each play-out keeps per deal\n"
+         "  --halving N     strong: after N samples only the better half of candidates goes on\n"
+         "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
+         "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
+         "  --diagnose      print where the games were lost\n"
          "  --decision-nodes N, --playout-nodes N\n"
          "                  strong: positions all play-outs of a decision, and one play-out's\n"
          "                  exact solve, may visit\n"
          "  --weights ...   strong: card,empty pile,Ace at bottom,buried under Ace,bonus,marked "
          "Ace,\n"
-         "                  covering a higher card of its suit\n";
+         "                  covering a higher card of its suit[,high card,top rank]\n";
 }
 
 std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args,
@@ -71,6 +76,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
                             arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
+                            arg == "--beam" || arg == "--halving" || arg == "--margin" ||
                             arg == "--decision-nodes" || arg == "--playout-nodes" ||
                             arg == "--jobs";
     if (takesValue && i + 1 >= args.size()) {
@@ -109,6 +115,25 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--candidates takes a whole number from 1 to 1000";
         return std::nullopt;
       }
+    } else if (arg == "--beam") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.playoutBeam)) {
+        error = "--beam takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--halving") {
+      if (!ParseNumber(args[++i], 1, 100000, options.strong.samplesBeforeHalving)) {
+        error = "--halving takes a whole number from 1 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--margin") {
+      if (!ParseNumber(args[++i], 0, 100000, options.strong.switchMargin)) {
+        error = "--margin takes a whole number from 0 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--knows-stock") {
+      options.knowsStock = true;
+    } else if (arg == "--diagnose") {
+      options.diagnose = true;
     } else if (arg == "--jobs") {
       if (!ParseNumber(args[++i], 1, 64, options.jobs)) {
         error = "--jobs takes a whole number from 1 to 64";
@@ -123,7 +148,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       }
     } else if (arg == "--weights") {
       if (!ParseWeights(args[++i], options.strong.weights)) {
-        error = "--weights takes seven numbers separated by commas";
+        error = "--weights takes seven to nine numbers separated by commas";
         return std::nullopt;
       }
     } else if (arg == "--plan-only") {

@@ -18,6 +18,8 @@ struct EvalOptions {
   uint64_t seed = 1;
   bool progress = true;
   int jobs = 1;                   // games played side by side, each on a thread of its own
+  bool knowsStock = false;        // strong: told the stock order (measures the gap to that player)
+  bool diagnose = false;          // print where games are lost
   strong::StrongSettings strong;  // --samples, --candidates, --plan-only, --weights, --*-nodes
 };
 

@@ -56,6 +56,25 @@ Board ReaderBoard(const practice::Game& game) {
   return board;
 }
 
+int MarkedOnBoard(const practice::Game& game) {
+  int marked = 0;
+  for (const practice::CardPile& pile : game.Piles()) {
+    for (const practice::PlayingCard& card : pile) marked += card.marked ? 1 : 0;
+  }
+  return marked;
+}
+
+// The cards still to be dealt, next first.
+std::vector<strong::CardCode> RemainingStock(const std::vector<practice::PlayingCard>& deal,
+                                             int stockLeft) {
+  std::vector<strong::CardCode> stock;
+  for (std::size_t i = deal.size() - static_cast<std::size_t>(stockLeft); i < deal.size(); ++i) {
+    stock.push_back(strong::MakeCard(deal[i].rank, static_cast<int>(deal[i].suit),
+                                     deal[i].marked && deal[i].rank == practice::kAceRank));
+  }
+  return stock;
+}
+
 enum class Outcome { kPlayed, kNone, kIllegal };
 
 // Plays the first move of `path` (a deal when it names none and the deal control shows).
@@ -111,6 +130,9 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   strong::StrongPlayer player(options.strong);
   for (int k = first; k < first + count; ++k) {
     practice::Game game(options.seed + static_cast<uint64_t>(k));
+    const std::vector<practice::PlayingCard> deal =
+        options.knowsStock ? practice::MakeDeal(options.seed + static_cast<uint64_t>(k))
+                           : std::vector<practice::PlayingCard>{};
     bool firstDecision = true;
     for (int d = 0; d < kMaxDecisionsPerGame && !game.IsOver(); ++d) {
       const Board board = ReaderBoard(game);
@@ -124,6 +146,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
         path = SearchBestPath(board, bonusCount, dealShows, noAbort).path;
       } else if (auto reading = strong::ReadingFromBoard(board, dealShows, bonusCount)) {
         player.Observe(*reading);
+        if (options.knowsStock) player.SetKnownStock(RemainingStock(deal, game.StockLeft()));
         if (firstDecision && !player.Memory().WatchedFromStart()) ++summary.joinedMidway;
         const strong::StrongDecision decision = player.Decide(&noAbort);
         if (!decision.none) {
@@ -134,12 +157,26 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
       summary.decisionWallMs.push_back(WallMs() - wallStart);
       firstDecision = false;
 
+      const int markedBefore = MarkedOnBoard(game);
+      const int bonusesBefore = game.Bonuses();
+      const int stockBefore = game.StockLeft();
       const Outcome outcome = PlayPath(game, board, path);
+      if (game.StockLeft() == stockBefore && MarkedOnBoard(game) < markedBefore) {
+        ++(game.Bonuses() > bonusesBefore ? summary.markersEarning : summary.markersWasted);
+      }
       if (outcome == Outcome::kIllegal) ++summary.illegal;
       if (outcome != Outcome::kPlayed) break;
     }
     if (!game.IsOver()) ++summary.stuck;
-    if (game.IsWon()) ++summary.wins;
+    if (game.IsWon()) {
+      ++summary.wins;
+    } else {
+      int left = 0;
+      for (const practice::CardPile& pile : game.Piles()) left += static_cast<int>(pile.size());
+      ++summary.lossesByCardsLeft[static_cast<std::size_t>(std::min(left, 52))];
+      summary.bonusesHeldAtLoss += game.Bonuses();
+      if (MarkedOnBoard(game) > 0) ++summary.lossesWithSpareMarker;
+    }
     ++summary.games;
     const int done = gamesDone.fetch_add(1) + 1;
     const int won = winsDone.fetch_add(game.IsWon() ? 1 : 0) + (game.IsWon() ? 1 : 0);
@@ -185,6 +222,13 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     total.weighedDecisions += share.weighedDecisions;
     total.cutDecisions += share.cutDecisions;
     total.stockOrders += share.stockOrders;
+    for (std::size_t i = 0; i < total.lossesByCardsLeft.size(); ++i) {
+      total.lossesByCardsLeft[i] += share.lossesByCardsLeft[i];
+    }
+    total.bonusesHeldAtLoss += share.bonusesHeldAtLoss;
+    total.markersEarning += share.markersEarning;
+    total.markersWasted += share.markersWasted;
+    total.lossesWithSpareMarker += share.lossesWithSpareMarker;
     total.decisionCpuMs.insert(total.decisionCpuMs.end(), share.decisionCpuMs.begin(),
                                share.decisionCpuMs.end());
     total.decisionWallMs.insert(total.decisionWallMs.end(), share.decisionWallMs.begin(),

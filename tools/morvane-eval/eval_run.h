@@ -18,6 +18,12 @@ struct EvalSummary {
   uint64_t weighedDecisions = 0;  // strong: decisions that played candidates out
   uint64_t cutDecisions = 0;      // strong: of those, ended early by the work limit
   uint64_t stockOrders = 0;       // strong: stock orders played out
+  // Where games are lost (--diagnose).
+  std::vector<int> lossesByCardsLeft = std::vector<int>(53, 0);
+  int bonusesHeldAtLoss = 0;      // bonuses still held when a lost game ended
+  int markersEarning = 0;         // marked Aces moved that earned a bonus
+  int markersWasted = 0;          // marked Aces moved that earned none
+  int lossesWithSpareMarker = 0;  // lost games ending with a marked Ace on the board
   std::vector<double> decisionCpuMs;
   std::vector<double> decisionWallMs;
 };

@@ -41,6 +41,16 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(summary.weighedDecisions),
       static_cast<unsigned long long>(summary.cutDecisions),
       static_cast<unsigned long long>(summary.stockOrders));
+  if (options->diagnose) {
+    std::printf("markers earning=%d wasted=%d; losses: bonuses held=%d with spare marker=%d\n",
+                summary.markersEarning, summary.markersWasted, summary.bonusesHeldAtLoss,
+                summary.lossesWithSpareMarker);
+    std::printf("losses by cards left:");
+    for (std::size_t i = 0; i < summary.lossesByCardsLeft.size(); ++i) {
+      if (summary.lossesByCardsLeft[i] > 0) std::printf(" %zu:%d", i, summary.lossesByCardsLeft[i]);
+    }
+    std::printf("\n");
+  }
   std::printf("wall-ms p50=%.3f p99=%.3f max=%.3f\n", Percentile(summary.decisionWallMs, 0.5),
               Percentile(summary.decisionWallMs, 0.99), Percentile(summary.decisionWallMs, 1.0));
   std::printf(
