@@ -82,6 +82,7 @@ struct GameRun {
   int randomStepPercent;  // how often a random player makes the move instead
   int playoutBeam = 1;
   int samplesBeforeHalving = 1000;
+  double switchZ = 0.0;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -95,6 +96,7 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.candidates = 3;
   settings.playoutBeam = run.playoutBeam;
   settings.samplesBeforeHalving = run.samplesBeforeHalving;
+  settings.switchZ = run.switchZ;
   strong::StrongPlayer player(settings);
   std::mt19937_64 rng(1515);
   const std::atomic<uint8_t> noAbort{0};
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
                          ::testing::Values(GameRun{"WatchedFromTheStart", false, 0},
                                            GameRun{"WithRandomSteps", false, 25},
                                            GameRun{"JoinedMidway", true, 10},
-                                           GameRun{"WideSearch", false, 10, 3, 2}),
+                                           GameRun{"WideSearch", false, 10, 3, 2},
+                                           GameRun{"PairedSwitchTest", false, 10, 1, 1000, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {
