@@ -82,7 +82,7 @@ std::vector<SwayWindow> OrderPlasmaWindows(const std::vector<PlasmaWindowRecord>
   std::vector<std::pair<std::ptrdiff_t, std::size_t>> live;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const PlasmaWindowRecord& r = records[i];
-    if (!r.ready || r.unmapped || r.id == 0) continue;
+    if (!r.ready || r.unmapped || r.id == 0 || r.id >= kPlasmaHandleBase) continue;
     const auto it = std::find(stackingBottomFirst.begin(), stackingBottomFirst.end(), r.uuid);
     live.emplace_back(it == stackingBottomFirst.end() ? -1 : it - stackingBottomFirst.begin(), i);
   }
@@ -92,7 +92,7 @@ std::vector<SwayWindow> OrderPlasmaWindows(const std::vector<PlasmaWindowRecord>
   for (const auto& [level, index] : live) {
     const PlasmaWindowRecord* r = &records[index];
     SwayWindow w;
-    w.id = r->id;
+    w.id = kPlasmaHandleBase + r->id;
     w.uuid = r->uuid;
     w.pid = r->pid;
     w.appId = r->appId;

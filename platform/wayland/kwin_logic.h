@@ -60,13 +60,18 @@ inline constexpr uint32_t kPlasmaStateMinimized = 1u << 1;
 inline constexpr uint32_t kPlasmaStateMaximized = 1u << 2;
 inline constexpr uint32_t kPlasmaStateFullscreen = 1u << 3;
 
+// Window numbers of the plasma window list are counted from 1; the port's handles for them are
+// moved up by this much, clear of the small numbers a toolkit uses as window ids on Wayland (Qt's
+// are the constant 1), which would otherwise name the browser's window.
+inline constexpr int64_t kPlasmaHandleBase = 0x40000000;
+
 // The ';'-separated uuids of a stacking_order_uuid_changed event, bottom first; empty parts
 // are dropped.
 std::vector<std::string> SplitStackingOrder(std::string_view uuids);
 
 // The complete, mapped windows topmost first by `stackingBottomFirst` (windows it does not name
-// come last), as the port's window records: minimised windows are not visible and count as put
-// away, maximised and full-screen ones as not floating.
+// come last), as the port's window records with handles from kPlasmaHandleBase: minimised windows
+// are not visible and count as put away, maximised and full-screen ones as not floating.
 std::vector<SwayWindow> OrderPlasmaWindows(const std::vector<PlasmaWindowRecord>& records,
                                            const std::vector<std::string>& stackingBottomFirst);
 

@@ -384,7 +384,7 @@ bool WaylandConnection::ActivatePlasmaWindow(int64_t id) {
   State& s = *state_;
   if (!IsOpen()) return false;
   for (const auto& w : s.plasmaWindows) {
-    if (static_cast<int64_t>(w->record.id) != id || w->record.unmapped) continue;
+    if (kPlasmaHandleBase + w->record.id != id || w->record.unmapped) continue;
     org_kde_plasma_window_set_state(w->proxy,
                                     ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE |
                                         ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED,

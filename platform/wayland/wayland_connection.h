@@ -36,7 +36,7 @@ class WaylandConnection {
 
   // The windows of the window list, topmost first, as they are after a round trip.
   std::vector<SwayWindow> PlasmaWindows();
-  // Asks the compositor to activate (and unminimise) the window with that number.
+  // Asks the compositor to activate (and unminimise) the window with that handle.
   bool ActivatePlasmaWindow(int64_t id);
 
   Size OutputSize();

@@ -86,6 +86,7 @@ TEST(PlasmaWindowList, OrdersTopmostFirstAndKeepsOnlyCompleteMappedWindows) {
     r.ready = true;
     return r;
   };
+  // Qt's window id on Wayland is 1: no handle may be that small.
   std::vector<PlasmaWindowRecord> records = {
       record(1, "u1", kPlasmaStateMinimized),
       record(2, "u2", kPlasmaStateActive),
@@ -98,10 +99,10 @@ TEST(PlasmaWindowList, OrdersTopmostFirstAndKeepsOnlyCompleteMappedWindows) {
   records[5].ready = false;
   const auto windows = OrderPlasmaWindows(records, {"u3", "u1", "u2", "u5", "u6"});
   ASSERT_EQ(windows.size(), 4u);
-  EXPECT_EQ(windows[0].id, 2);
-  EXPECT_EQ(windows[1].id, 1);
-  EXPECT_EQ(windows[2].id, 3);
-  EXPECT_EQ(windows[3].id, 4);
+  EXPECT_EQ(windows[0].id, kPlasmaHandleBase + 2);
+  EXPECT_EQ(windows[1].id, kPlasmaHandleBase + 1);
+  EXPECT_EQ(windows[2].id, kPlasmaHandleBase + 3);
+  EXPECT_EQ(windows[3].id, kPlasmaHandleBase + 4);
 
   EXPECT_TRUE(windows[0].focused);
   EXPECT_TRUE(windows[0].visible);
