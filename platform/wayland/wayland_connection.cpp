@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "fake-input-client-protocol.h"
 #include "plasma-window-management-client-protocol.h"
@@ -21,6 +22,7 @@ namespace morvane::wayland {
 namespace {
 
 constexpr int kReplyTimeoutMs = 2000;
+constexpr int kFakeKeyGapMs = 20;
 constexpr uint32_t kKeymapFormatXkbV1 = 1;  // WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
 
 uint32_t NowMs() {
@@ -524,7 +526,12 @@ bool WaylandConnection::Key(uint32_t evdevKey, bool down, uint32_t depressedModi
     org_kde_kwin_fake_input_keyboard_key(
         s.fakeInput, evdevKey,
         down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
-    return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+    // KWin hands each key to the focused window with the time it handles it: a round trip and a
+    // short pause keep a chord's keys apart, as a hand's are, so that the browser sees the
+    // modifier held when the key comes.
+    const bool sent = s.Roundtrip();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFakeKeyGapMs));
+    return sent;
   }
   if (!MakeKeyboard()) return false;
   zwp_virtual_keyboard_v1_key(
