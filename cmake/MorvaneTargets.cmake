@@ -5,7 +5,7 @@
 #   morvane_options   warnings (errors with MORVANE_WERROR) and the sanitizers of MORVANE_SANITIZE.
 #                     Every library and program links it PRIVATE; the sanitizers' link options
 #                     reach each program through its static libraries.
-#   morvane_geometry  platform/geometry.h: points, sizes and the two rectangle types. Header-only.
+#   morvane_geometry  platform/geometry.h: points, sizes, rectangles and colours. Header-only.
 include_guard(GLOBAL)
 
 get_filename_component(MORVANE_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
