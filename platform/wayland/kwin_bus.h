@@ -1,7 +1,7 @@
 // The KWin services Morvane reaches over the session D-Bus: screen copies through
 // org.kde.KWin.ScreenShot2 (CaptureArea, the picture coming through a pipe) and scripts through
-// org.kde.kwin.Scripting, which move and size windows. KWin grants both only to programs whose
-// desktop entry lists them (X-KDE-DBUS-Restricted-Interfaces).
+// org.kde.kwin.Scripting, which move and size windows. KWin grants screen copies only to programs
+// whose installed desktop entry lists the service (X-KDE-DBUS-Restricted-Interfaces).
 #pragma once
 
 #include <cstdint>
