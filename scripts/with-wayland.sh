@@ -16,7 +16,8 @@
 # cannot grant, so a plain copy of it runs. KWin hands its privileged interfaces (fake input,
 # window management, screenshots) only to programs whose installed .desktop file lists them (see
 # README.md, "Wayland desktops"); the programs under test here are not installed, so the check is
-# switched off for this private compositor (KWIN_WAYLAND_NO_PERMISSION_CHECKS).
+# switched off for this private compositor (KWIN_WAYLAND_NO_PERMISSION_CHECKS for the Wayland
+# interfaces, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS for ScreenShot2).
 #
 # The exit status is the command's; 125 when the compositor could not be started.
 set -uo pipefail
@@ -135,7 +136,7 @@ CONF
     bus_pid=$!
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
     for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen \
       "$workdir/kwin_wayland" --virtual --width "$width" --height "$height" --socket wayland-kwin \
       --no-lockscreen --no-global-shortcuts >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!

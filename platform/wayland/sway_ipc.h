@@ -36,7 +36,8 @@ std::optional<SwayHeader> DecodeSwayHeader(std::string_view bytes);
 
 // A window (a view, in sway's words) as the tree shows it.
 struct SwayWindow {
-  int64_t id = 0;  // con_id, stable for the window's life
+  int64_t id = 0;    // sway's con_id or KWin's window number, stable for the window's life
+  std::string uuid;  // KWin's own name for the window (empty on sway)
   int32_t pid = 0;
   std::string appId;
   std::string title;

@@ -6,9 +6,13 @@
 #include <wayland-client.h>
 
 #include <linux/input-event-codes.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
+#include "fake-input-client-protocol.h"
+#include "plasma-window-management-client-protocol.h"
 #include "platform/wayland/wayland_keys.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
@@ -18,6 +22,7 @@ namespace morvane::wayland {
 namespace {
 
 constexpr int kReplyTimeoutMs = 2000;
+constexpr int kFakeKeyGapMs = 20;
 constexpr uint32_t kKeymapFormatXkbV1 = 1;  // WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
 
 uint32_t NowMs() {
@@ -71,6 +76,15 @@ struct WaylandConnection::State {
   zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
   zwlr_virtual_pointer_v1* pointer = nullptr;
   zwp_virtual_keyboard_v1* keyboard = nullptr;
+  org_kde_kwin_fake_input* fakeInput = nullptr;
+  org_kde_plasma_window_management* windowManagement = nullptr;
+  // One window of the window list with its proxy.
+  struct PlasmaWindow {
+    PlasmaWindowRecord record;
+    org_kde_plasma_window* proxy = nullptr;
+  };
+  std::vector<std::unique_ptr<PlasmaWindow>> plasmaWindows;
+  std::vector<std::string> stackingBottomFirst;
   VirtualKeymap keymap;
   Size outputSize;
 
@@ -91,6 +105,9 @@ struct WaylandConnection::State {
            frameBufferFormat = 0;
 
   ~State() {
+    for (const auto& w : plasmaWindows) org_kde_plasma_window_destroy(w->proxy);
+    if (windowManagement != nullptr) org_kde_plasma_window_management_destroy(windowManagement);
+    if (fakeInput != nullptr) org_kde_kwin_fake_input_destroy(fakeInput);
     if (frameBuffer != nullptr) wl_buffer_destroy(frameBuffer);
     if (pointer != nullptr) zwlr_virtual_pointer_v1_destroy(pointer);
     if (keyboard != nullptr) zwp_virtual_keyboard_v1_destroy(keyboard);
@@ -167,6 +184,71 @@ void OnOutputScale(void*, wl_output*, int32_t) {}
 const wl_output_listener kOutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
                                          OnOutputScale,    nullptr,      nullptr};
 
+using PlasmaWindow = WaylandConnection::State::PlasmaWindow;
+PlasmaWindowRecord& RecordOf(void* data) {
+  return static_cast<PlasmaWindow*>(data)->record;
+}
+void OnWindowTitle(void* data, org_kde_plasma_window*, const char* title) {
+  RecordOf(data).title = title != nullptr ? title : "";
+}
+void OnWindowAppId(void* data, org_kde_plasma_window*, const char* appId) {
+  RecordOf(data).appId = appId != nullptr ? appId : "";
+}
+void OnWindowState(void* data, org_kde_plasma_window*, uint32_t flags) {
+  RecordOf(data).state = flags;
+}
+void OnWindowDesktop(void*, org_kde_plasma_window*, int32_t) {}
+void OnWindowText(void*, org_kde_plasma_window*, const char*) {}
+void OnWindowUnmapped(void* data, org_kde_plasma_window*) {
+  RecordOf(data).unmapped = true;
+}
+void OnWindowInitialState(void* data, org_kde_plasma_window*) {
+  RecordOf(data).ready = true;
+}
+void OnWindowParent(void*, org_kde_plasma_window*, org_kde_plasma_window*) {}
+void OnWindowGeometry(void* data, org_kde_plasma_window*, int32_t x, int32_t y, uint32_t width,
+                      uint32_t height) {
+  RecordOf(data).geometry = {x, y, x + static_cast<int32_t>(width),
+                             y + static_cast<int32_t>(height)};
+}
+void OnWindowIcon(void*, org_kde_plasma_window*) {}
+void OnWindowPid(void* data, org_kde_plasma_window*, uint32_t pid) {
+  RecordOf(data).pid = static_cast<int32_t>(pid);
+}
+void OnWindowMenu(void*, org_kde_plasma_window*, const char*, const char*) {}
+const org_kde_plasma_window_listener kPlasmaWindowListener{
+    OnWindowTitle,    OnWindowAppId,        OnWindowState,  OnWindowDesktop,  OnWindowText,
+    OnWindowUnmapped, OnWindowInitialState, OnWindowParent, OnWindowGeometry, OnWindowIcon,
+    OnWindowPid,      OnWindowText,         OnWindowText,   OnWindowMenu,     OnWindowText,
+    OnWindowText,     OnWindowText};
+
+void OnShowDesktop(void*, org_kde_plasma_window_management*, uint32_t) {}
+void OnWindowNumber(void*, org_kde_plasma_window_management*, uint32_t) {}
+void OnStackingIds(void*, org_kde_plasma_window_management*, wl_array*) {}
+void OnStackingUuids(void* data, org_kde_plasma_window_management*, const char* uuids) {
+  static_cast<WaylandConnection::State*>(data)->stackingBottomFirst =
+      SplitStackingOrder(uuids != nullptr ? uuids : "");
+}
+void OnWindowWithUuid(void* data, org_kde_plasma_window_management* management, uint32_t id,
+                      const char* uuid) {
+  auto* state = static_cast<WaylandConnection::State*>(data);
+  if (uuid == nullptr) return;
+  auto window = std::make_unique<PlasmaWindow>();
+  window->record.id = id;
+  window->record.uuid = uuid;
+  window->proxy = org_kde_plasma_window_management_get_window_by_uuid(management, uuid);
+  org_kde_plasma_window_add_listener(window->proxy, &kPlasmaWindowListener, window.get());
+  state->plasmaWindows.push_back(std::move(window));
+}
+const org_kde_plasma_window_management_listener kWindowManagementListener{
+    OnShowDesktop, OnWindowNumber, OnStackingIds, OnStackingUuids, OnWindowWithUuid};
+
+// The window list needs windows by uuid (version 13); the input needs absolute motion and keys
+// (version 4).
+constexpr uint32_t kWindowManagementVersion = 16;
+constexpr uint32_t kWindowManagementNeeded = 13;
+constexpr uint32_t kFakeInputVersion = 4;
+
 void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
               uint32_t version) {
   auto* state = static_cast<WaylandConnection::State*>(data);
@@ -189,6 +271,19 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
   } else if (which == zwp_virtual_keyboard_manager_v1_interface.name) {
     state->keyboardManager = static_cast<zwp_virtual_keyboard_manager_v1*>(
         wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+  } else if (which == org_kde_kwin_fake_input_interface.name && version >= kFakeInputVersion &&
+             state->fakeInput == nullptr) {
+    state->fakeInput = static_cast<org_kde_kwin_fake_input*>(
+        wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, kFakeInputVersion));
+    org_kde_kwin_fake_input_authenticate(state->fakeInput, "Morvane",
+                                         "plays the card game shown in the browser");
+  } else if (which == org_kde_plasma_window_management_interface.name &&
+             version >= kWindowManagementNeeded && state->windowManagement == nullptr) {
+    state->windowManagement = static_cast<org_kde_plasma_window_management*>(
+        wl_registry_bind(registry, name, &org_kde_plasma_window_management_interface,
+                         std::min(version, kWindowManagementVersion)));
+    org_kde_plasma_window_management_add_listener(state->windowManagement,
+                                                  &kWindowManagementListener, state);
   }
 }
 void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -249,10 +344,56 @@ std::vector<std::string> WaylandConnection::MissingInterfaces() const {
   if (state_->output == nullptr) missing.push_back("wl_output");
   if (state_->shm == nullptr) missing.push_back("wl_shm");
   if (state_->seat == nullptr) missing.push_back("wl_seat");
-  if (state_->screencopy == nullptr) missing.push_back("zwlr_screencopy_manager_v1");
-  if (state_->pointerManager == nullptr) missing.push_back("zwlr_virtual_pointer_manager_v1");
-  if (state_->keyboardManager == nullptr) missing.push_back("zwp_virtual_keyboard_manager_v1");
   return missing;
+}
+
+bool WaylandConnection::HasScreencopy() const {
+  return state_->screencopy != nullptr;
+}
+
+bool WaylandConnection::HasVirtualDevices() const {
+  return state_->pointerManager != nullptr && state_->keyboardManager != nullptr;
+}
+
+bool WaylandConnection::HasFakeInput() const {
+  return state_->fakeInput != nullptr;
+}
+
+bool WaylandConnection::HasWindowList() const {
+  return state_->windowManagement != nullptr;
+}
+
+std::vector<SwayWindow> WaylandConnection::PlasmaWindows() {
+  State& s = *state_;
+  if (!IsOpen() || s.windowManagement == nullptr || !s.Roundtrip()) return {};
+  // A second round trip brings the facts of windows announced in the first.
+  if (std::any_of(s.plasmaWindows.begin(), s.plasmaWindows.end(),
+                  [](const auto& w) { return !w->record.ready; }) &&
+      !s.Roundtrip()) {
+    return {};
+  }
+  std::erase_if(s.plasmaWindows, [](const std::unique_ptr<State::PlasmaWindow>& w) {
+    if (!w->record.unmapped) return false;
+    org_kde_plasma_window_destroy(w->proxy);
+    return true;
+  });
+  std::vector<PlasmaWindowRecord> records;
+  for (const auto& w : s.plasmaWindows) records.push_back(w->record);
+  return OrderPlasmaWindows(records, s.stackingBottomFirst);
+}
+
+bool WaylandConnection::ActivatePlasmaWindow(int64_t id) {
+  State& s = *state_;
+  if (!IsOpen()) return false;
+  for (const auto& w : s.plasmaWindows) {
+    if (kPlasmaHandleBase + w->record.id != id || w->record.unmapped) continue;
+    org_kde_plasma_window_set_state(w->proxy,
+                                    ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE |
+                                        ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_MINIMIZED,
+                                    ORG_KDE_PLASMA_WINDOW_MANAGEMENT_STATE_ACTIVE);
+    return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+  }
+  return false;
 }
 
 Size WaylandConnection::OutputSize() {
@@ -343,12 +484,18 @@ bool WaylandConnection::MakeKeyboard() {
 
 bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
   State& s = *state_;
-  if (!MakePointer()) return false;
   const Size screen = OutputSize();
   if (screen.width <= 0 || screen.height <= 0) return false;
   const auto clampTo = [](int32_t v, int32_t limit) {
     return static_cast<uint32_t>(std::max(0, std::min(v, limit - 1)));
   };
+  if (s.pointerManager == nullptr && s.fakeInput != nullptr && IsOpen()) {
+    org_kde_kwin_fake_input_pointer_motion_absolute(
+        s.fakeInput, wl_fixed_from_int(static_cast<int>(clampTo(x, screen.width))),
+        wl_fixed_from_int(static_cast<int>(clampTo(y, screen.height))));
+    return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+  }
+  if (!MakePointer()) return false;
   zwlr_virtual_pointer_v1_motion_absolute(
       s.pointer, NowMs(), clampTo(x, screen.width), clampTo(y, screen.height),
       static_cast<uint32_t>(screen.width), static_cast<uint32_t>(screen.height));
@@ -358,6 +505,12 @@ bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
 
 bool WaylandConnection::Button(uint32_t evdevButton, bool down) {
   State& s = *state_;
+  if (s.pointerManager == nullptr && s.fakeInput != nullptr && IsOpen()) {
+    org_kde_kwin_fake_input_button(
+        s.fakeInput, evdevButton,
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
+  }
   if (!MakePointer()) return false;
   zwlr_virtual_pointer_v1_button(
       s.pointer, NowMs(), evdevButton,
@@ -368,6 +521,18 @@ bool WaylandConnection::Button(uint32_t evdevButton, bool down) {
 
 bool WaylandConnection::Key(uint32_t evdevKey, bool down, uint32_t depressedModifiers) {
   State& s = *state_;
+  // The compositor's own keyboard state follows fake input's modifier keys.
+  if (s.keyboardManager == nullptr && s.fakeInput != nullptr && IsOpen()) {
+    org_kde_kwin_fake_input_keyboard_key(
+        s.fakeInput, evdevKey,
+        down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+    // KWin hands each key to the focused window with the time it handles it: a round trip and a
+    // short pause keep a chord's keys apart, as a hand's are, so that the browser sees the
+    // modifier held when the key comes.
+    const bool sent = s.Roundtrip();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFakeKeyGapMs));
+    return sent;
+  }
   if (!MakeKeyboard()) return false;
   zwp_virtual_keyboard_v1_key(
       s.keyboard, NowMs(), evdevKey,

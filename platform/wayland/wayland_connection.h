@@ -1,8 +1,10 @@
-// The backend's own connection to a Wayland compositor and the wlroots interfaces it uses:
-// zwlr_screencopy_manager_v1 to copy the screen into shared memory, zwlr_virtual_pointer_v1 and
-// zwp_virtual_keyboard_v1 for input. The input devices are created once, when the connection opens,
-// and kept for the connection's life: a compositor may drop the events of a device that vanishes
-// right after sending them. One output (the first the compositor announces) is the screen.
+// The backend's own connection to a Wayland compositor and the interfaces it uses: on wlroots
+// compositors zwlr_screencopy_manager_v1 to copy the screen into shared memory,
+// zwlr_virtual_pointer_v1 and zwp_virtual_keyboard_v1 for input; on KWin org_kde_kwin_fake_input
+// for input and org_kde_plasma_window_management for the window list. The input devices are created
+// once, when the connection opens, and kept for the connection's life: a compositor may drop the
+// events of a device that vanishes right after sending them. One output (the first the compositor
+// announces) is the screen.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/wayland/kwin_logic.h"
 
 namespace morvane::wayland {
 
@@ -23,8 +26,18 @@ class WaylandConnection {
   WaylandConnection& operator=(const WaylandConnection&) = delete;
 
   bool IsOpen() const;
-  // The interfaces Morvane needs that the compositor does not offer, by their protocol names.
+  // The core interfaces Morvane needs that the compositor does not offer, by their names.
   std::vector<std::string> MissingInterfaces() const;
+  // Which of the interchangeable parts the compositor offers.
+  bool HasScreencopy() const;
+  bool HasVirtualDevices() const;  // virtual pointer and keyboard
+  bool HasFakeInput() const;
+  bool HasWindowList() const;  // org_kde_plasma_window_management
+
+  // The windows of the window list, topmost first, as they are after a round trip.
+  std::vector<SwayWindow> PlasmaWindows();
+  // Asks the compositor to activate (and unminimise) the window with that handle.
+  bool ActivatePlasmaWindow(int64_t id);
 
   Size OutputSize();
   // Copies a block of the output into `pixels` (blue, green, red, unused; rows top-down). The
@@ -33,7 +46,8 @@ class WaylandConnection {
   bool Capture(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
                int32_t stride);
 
-  // Input through the virtual devices; false when the device cannot be made.
+  // Input through the virtual devices, or KWin's fake input where there are none; false when
+  // neither is there.
   bool MovePointer(int32_t x, int32_t y);
   bool Button(uint32_t evdevButton, bool down);
   // A key with the modifier state that holds after it (xkb masks of the device's keymap).

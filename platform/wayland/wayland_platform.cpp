@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/wayland/kwin_bus.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_keys.h"
 #include "platform/x11/x11_spawn.h"
@@ -38,7 +39,10 @@ uint32_t EvdevButton(MouseButton button) {
 WaylandPlatform::WaylandPlatform(WaylandOptions options)
     : options_(std::move(options)),
       connection_(std::make_unique<WaylandConnection>(options_.displayName)),
-      sway_(std::make_unique<SwayIpc>(options_.swaySocket)) {}
+      sway_(std::make_unique<SwayIpc>(options_.swaySocket)) {
+  // KWin's services are asked for only where the wlroots ones are not there.
+  if (!connection_->HasScreencopy() || !sway_->IsOpen()) kwin_ = std::make_unique<KWinBus>();
+}
 
 WaylandPlatform::~WaylandPlatform() = default;
 
@@ -51,8 +55,21 @@ std::vector<std::string> WaylandPlatform::MissingParts() const {
   for (const std::string& name : connection_->MissingInterfaces()) {
     missing.push_back("the compositor does not offer " + name);
   }
-  if (!sway_->IsOpen())
-    missing.push_back("no window list: sway's IPC socket (SWAYSOCK) is not there");
+  if (!connection_->HasScreencopy() && !(kwin_ && kwin_->HasScreenshot())) {
+    missing.push_back(
+        "no screen copy: the compositor offers neither zwlr_screencopy_manager_v1 nor KWin's "
+        "org.kde.KWin.ScreenShot2");
+  }
+  if (!connection_->HasVirtualDevices() && !connection_->HasFakeInput()) {
+    missing.push_back(
+        "no input: the compositor offers neither zwlr_virtual_pointer_manager_v1 with "
+        "zwp_virtual_keyboard_manager_v1 nor org_kde_kwin_fake_input");
+  }
+  if (!sway_->IsOpen() && !connection_->HasWindowList()) {
+    missing.push_back(
+        "no window list: neither sway's IPC socket (SWAYSOCK) nor "
+        "org_kde_plasma_window_management is there");
+  }
   return missing;
 }
 
@@ -79,6 +96,9 @@ bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, in
   }
   if (x1 <= x0 || y1 <= y0) return connection_->IsOpen();
   uint8_t* at = pixels + static_cast<std::ptrdiff_t>(y0 - top) * stride + (x0 - left) * 4;
+  if (!connection_->HasScreencopy() && kwin_) {
+    return kwin_->Capture(x0, y0, x1 - x0, y1 - y0, at, stride);
+  }
   return connection_->Capture(x0, y0, x1 - x0, y1 - y0, at, stride);
 }
 

@@ -1,6 +1,10 @@
-// The platform port on a Wayland desktop run by a wlroots compositor (sway): screen copies
-// through zwlr_screencopy_manager_v1, input through a virtual pointer and a virtual keyboard, and
-// the windows (their rectangles, stacking, focus, moving and resizing) through sway's IPC. See
+// The platform port on a Wayland desktop, built from the parts the compositor offers:
+// - sway (wlroots): screen copies through zwlr_screencopy_manager_v1, input through a virtual
+//   pointer and a virtual keyboard, the windows (rectangles, stacking, focus, moving and
+//   resizing) through sway's IPC;
+// - KWin (KDE Plasma): screen copies through the ScreenShot2 D-Bus service, input through
+//   org_kde_kwin_fake_input, the windows through org_kde_plasma_window_management, moved and
+//   sized by KWin scripts. See
 // README.md for how windows and browsers appear through the port and what the desktop must offer.
 //
 // One WaylandPlatform holds its own connection to the compositor (apart from the toolkit's) and
@@ -20,6 +24,7 @@
 namespace morvane::wayland {
 
 class WaylandConnection;
+class KWinBus;
 
 struct WaylandOptions {
   // The compositor's socket; empty for $WAYLAND_DISPLAY.
@@ -58,7 +63,7 @@ class WaylandPlatform : public Platform {
   bool SetForegroundWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(Point screenPoint) override;
   WindowHandle ParentWindow(WindowHandle window) override;
-  // Floating windows only: sway lays tiled windows out itself.
+  // Floating windows only: sway lays tiled windows out itself. On KWin, through a script.
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   bool MoveWindow(WindowHandle window, int32_t left, int32_t top) override;
   // Moves this program's own window titled `title` (floating) to (left, top): the toolkit cannot
@@ -110,6 +115,8 @@ class WaylandPlatform : public Platform {
   bool PageRect(const SwayWindow& browser, Rect& out);
   int32_t PageTopOffset(const SwayWindow& browser, const Rect& inner);
   bool IsCovered(const SwayWindow& browser, const Rect& area);
+  // Gives a KWin window the frame `frame` and waits until it has it.
+  bool SetKWinFrame(const SwayWindow& window, const Rect& frame);
   // Runs a sway command on one window; true when sway carried it out.
   bool RunOn(int64_t id, const std::string& command);
   bool WaitUntil(const std::function<bool()>& condition);
@@ -118,6 +125,7 @@ class WaylandPlatform : public Platform {
   WaylandOptions options_;
   std::unique_ptr<WaylandConnection> connection_;
   std::unique_ptr<SwayIpc> sway_;
+  std::unique_ptr<KWinBus> kwin_;
   std::vector<SwayWindow> windows_;
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;

@@ -1,5 +1,6 @@
-// Windows on a sway desktop, read from and acted on through sway's IPC. Handles are sway's
-// container ids; a Chromium window's page area is a child that sway does not have, with the
+// Windows on a sway desktop, read from and acted on through sway's IPC, or on KWin, read from
+// the plasma window list and moved by scripts. Handles are sway's container ids or KWin's window
+// numbers; a Chromium window's page area is a child that sway does not have, with the
 // browser's id and a tag bit above the 32 bits that container ids use (as on X11).
 #include <unistd.h>
 
@@ -7,7 +8,10 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/wayland/kwin_bus.h"
+#include "platform/wayland/kwin_logic.h"
 #include "platform/wayland/wayland_browser.h"
+#include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_platform.h"
 
 namespace morvane::wayland {
@@ -52,6 +56,8 @@ const std::vector<SwayWindow>& WaylandPlatform::Windows() {
   if (sway_->IsOpen()) {
     const auto tree = sway_->Request(SwayMessage::kGetTree);
     windows_ = tree ? ParseSwayTree(*tree) : std::vector<SwayWindow>{};
+  } else if (connection_->HasWindowList()) {
+    windows_ = connection_->PlasmaWindows();
   } else {
     windows_.clear();
   }
@@ -157,9 +163,13 @@ bool WaylandPlatform::SetForegroundWindow(WindowHandle window) {
   const SwayWindow* w = Find(window);
   if (w == nullptr) return false;
   const int64_t id = w->id;
-  // A window in the scratchpad comes back with "scratchpad show"; focus raises a floating one.
-  if (w->scratchpad && !RunOn(id, "scratchpad show")) return false;
-  if (!RunOn(id, "focus")) return false;
+  if (!sway_->IsOpen()) {
+    if (!connection_->ActivatePlasmaWindow(id)) return false;
+  } else {
+    // A window in the scratchpad comes back with "scratchpad show"; focus raises a floating one.
+    if (w->scratchpad && !RunOn(id, "scratchpad show")) return false;
+    if (!RunOn(id, "focus")) return false;
+  }
   return WaitUntil([&] { return ForegroundWindow() == static_cast<WindowHandle>(id); });
 }
 
@@ -188,6 +198,10 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
   const SwayWindow* w = Find(window);
   if (w == nullptr || IsPageChild(window) || width <= 0 || height <= 0) return false;
   const int64_t id = w->id;
+  if (!sway_->IsOpen()) {
+    const Rect frame{w->outer.left, w->outer.top, w->outer.left + width, w->outer.top + height};
+    return SetKWinFrame(*w, frame);
+  }
   if (w->fullscreen && !RunOn(id, "fullscreen disable")) return false;
   if (!w->floating) return false;
   // sway sizes the container; borders, where there are any, may be added or taken off: measure,
@@ -217,6 +231,11 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
 
 bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
   const SwayWindow* w = Find(window);
+  if (w != nullptr && !IsPageChild(window) && !sway_->IsOpen()) {
+    const Rect frame{left, top, left + (w->outer.right - w->outer.left),
+                     top + (w->outer.bottom - w->outer.top)};
+    return SetKWinFrame(*w, frame);
+  }
   if (w == nullptr || IsPageChild(window) || !w->floating) return false;
   const int64_t id = w->id;
   if (!RunOn(id, "move position " + std::to_string(left) + " px " + std::to_string(top) + " px")) {
@@ -287,6 +306,17 @@ bool WaylandPlatform::PageRect(const SwayWindow& browser, Rect& out) {
   inner.bottom = std::max(inner.bottom, inner.top);
   out = inner;
   return true;
+}
+
+bool WaylandPlatform::SetKWinFrame(const SwayWindow& window, const Rect& frame) {
+  const int64_t id = window.id;
+  const auto script = KWinFrameScript(window.uuid, frame);
+  if (!kwin_ || !script || !kwin_->RunScript(*script)) return false;
+  ForgetWindows();
+  return WaitUntil([&] {
+    const SwayWindow* again = Find(static_cast<WindowHandle>(id));
+    return again != nullptr && again->outer == frame;
+  });
 }
 
 bool WaylandPlatform::RunOn(int64_t id, const std::string& command) {

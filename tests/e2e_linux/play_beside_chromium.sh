@@ -309,6 +309,14 @@ if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
 fi
 read -r dialog dx dy _ _ < <("$tool" find-window --title "Morvane 3.6")
 log "Morvane window $dialog at $dx,$dy"
+if [ "$on_wayland" = 1 ]; then
+  # A Wayland compositor may list a new window before it gives it the focus (KWin does so once
+  # its first frame shows): wait for that, up to 3 s, so that the browser's activation comes after.
+  for _ in $(seq 30); do
+    "$tool" windows | grep -q "^$dialog .* foreground " && break
+    sleep 0.1
+  done
+fi
 # The zoom reset waits for the browser to be the foreground window.
 "$tool" activate "$browser"
 shown_at=$SECONDS

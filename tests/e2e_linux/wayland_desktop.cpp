@@ -25,8 +25,10 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-std::optional<long> Number(const std::string& text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+// A whole number of up to `digits` characters (9 for coordinates and sizes, which then fit 32
+// bits; 12 for window handles, which may use more).
+std::optional<long> Number(const std::string& text, std::size_t digits = 9) {
+  if (text.empty() || text.size() > digits) return std::nullopt;
   std::size_t used = 0;
   try {
     const long value = std::stol(text, &used);
@@ -107,6 +109,7 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
   WaylandPlatform port;
   if (const auto missing = port.MissingParts(); !missing.empty()) return Fail(missing.front());
   auto number = [&](std::size_t i) { return i < args.size() ? Number(args[i]) : std::nullopt; };
+  auto handle = [&](std::size_t i) { return i < args.size() ? Number(args[i], 12) : std::nullopt; };
 
   if (command == "click" && args.size() == 3 && number(1) && number(2)) {
     port.MovePointer(static_cast<int32_t>(*number(1)), static_cast<int32_t>(*number(2)));
@@ -157,12 +160,12 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
     }
     return FindWindow(port, title, windowClass);
   }
-  if (command == "title" && args.size() == 2 && number(1)) {
-    std::cout << port.WindowTitle(static_cast<WindowHandle>(*number(1))) << "\n";
+  if (command == "title" && args.size() == 2 && handle(1)) {
+    std::cout << port.WindowTitle(static_cast<WindowHandle>(*handle(1))) << "\n";
     return 0;
   }
-  if (command == "activate" && args.size() == 2 && number(1)) {
-    return port.SetForegroundWindow(static_cast<WindowHandle>(*number(1))) ? 0 : 1;
+  if (command == "activate" && args.size() == 2 && handle(1)) {
+    return port.SetForegroundWindow(static_cast<WindowHandle>(*handle(1))) ? 0 : 1;
   }
   if (command == "pointer" && args.size() == 1) {
     // Wayland tells no client where the pointer is; the compositor draws it into screen copies
@@ -170,9 +173,9 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
     std::cout << "unknown\n";
     return 0;
   }
-  if ((command == "move" || command == "resize") && args.size() == 4 && number(1) && number(2) &&
+  if ((command == "move" || command == "resize") && args.size() == 4 && handle(1) && number(2) &&
       number(3)) {
-    const auto window = static_cast<WindowHandle>(*number(1));
+    const auto window = static_cast<WindowHandle>(*handle(1));
     const auto a = static_cast<int32_t>(*number(2));
     const auto b = static_cast<int32_t>(*number(3));
     return (command == "move" ? port.MoveWindow(window, a, b) : port.ResizeWindow(window, a, b))

@@ -1,6 +1,9 @@
-// The Wayland backend on a real compositor: a headless sway from scripts/with-wayland.sh (its
-// background colour #3a4a5a, no windows, no input devices of its own).
+// The Wayland backend on a real compositor from scripts/with-wayland.sh, without windows: a
+// headless sway (background colour #3a4a5a, no input devices of its own) or a virtual KWin
+// (black background), told apart by SWAYSOCK.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -11,7 +14,9 @@
 namespace morvane::wayland {
 namespace {
 
-constexpr uint8_t kBlue = 0x5a, kGreen = 0x4a, kRed = 0x3a;
+bool OnSway() {
+  return std::getenv("SWAYSOCK") != nullptr;
+}
 
 class WaylandDisplay : public ::testing::Test {
  protected:
@@ -31,6 +36,8 @@ TEST_F(WaylandDisplay, CopiesTheScreenPixelExactAndBlackOffIt) {
   // no block below reaches.
   port_.MovePointer(320, 240);
   port_.Sleep(50);
+  const uint8_t kBlue = OnSway() ? 0x5a : 0, kGreen = OnSway() ? 0x4a : 0,
+                kRed = OnSway() ? 0x3a : 0;
   struct Case {
     int32_t left, top, width, height;
   };
@@ -53,6 +60,7 @@ TEST_F(WaylandDisplay, CopiesTheScreenPixelExactAndBlackOffIt) {
 }
 
 TEST_F(WaylandDisplay, VirtualDevicesJoinTheSeatAndStay) {
+  if (!OnSway()) GTEST_SKIP() << "only sway lists the seat's devices";
   port_.MovePointer(200, 100);
   port_.SendKey(kKeyControl, true);
   port_.SendKey(kKeyControl, false);
