@@ -21,7 +21,7 @@ packages=(
   # Desktop tests: virtual display, window manager, browser, WebAssembly page
   xvfb xauth x11-utils openbox chromium firefox-esr emscripten
   # Desktop tests on Wayland: headless compositors (wlroots and KDE's)
-  sway kwin-wayland
+  sway kwin-wayland dbus-daemon dbus-bin
   # Packages: the Windows installer (NSIS), the Debian package's checks
   nsis lintian desktop-file-utils
 )
