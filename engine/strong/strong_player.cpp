@@ -1,6 +1,7 @@
 #include "engine/strong/strong_player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -142,11 +143,19 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     // cards lie; the best-scored of each such group stands for it, so that the positions weighed
     // differ in what they give up.
     std::vector<uint64_t> groups;
+    std::vector<int> groupCounts;
     std::vector<int32_t> distinct;
     for (int32_t node : order) {
       const uint64_t group = CardGroup(nodes[static_cast<std::size_t>(node)].position);
-      if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
-      groups.push_back(group);
+      const auto known = std::find(groups.begin(), groups.end(), group);
+      if (known != groups.end()) {
+        int& count = groupCounts[static_cast<std::size_t>(known - groups.begin())];
+        if (count >= settings_.arrangements) continue;
+        ++count;
+      } else {
+        groups.push_back(group);
+        groupCounts.push_back(1);
+      }
       distinct.push_back(node);
     }
     order = std::move(distinct);
@@ -250,6 +259,28 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   }
   // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
   // another wins clearly more often. Weighing every last deal is exact: no margin then.
+  if (lastDeals.empty() && settings_.verifySamples > 0 && weighed[0] != 0) {
+    // The most winning other candidate was picked on the same samples that rate it, so its count
+    // is flattered; fresh samples, played by it and the planner's choice alone, decide.
+    std::size_t challenger = 0;
+    for (std::size_t c = 1; c < candidates.size(); ++c) {
+      if (weighed[c] != 0 && better(c, challenger)) challenger = c;
+    }
+    if (challenger == 0 || wins[challenger] < wins[0] + settings_.verifyEntry) {
+      return candidates.front();
+    }
+    int ahead = 0;
+    for (int s = 0; s < settings_.verifySamples; ++s) {
+      if (Aborted(abort)) {
+        aborted = true;
+        return candidates.front();
+      }
+      const std::vector<CardCode> stock = SampleStock(unseen, position.stockLeft, random);
+      ahead += (PlayOut(starts[challenger], stock) == 0 ? 1 : 0) -
+               (PlayOut(starts[0], stock) == 0 ? 1 : 0);
+    }
+    return ahead >= settings_.verifyMargin ? candidates[challenger] : candidates.front();
+  }
   const int margin = lastDeals.empty() ? settings_.switchMargin : 0;
   const bool paired = lastDeals.empty() && settings_.switchZ > 0.0;
   auto clearlyBetter = [&](std::size_t c) {
@@ -276,9 +307,71 @@ int StrongPlayer::PlayOut(Position position, const std::vector<CardCode>& stock)
     }
     playoutWork_ +=
         playoutStretch_.Run(position, settings_.playoutStretchPositions, nullptr).size();
-    const int32_t best = playoutStretch_.Best(settings_.weights);
+    const int32_t best = settings_.playoutLastCandidates > 1 && position.stockLeft == kPiles
+                             ? WeighLastDealInPlayOut(stock.data() + (total - kPiles))
+                             : playoutStretch_.Best(settings_.weights);
     position = playoutStretch_.Nodes()[static_cast<std::size_t>(best)].position;
   }
+}
+
+int32_t StrongPlayer::WeighLastDealInPlayOut(const CardCode* lastCards) {
+  const std::vector<Reached>& nodes = playoutStretch_.Nodes();
+  // The best-scored position of each card group, best first, as many as wanted.
+  const std::size_t wanted = static_cast<std::size_t>(settings_.playoutLastCandidates);
+  std::vector<int32_t> picked;
+  std::vector<double> pickedScores;
+  std::vector<uint64_t> pickedGroups;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const double score = StretchScore(nodes[i].position, settings_.weights);
+    if (picked.size() == wanted && score <= pickedScores.back()) continue;
+    const uint64_t group = CardGroup(nodes[i].position);
+    const auto same = std::find(pickedGroups.begin(), pickedGroups.end(), group);
+    if (same != pickedGroups.end()) {
+      const auto at = same - pickedGroups.begin();
+      if (score <= pickedScores[static_cast<std::size_t>(at)]) continue;
+      picked.erase(picked.begin() + at);
+      pickedScores.erase(pickedScores.begin() + at);
+      pickedGroups.erase(same);
+    }
+    std::size_t at = pickedScores.size();
+    while (at > 0 && pickedScores[at - 1] < score) --at;
+    const auto offset = static_cast<std::ptrdiff_t>(at);
+    picked.insert(picked.begin() + offset, static_cast<int32_t>(i));
+    pickedScores.insert(pickedScores.begin() + offset, score);
+    pickedGroups.insert(pickedGroups.begin() + offset, group);
+    if (picked.size() > wanted) {
+      picked.pop_back();
+      pickedScores.pop_back();
+      pickedGroups.pop_back();
+    }
+  }
+  if (picked.size() < 2) return picked.empty() ? 0 : picked.front();
+  std::array<CardCode, kPiles> cards{};
+  for (int i = 0; i < kPiles; ++i) cards[static_cast<std::size_t>(i)] = Unmarked(lastCards[i]);
+  SampleRandom random(settings_.seed ^ nodes.front().position.Hash());
+  std::vector<int> wins(picked.size(), 0);
+  std::vector<int> cardsLeft(picked.size(), 0);
+  for (int r = 0; r < settings_.playoutLastOrders; ++r) {
+    std::array<CardCode, kPiles> order = cards;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::swap(order[i], order[i + random.Below(order.size() - i)]);
+      if (RankOf(order[i]) == kAceRank && (random.Next() & 1) != 0) order[i] |= kMarkedBit;
+    }
+    for (std::size_t c = 0; c < picked.size(); ++c) {
+      Position dealt = nodes[static_cast<std::size_t>(picked[c])].position;
+      DealFrom(dealt, order.data());
+      const int left = solver_.Value(dealt, abort_, settings_.playoutNodes);
+      if (left == 0) ++wins[c];
+      cardsLeft[c] += left;
+    }
+  }
+  std::size_t best = 0;
+  for (std::size_t c = 1; c < picked.size(); ++c) {
+    if (wins[c] > wins[best] || (wins[c] == wins[best] && cardsLeft[c] < cardsLeft[best])) {
+      best = c;
+    }
+  }
+  return picked[best];
 }
 
 }  // namespace morvane::strong

@@ -32,6 +32,12 @@ struct StrongSettings {
   // candidate must win that many more of those than the planner's choice, by at least switchZ
   // times their square root (the spread of that difference were the two equally good).
   double switchZ = 0.0;
+  // Above 0 (and not the paired test): the most winning other candidate, when it wins at least
+  // `verifyEntry` more samples than the planner's choice, plays this many fresh samples against
+  // it alone, and is preferred when it wins `verifyMargin` more of them.
+  int verifySamples = 0;
+  int verifyEntry = 1;
+  int verifyMargin = 3;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
@@ -46,6 +52,15 @@ struct StrongSettings {
   // cards) and count a sample won when any of them wins: a search over the sampled stock order
   // rather than one greedy line. 1 plays the planner's own line.
   int playoutBeam = 1;
+  // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
+  // may be weighed side by side; 1: only the best-scored of each group.
+  int arrangements = 1;
+  // Above 1: a play-out chooses where to deal the last cards from among this many best positions
+  // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces
+  // marked at even odds: what a player who watched the game would know then), as the player
+  // itself weighs that deal. 1: the planner's choice.
+  int playoutLastCandidates = 1;
+  int playoutLastOrders = 6;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -94,6 +109,8 @@ class StrongPlayer {
   // Fewest cards the sampled game ends with (0: won).
   int PlayOut(Position position, const std::vector<CardCode>& stock);
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
+  // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
+  int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;

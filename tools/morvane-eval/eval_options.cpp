@@ -61,6 +61,16 @@ std::string EvalUsage() {
          "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
          "  --switch-z Z    strong: switch only when the other candidate's extra wins, over the\n"
          "                  samples only one of the two won, reach Z times their square root\n"
+         "  --verify N, --verify-entry E, --verify-margin M\n"
+         "                  strong: the most winning other candidate, E or more samples ahead,\n"
+         "                  replays N fresh samples against the planner's choice and is taken\n"
+         "                  when M or more ahead on them (0: off, the margin rule)\n"
+         "  --last-candidates N  strong: positions weighed before the last deal\n"
+         "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
+         "  --playout-last K, --playout-last-orders R\n"
+         "                  strong: play-outs weigh K positions to deal the last cards from,\n"
+         "                  each on R orders of those cards\n"
+         "  --playout-stretch N  strong: positions a play-out's stretch may list\n"
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
          "  --outcomes      print each game's result in order (1 won, 0 lost), one line\n"
@@ -77,11 +87,13 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
   EvalOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool takesValue = arg == "--engine" || arg == "--games" || arg == "--seed" ||
-                            arg == "--samples" || arg == "--candidates" || arg == "--weights" ||
-                            arg == "--beam" || arg == "--halving" || arg == "--margin" ||
-                            arg == "--switch-z" || arg == "--decision-nodes" ||
-                            arg == "--playout-nodes" || arg == "--jobs";
+    const bool takesValue =
+        arg == "--engine" || arg == "--games" || arg == "--seed" || arg == "--samples" ||
+        arg == "--candidates" || arg == "--weights" || arg == "--beam" || arg == "--halving" ||
+        arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
+        arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
+        arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
+        arg == "--last-candidates";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -121,6 +133,40 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     } else if (arg == "--beam") {
       if (!ParseNumber(args[++i], 1, 64, options.strong.playoutBeam)) {
         error = "--beam takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--last-candidates") {
+      if (!ParseNumber(args[++i], 1, 1000, options.strong.lastDealCandidates)) {
+        error = "--last-candidates takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--verify" || arg == "--verify-entry" || arg == "--verify-margin") {
+      int& value = arg == "--verify"         ? options.strong.verifySamples
+                   : arg == "--verify-entry" ? options.strong.verifyEntry
+                                             : options.strong.verifyMargin;
+      if (!ParseNumber(args[++i], 0, 100'000, value)) {
+        error = arg + " takes a whole number from 0 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--arrangements") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.arrangements)) {
+        error = "--arrangements takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--playout-last") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.playoutLastCandidates)) {
+        error = "--playout-last takes a whole number from 1 to 64";
+        return std::nullopt;
+      }
+    } else if (arg == "--playout-last-orders") {
+      if (!ParseNumber(args[++i], 1, 1000, options.strong.playoutLastOrders)) {
+        error = "--playout-last-orders takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--playout-stretch") {
+      if (!ParseNumber<std::size_t>(args[++i], 1, 10'000'000,
+                                    options.strong.playoutStretchPositions)) {
+        error = "--playout-stretch takes a whole number from 1 to 10000000";
         return std::nullopt;
       }
     } else if (arg == "--halving") {
