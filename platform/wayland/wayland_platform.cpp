@@ -122,17 +122,19 @@ void WaylandPlatform::SendButton(MouseButton button, bool down) {
   }
 }
 
-void WaylandPlatform::SendKey(KeyCode key, bool down) {
-  const auto evdev = EvdevKeyFor(key);
-  if (!evdev) return;
+void WaylandPlatform::SendKey(Key key, bool down) {
+  SendEvdevKey(EvdevKeyFor(key), down);
+}
+
+void WaylandPlatform::SendEvdevKey(const EvdevKey& key, bool down) {
   uint32_t modifiers = modifiersDown_;
-  const uint32_t mask = connection_->ModifierMask(static_cast<int>(evdev->modifier));
+  const uint32_t mask = connection_->ModifierMask(static_cast<int>(key.modifier));
   if (down) {
     modifiers |= mask;
   } else {
     modifiers &= ~mask;
   }
-  if (connection_->Key(evdev->code, down, modifiers)) modifiersDown_ = modifiers;
+  if (connection_->Key(key.code, down, modifiers)) modifiersDown_ = modifiers;
 }
 
 Point WaylandPlatform::CursorPosition() {

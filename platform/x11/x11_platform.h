@@ -61,7 +61,7 @@ class X11Platform : public Platform {
   bool IsLiveWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
-  std::string WindowClassName(WindowHandle window) override;
+  WindowKind KindOf(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override;
@@ -85,7 +85,7 @@ class X11Platform : public Platform {
   void MovePointer(int32_t x, int32_t y) override;
   void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  void SendKey(Key key, bool down) override;
   Point CursorPosition() override;
   bool IsButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;

@@ -109,7 +109,7 @@ class ChromiumPageTest : public ::testing::Test {
     WaitUntil(
         [&] {
           for (const WindowHandle window : port_.TopLevelWindows()) {
-            if (port_.WindowClassName(window) == "Chrome_WidgetWin_1" &&
+            if (port_.KindOf(window).browser == BrowserFamily::kChromium &&
                 port_.WindowTitle(window).find("Probe Page") != std::string::npos &&
                 port_.IsWindowVisible(window)) {
               found = window;
