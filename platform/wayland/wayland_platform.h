@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/wayland/sway_ipc.h"
 #include "platform/wayland/wayland_keys.h"
-#include "platform/x11/x11_timers.h"
 
 namespace morvane::wayland {
 
@@ -135,7 +135,7 @@ class WaylandPlatform : public Platform {
   std::vector<SwayWindow> windows_;
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;
-  x11::TimerList timers_;
+  linux_desktop::TimerList timers_;
   Point cursor_{0, 0};
   bool buttonsDown_[3] = {false, false, false};
   uint32_t modifiersDown_ = 0;

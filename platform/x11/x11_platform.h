@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/x11/x11_browser.h"
-#include "platform/x11/x11_timers.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -156,7 +156,7 @@ class X11Platform : public Platform {
   std::unique_ptr<ScreenGrabber> grabber_;
   std::map<std::string, XId> atoms_;
   std::map<XId, PageTopMemo> pageTops_;
-  TimerList timers_;
+  linux_desktop::TimerList timers_;
 };
 
 }  // namespace morvane::x11

@@ -18,13 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux_desktop/spawn.h"
 #include "platform/x11/x11_platform.h"
-#include "platform/x11/x11_spawn.h"
 
 #include <X11/Xlib.h>
 
 namespace morvane::x11 {
 namespace {
+
+using linux_desktop::FindExecutable;
+using linux_desktop::SpawnDetached;
 
 namespace fs = std::filesystem;
 

@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/spawn.h"
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/x11/x11_browser.h"
 #include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_platform.h"
-#include "platform/x11/x11_spawn.h"
-#include "platform/x11/x11_timers.h"
 #include "tests/common/scratch_folder.h"
 
 namespace morvane::x11 {
 namespace {
+
+using linux_desktop::FindExecutable;
+using linux_desktop::SpawnDetached;
+using linux_desktop::TimerList;
 
 // --- Timers --------------------------------------------------------------------------------------
 
