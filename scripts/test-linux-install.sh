@@ -56,7 +56,7 @@ for file in usr/bin/morvane usr/share/morvane/Tamsel.wav usr/share/morvane/Morva
   usr/share/man/man6/morvane.6.gz usr/share/doc/morvane/copyright; do
   [ -f "$tree/$file" ] || fail "/$file is not in the package"
 done
-tar -tzf "$tgz" | grep -q '/bin/morvane$' || fail "the .tar.gz does not hold bin/morvane"
+grep -q '/bin/morvane$' < <(tar -tzf "$tgz") || fail "the .tar.gz does not hold bin/morvane"
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$out/package-files.txt"
 
 echo "-- the practice page and the desktop helpers"

@@ -313,7 +313,7 @@ if [ "$on_wayland" = 1 ]; then
   # A Wayland compositor may list a new window before it gives it the focus (KWin does so once
   # its first frame shows): wait for that, up to 3 s, so that the browser's activation comes after.
   for _ in $(seq 30); do
-    "$tool" windows | grep -q "^$dialog .* foreground " && break
+    grep -q "^$dialog .* foreground " < <("$tool" windows) && break
     sleep 0.1
   done
 fi
@@ -407,25 +407,27 @@ fi
 restart_games=0 restart_wins=0
 if [ "$faults" = 1 ]; then
   lines() { wc -l <"$out/trace.txt"; }
+  # Read with grep -q through < <(since ...), not a pipe: under pipefail a grep that leaves at its
+  # first match can make the pipe fail through the writer's SIGPIPE.
   since() { sed -n "$(($1 + 1)),\$p" "$out/trace.txt"; }
   # Morvane said that it waits after trace line $1, and shows it plays again after that.
   waited_and_played_on() {
     local waited
     waited=$(since "$1" | grep -n "status 0 Waiting for the game\.\.\.$" | head -n1 | cut -d: -f1)
     [ -n "$waited" ] || return 1
-    since "$(($1 + waited))" | grep -q -E "status 0 (Playing\.\.\.|Thinking\.\.\.)$"
+    grep -q -E "status 0 (Playing\.\.\.|Thinking\.\.\.)$" < <(since "$(($1 + waited))")
   }
   fault_over() {  # fault_over NAME MARK: waited, then played on within 40 s
     if wait_for 40 waited_and_played_on "$2"; then
       log "$1: Morvane waited, then played on"
-    elif since "$2" | grep -q "status 0 Waiting for the game"; then
+    elif grep -q "status 0 Waiting for the game" < <(since "$2"); then
       fail "$1: Morvane waited for the game but did not play on"
     else
       fail "$1: Morvane did not say that it waits for the game"
     fi
   }
   no_wait() {  # no_wait NAME MARK: auto-play went on without losing the game
-    if since "$2" | grep -q -E "status 0 (Waiting for the game\.\.\.|Game Not Found|Monitoring game\.\.\.)$"; then
+    if grep -q -E "status 0 (Waiting for the game\.\.\.|Game Not Found|Monitoring game\.\.\.)$" < <(since "$2"); then
       fail "$1: Morvane lost the game or stopped ($(since "$2" | grep 'status 0' | tr '\n' ';'))"
     else
       log "$1: Morvane played on"

@@ -19,7 +19,8 @@ for pair in "$@"; do
       2>"$scratch/err") || status=$?
     case "$option" in
       --version) ok=$([ "$out" = "$name $version" ] && echo 1 || echo 0) ;;
-      *) ok=$(printf '%s\n' "$out" | grep -q "^usage: $name" && echo 1 || echo 0) ;;
+      # A here-string, not a pipe: with pipefail, grep -q leaving early can fail the writer.
+      *) ok=$(grep -q "^usage: $name" <<<"$out" && echo 1 || echo 0) ;;
     esac
     if [ "$status" != 0 ] || [ "$ok" != 1 ]; then
       echo "FAIL: $name $option: status $status, output:"
