@@ -14,7 +14,7 @@ namespace morvane {
 Point ButtonPlace(int32_t buttonId);
 
 struct HighResolutionLayout {
-  Rect boardDisplay;  // client coordinates, right and bottom exclusive
+  Rect boardDisplay;  // client coordinates
   Size window;        // the window's new size; its position is kept
 };
 

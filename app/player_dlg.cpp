@@ -608,7 +608,7 @@ void CPlayerDlg::ToggleCollapse() {
     moved.bottom += shift;
     view_.MoveButton(kMainWindowButtons[i], moved);
   }
-  view_.ResizeWindow(window.right - window.left, window.bottom - window.top + shift);
+  view_.ResizeWindow(window.Width(), window.Height() + shift);
   EnableButton(kShowHintButton, !collapse && !GlobalPlayFlags().autoPlay);
   view_.SetButtonCaption(kCollapseButton, collapse ? "Expand" : "Collapse");
   SetExpanded(!collapse);

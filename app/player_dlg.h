@@ -80,7 +80,7 @@ class ScreenPictures : public BoardPictures {
     return screen_.ControlPicture(position);
   }
   const Bitmap& BoardPicture() const override { return screen_.BoardPicture(); }
-  const Rect& BoardPictureRect() const override { return screen_.BoardPictureRect(); }
+  const InclusiveRect& BoardPictureRect() const override { return screen_.BoardPictureRect(); }
 
  private:
   const GameScreen& screen_;

@@ -32,7 +32,7 @@ class PlayerView {
   virtual void HideToTray() = 0;
 
   // Collapse and expand, and the start-up layout: the window's rectangle (screen coordinates), a
-  // button's rectangle (client coordinates, right and bottom exclusive), moving a button
+  // button's rectangle (client coordinates), moving a button
   // (repainted), resizing the window at its place, showing or hiding the board display, and a
   // button's caption.
   virtual Rect WindowRect() = 0;
@@ -56,7 +56,7 @@ class PlayerView {
   // Shows the "Send Bug Report" window (class, title and texts: support/bug_report_window_texts.h)
   // naming the report folder (empty: it could not be made), and returns when the user closes it.
   virtual void RunBugReportWindow(const std::string& reportFolder) = 0;
-  // Moves and sizes the board display control (client coordinates, right and bottom exclusive).
+  // Moves and sizes the board display control (client coordinates).
   virtual void PlaceBoardDisplay(const Rect& rect) = 0;
   // Ends the dialog: the application exits after it.
   virtual void CloseDialog() = 0;

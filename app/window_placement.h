@@ -11,8 +11,8 @@
 
 namespace morvane {
 
-// `workArea` and `browsers` are screen rectangles with right and bottom exclusive; `window` is the
-// main window's outer size. The result is the window's top-left corner.
+// `workArea` and `browsers` are screen rectangles; `window` is the main window's outer size. The
+// result is the window's top-left corner.
 Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rect>& browsers);
 
 // The visible, not minimised browser windows on the desktop, topmost first, through the port.

@@ -13,9 +13,9 @@
 namespace morvane {
 namespace {
 
-// Width and height of an inclusive rectangle, computed without overflow; false when the rectangle
+// Width and height of `rect`, computed without overflow; false when the rectangle
 // is inverted or larger than any bitmap may be.
-bool InclusiveSize(const Rect& rect, int32_t& width, int32_t& height) {
+bool InclusiveSize(const InclusiveRect& rect, int32_t& width, int32_t& height) {
   const int64_t w = int64_t{rect.right} - rect.left + 1;
   const int64_t h = int64_t{rect.bottom} - rect.top + 1;
   if (!IsSupportedSize(w, h)) return false;
@@ -56,18 +56,19 @@ bool SnapWindow(WindowHandle window, Bitmap& snapshot) {
   const bool known = Port().GetWindowRect(window, rect);
   snapshot = Bitmap();
   if (!known) return false;
-  // The window manager's right and bottom are exclusive; taken as inclusive, the snapshot also
-  // holds the screen column right of the window and the row below it.
-  return CaptureRegion(Port().DesktopWindow(), rect, snapshot);
+  // The window's corners taken as an inclusive rectangle: the snapshot also holds the screen
+  // column right of the window and the row below it.
+  return CaptureRegion(Port().DesktopWindow(),
+                       InclusiveRect{rect.left, rect.top, rect.right, rect.bottom}, snapshot);
 }
 
-bool CaptureRegion(WindowHandle window, const Rect& rect, Bitmap& out) {
+bool CaptureRegion(WindowHandle window, const InclusiveRect& rect, Bitmap& out) {
   if (window == Port().DesktopWindow()) return CaptureScreenRegion(rect, out);
   CopyBitmapRegion(Imaging().windowSnapshot, rect, out);
   return true;
 }
 
-bool CaptureScreenRegion(const Rect& rect, Bitmap& out) {
+bool CaptureScreenRegion(const InclusiveRect& rect, Bitmap& out) {
   int32_t width = 0;
   int32_t height = 0;
   if (!InclusiveSize(rect, width, height)) {
@@ -78,7 +79,7 @@ bool CaptureScreenRegion(const Rect& rect, Bitmap& out) {
   return Port().CaptureScreen(rect.left, rect.top, width, height, out.Row(0), out.Stride());
 }
 
-bool CopyBitmapRegion(const Bitmap& source, const Rect& rect, Bitmap& out) {
+bool CopyBitmapRegion(const Bitmap& source, const InclusiveRect& rect, Bitmap& out) {
   int32_t width = 0;
   int32_t height = 0;
   if (!InclusiveSize(rect, width, height)) {
@@ -134,7 +135,7 @@ Bitmap LoadResourceBitmap(uint16_t id) {
   return ConvertToDisplayFormat(DecodeBmp(entry->data, entry->size));
 }
 
-void DrawFrameOnBitmap(Bitmap& bitmap, const Rect& rect) {
+void DrawFrameOnBitmap(Bitmap& bitmap, const InclusiveRect& rect) {
   if (bitmap.IsNull()) return;
   const int64_t left = std::min(rect.left, rect.right);
   const int64_t right = std::max(rect.left, rect.right);
@@ -185,7 +186,8 @@ int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance) {
   return count;
 }
 
-int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect, int32_t tolerance) {
+int32_t CountColorInRegion(WindowHandle window, Color color, const InclusiveRect& rect,
+                           int32_t tolerance) {
   Bitmap region;
   CaptureRegion(window, rect, region);
   return CountColorPixels(region, color, tolerance);

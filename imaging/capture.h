@@ -1,6 +1,5 @@
 // The window snapshot, region capture and the small pixel primitives that screen reading,
 // template matching and rank reading build on. Pixel coordinates: (0,0) top-left, y down.
-// Rectangles are inclusive unless a function says otherwise.
 #pragma once
 
 #include <cstdint>
@@ -30,23 +29,24 @@ constexpr Color kFramePenColor = MakeColor(0, 255, 0);
 // stored) or the window is unknown (the snapshot is then null).
 bool SnapWindow(WindowHandle window, Bitmap& snapshot);
 // The desktop window reads the screen; any other handle cuts `rect` out of the window snapshot.
-bool CaptureRegion(WindowHandle window, const Rect& rect, Bitmap& out);
+bool CaptureRegion(WindowHandle window, const InclusiveRect& rect, Bitmap& out);
 // A 32-bit copy of the screen; pixels off the screen are black. An inverted rectangle or one
 // larger than 16384 pixels a side gives a null bitmap and false.
-bool CaptureScreenRegion(const Rect& rect, Bitmap& out);
-// Always true. The copy has the source's depth and is (right-left+1) x (bottom-top+1) pixels;
+bool CaptureScreenRegion(const InclusiveRect& rect, Bitmap& out);
+// Always true. The copy has the source's depth and `rect`'s size;
 // parts of `rect` outside `source` are black (on palette bitmaps: the entry nearest to black). A
 // null source gives a black 32-bit copy. An inverted rectangle, or one larger than 16384 pixels a
 // side, gives the null bitmap. `out` may be `source` itself.
-bool CopyBitmapRegion(const Bitmap& source, const Rect& rect, Bitmap& out);
+bool CopyBitmapRegion(const Bitmap& source, const InclusiveRect& rect, Bitmap& out);
 Size GetBitmapSize(const Bitmap& bitmap);
 // The embedded resource bitmap with that id; null when there is none.
 Bitmap LoadResourceBitmap(uint16_t id);
-// One-pixel outline of the inclusive rectangle in the frame pen's green; the inside is untouched.
-void DrawFrameOnBitmap(Bitmap& bitmap, const Rect& rect);
+// One-pixel outline of `rect` in the frame pen's green; the inside is untouched.
+void DrawFrameOnBitmap(Bitmap& bitmap, const InclusiveRect& rect);
 int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance);
-int32_t CountColorInRegion(WindowHandle window, Color color, const Rect& rect, int32_t tolerance);
-// `rect`'s right and bottom are exclusive; a negative left or top counts as 0. Uses
+int32_t CountColorInRegion(WindowHandle window, Color color, const InclusiveRect& rect,
+                           int32_t tolerance);
+// A negative left or top counts as 0. Uses
 // Imaging().matchTolerance. When the clipped left or top lies at the bitmap's edge (also for a
 // null bitmap) the result is false and `out` is untouched; otherwise a miss sets it to (-1,-1).
 bool FindColorPixel(const Bitmap& bitmap, Color color, Point& out, const Rect& rect,

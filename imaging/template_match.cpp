@@ -42,7 +42,7 @@ bool Search(const Bitmap& image, const Bitmap& templ, Point& out, int32_t allowa
 
 // Adds the region's corner to a point found in its capture. The capture is exactly as large as
 // the region, so the sum stays inside the region; the check only keeps arithmetic defined.
-bool TranslateFromRegion(const Point& found, const Rect& rect, Point& out) {
+bool TranslateFromRegion(const Point& found, const InclusiveRect& rect, Point& out) {
   const int64_t x = int64_t{rect.left} + found.x;
   const int64_t y = int64_t{rect.top} + found.y;
   constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
@@ -52,7 +52,7 @@ bool TranslateFromRegion(const Point& found, const Rect& rect, Point& out) {
   return true;
 }
 
-bool SearchRegion(WindowHandle window, const Bitmap& templ, Point& out, const Rect& rect,
+bool SearchRegion(WindowHandle window, const Bitmap& templ, Point& out, const InclusiveRect& rect,
                   std::optional<int32_t> percent) {
   Bitmap capture;
   CaptureRegion(window, rect, capture);  // a failed screen copy is searched all the same
@@ -80,22 +80,23 @@ bool FindTemplateFuzzy(const Bitmap& image, const Bitmap& templ, Point& out, int
   return Search(image, templ, out, FuzzyAllowance(percent, templ.Width(), templ.Height()));
 }
 
-bool FindTemplateInWindow(WindowHandle window, const Bitmap& templ, Point& out, const Rect& rect) {
+bool FindTemplateInWindow(WindowHandle window, const Bitmap& templ, Point& out,
+                          const InclusiveRect& rect) {
   return SearchRegion(window, templ, out, rect, std::nullopt);
 }
 
 bool FindTemplateInWindowFuzzy(WindowHandle window, const Bitmap& templ, Point& out,
-                               const Rect& rect, int32_t percent) {
+                               const InclusiveRect& rect, int32_t percent) {
   return SearchRegion(window, templ, out, rect, percent);
 }
 
-bool FindResourceInWindow(WindowHandle window, uint16_t id, Point& out, const Rect& rect) {
+bool FindResourceInWindow(WindowHandle window, uint16_t id, Point& out, const InclusiveRect& rect) {
   const Bitmap templ = LoadResourceBitmap(id);
   return FindTemplateInWindow(window, templ, out, rect);
 }
 
-bool FindResourceInWindowFuzzy(WindowHandle window, uint16_t id, Point& out, const Rect& rect,
-                               int32_t percent) {
+bool FindResourceInWindowFuzzy(WindowHandle window, uint16_t id, Point& out,
+                               const InclusiveRect& rect, int32_t percent) {
   const Bitmap templ = LoadResourceBitmap(id);
   return FindTemplateInWindowFuzzy(window, templ, out, rect, percent);
 }

@@ -24,14 +24,15 @@ bool FindTemplateFuzzy(const Bitmap& image, const Bitmap& templ, Point& out, int
 // Searches the region `rect` as CaptureRegion cuts it for `window` (the desktop window reads the
 // screen, any other handle the window snapshot); the point found is in the coordinates of the
 // capture's source (rect.left and rect.top added).
-bool FindTemplateInWindow(WindowHandle window, const Bitmap& templ, Point& out, const Rect& rect);
+bool FindTemplateInWindow(WindowHandle window, const Bitmap& templ, Point& out,
+                          const InclusiveRect& rect);
 bool FindTemplateInWindowFuzzy(WindowHandle window, const Bitmap& templ, Point& out,
-                               const Rect& rect, int32_t percent);
+                               const InclusiveRect& rect, int32_t percent);
 
 // The same with the template loaded from the embedded resource bitmaps; a missing id finds nothing.
-bool FindResourceInWindow(WindowHandle window, uint16_t id, Point& out, const Rect& rect);
-bool FindResourceInWindowFuzzy(WindowHandle window, uint16_t id, Point& out, const Rect& rect,
-                               int32_t percent);
+bool FindResourceInWindow(WindowHandle window, uint16_t id, Point& out, const InclusiveRect& rect);
+bool FindResourceInWindowFuzzy(WindowHandle window, uint16_t id, Point& out,
+                               const InclusiveRect& rect, int32_t percent);
 // Exact search of a resource template in `image`; the image is neither changed nor kept.
 bool FindResourceInBitmap(const Bitmap& image, uint16_t id, Point& out);
 

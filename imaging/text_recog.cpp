@@ -31,7 +31,8 @@ void TextRecog::Init(WindowHandle window, int32_t glyphSet) {
   glyphSet_ = glyphSet;
 }
 
-std::string TextRecog::ReadText(const Rect& rect, Color ink, Color background, int32_t tolerance) {
+std::string TextRecog::ReadText(const InclusiveRect& rect, Color ink, Color background,
+                                int32_t tolerance) {
   Bitmap twoColor;
   {
     Bitmap region;
@@ -53,7 +54,7 @@ std::string TextRecog::ReadText(const Rect& rect, Color ink, Color background, i
     if (FindColorPixel(twoColor, ink, top, inked, false) &&
         FindColorPixel(twoColor, ink, bottom, inked, true)) {
       Bitmap glyph;
-      CopyBitmapRegion(twoColor, Rect{start, top.y, end, bottom.y}, glyph);
+      CopyBitmapRegion(twoColor, InclusiveRect{start, top.y, end, bottom.y}, glyph);
       text += IdentifyGlyph(glyph, ink, background);
     } else {
       // The glyph's ink lies only in the last row, which the trim leaves out: nothing to compare.

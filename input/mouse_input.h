@@ -37,14 +37,14 @@ void WindowPointToScreen(WindowHandle window, Point& point);
 // top..bottom-1, so never on the right or bottom edge. Order: move, sleep `pressDelayMs`, button
 // down, sleep `holdTimeMs` + 0..7, button up; with `restoreCursor`, then sleep `restoreDelayMs` and
 // put the cursor back where it was. False, with nothing sent, when the window is not alive.
-bool ClickInRect(WindowHandle window, const Rect& rect, int32_t button, bool restoreCursor,
+bool ClickInRect(WindowHandle window, const InclusiveRect& rect, int32_t button, bool restoreCursor,
                  uint32_t restoreDelayMs, uint32_t pressDelayMs, uint32_t holdTimeMs);
 
 // ClickInRect, with `doubleClick` pressing a second time 10 ms after the first release.
 // A rectangle without positive width (height) is clicked at its left (top) edge.
-bool ClickInRectEx(WindowHandle window, const Rect& rect, int32_t button, bool restoreCursor,
-                   bool doubleClick, uint32_t restoreDelayMs, uint32_t pressDelayMs,
-                   uint32_t holdTimeMs);
+bool ClickInRectEx(WindowHandle window, const InclusiveRect& rect, int32_t button,
+                   bool restoreCursor, bool doubleClick, uint32_t restoreDelayMs,
+                   uint32_t pressDelayMs, uint32_t holdTimeMs);
 
 // Presses at `from`, moves in `steps` equal steps to `to` (game-window coordinates) and releases
 // there. Button 0 drags with the primary button, any other number with the secondary one. False,

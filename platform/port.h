@@ -73,8 +73,8 @@ class Platform {
   // What the window is (an ordinary application window of no known browser for an unknown one).
   virtual WindowKind KindOf(WindowHandle window) = 0;
   virtual std::string WindowTitle(WindowHandle window) = 0;
-  // Outer rectangle in screen coordinates, frame included, with right and bottom exclusive as
-  // window managers report them. False (and `out` untouched) for an unknown window.
+  // Outer rectangle in screen coordinates, frame included, as window managers report it. False (and
+  // `out` untouched) for an unknown window.
   virtual bool GetWindowRect(WindowHandle window, Rect& out) = 0;
   virtual WindowHandle ForegroundWindow() = 0;
   virtual bool SetForegroundWindow(WindowHandle window) = 0;

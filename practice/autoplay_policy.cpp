@@ -23,10 +23,6 @@ std::size_t Pick(Random& random, std::size_t count) {
   return static_cast<std::size_t>(random.Below(static_cast<uint64_t>(count)));
 }
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 void Drag(Session& session, Point from, Point to) {
   session.PointerDown(from);
   for (int step = 1; step <= 15; ++step) {
@@ -59,10 +55,10 @@ bool PlayOneStep(Session& session, Random& random) {
     Drag(session, TopCardPoint(game, from), DropPoint(game, to));
   } else if (!removals.empty()) {
     const Point card = TopCardPoint(game, removals[Pick(random, removals.size())]);
-    session.Click(Centre(kBonusSpots[0]));
+    session.Click(kBonusSpots[0].Centre());
     session.Click(card);
   } else if (game.CanDeal()) {
-    session.Click(Centre(kDealRegion));
+    session.Click(kDealRegion.Centre());
   } else {
     return false;
   }

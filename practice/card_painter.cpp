@@ -64,7 +64,7 @@ void DrawStar(Framebuffer& fb, int32_t cx, int32_t cy, int32_t size, Color color
 
 void DrawCourt(Framebuffer& fb, int32_t left, int32_t top, const PlayingCard& card) {
   const Color ink = SuitColor(card.suit);
-  const Rect frame = {left + 9, top + 27, left + 62, top + 88};
+  const InclusiveRect frame = {left + 9, top + 27, left + 62, top + 88};
   FillRect(fb, frame, MakeColor(252, 246, 230));
   StrokeRect(fb, frame, ink);
   StrokeRect(fb, {frame.left + 2, frame.top + 2, frame.right - 2, frame.bottom - 2}, ink);
@@ -76,7 +76,7 @@ void DrawCourt(Framebuffer& fb, int32_t left, int32_t top, const PlayingCard& ca
 }  // namespace
 
 void DrawCardFace(Framebuffer& fb, int32_t left, int32_t top, const PlayingCard& card) {
-  const Rect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
+  const InclusiveRect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
   FillRoundRect(fb, rect, kCardCornerRadius, kCardWhite);
   StrokeRoundRect(fb, rect, kCardCornerRadius, kCardEdgeGrey);
 
@@ -102,10 +102,10 @@ void DrawCardFace(Framebuffer& fb, int32_t left, int32_t top, const PlayingCard&
 }
 
 void DrawCardBack(Framebuffer& fb, int32_t left, int32_t top) {
-  const Rect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
+  const InclusiveRect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
   FillRoundRect(fb, rect, kCardCornerRadius, kCardWhite);
   StrokeRoundRect(fb, rect, kCardCornerRadius, MakeColor(120, 120, 140));
-  const Rect inner = {left + 4, top + 4, left + kCardWidth - 5, top + kCardHeight - 5};
+  const InclusiveRect inner = {left + 4, top + 4, left + kCardWidth - 5, top + kCardHeight - 5};
   FillRect(fb, inner, MakeColor(38, 70, 140));
   for (int32_t y = inner.top; y <= inner.bottom; ++y) {
     for (int32_t x = inner.left; x <= inner.right; ++x) {
@@ -119,7 +119,7 @@ void DrawCardBack(Framebuffer& fb, int32_t left, int32_t top) {
 }
 
 void DrawEmptyPile(Framebuffer& fb, int32_t left, int32_t top) {
-  const Rect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
+  const InclusiveRect rect = {left, top, left + kCardWidth - 1, top + kCardHeight - 1};
   StrokeRoundRect(fb, rect, 6, MakeColor(96, 146, 110));
   StrokeRoundRect(fb, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, 5,
                   MakeColor(84, 132, 98));

@@ -6,7 +6,7 @@ namespace morvane::practice {
 namespace {
 
 // Whether (x, y) lies in a corner of the rectangle, outside its rounding of `radius`.
-bool OutsideRounding(const Rect& r, int32_t radius, int32_t x, int32_t y) {
+bool OutsideRounding(const InclusiveRect& r, int32_t radius, int32_t x, int32_t y) {
   if (radius <= 0) return false;
   int32_t cx = x;
   if (x < r.left + radius) cx = r.left + radius;
@@ -32,7 +32,7 @@ void FillRowSpan(Framebuffer& fb, int32_t y, int32_t first, int32_t last, Color 
 
 // The columns of row y that a rectangle rounded with `radius` covers: one run, as the rounding is
 // convex. False when the row has none.
-bool InsideSpan(const Rect& r, int32_t radius, int32_t y, int32_t& first, int32_t& last) {
+bool InsideSpan(const InclusiveRect& r, int32_t radius, int32_t y, int32_t& first, int32_t& last) {
   if (y < r.top || y > r.bottom || r.left > r.right) return false;
   first = r.left;
   last = r.right;
@@ -72,7 +72,7 @@ Color Mix(Color a, Color b, int weightOfB, int total) {
   return out;
 }
 
-void FillRect(Framebuffer& fb, const Rect& rect, Color color) {
+void FillRect(Framebuffer& fb, const InclusiveRect& rect, Color color) {
   const int32_t left = std::max(rect.left, 0);
   const int32_t right = std::min(rect.right, fb.width - 1);
   const int32_t top = std::max(rect.top, 0);
@@ -81,14 +81,14 @@ void FillRect(Framebuffer& fb, const Rect& rect, Color color) {
   for (int32_t y = top; y <= bottom; ++y) FillRowSpan(fb, y, left, right, color);
 }
 
-void StrokeRect(Framebuffer& fb, const Rect& rect, Color color) {
+void StrokeRect(Framebuffer& fb, const InclusiveRect& rect, Color color) {
   FillRect(fb, {rect.left, rect.top, rect.right, rect.top}, color);
   FillRect(fb, {rect.left, rect.bottom, rect.right, rect.bottom}, color);
   FillRect(fb, {rect.left, rect.top, rect.left, rect.bottom}, color);
   FillRect(fb, {rect.right, rect.top, rect.right, rect.bottom}, color);
 }
 
-void FillRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
+void FillRoundRect(Framebuffer& fb, const InclusiveRect& rect, int32_t radius, Color color) {
   const int32_t top = std::max(rect.top, 0);
   const int32_t bottom = std::min(rect.bottom, fb.height - 1);
   for (int32_t y = top; y <= bottom; ++y) {
@@ -98,9 +98,9 @@ void FillRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color colo
   }
 }
 
-void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color) {
+void StrokeRoundRect(Framebuffer& fb, const InclusiveRect& rect, int32_t radius, Color color) {
   // Each row is the rounded rectangle's span less the inner rectangle's span (both contiguous).
-  const Rect inner = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  const InclusiveRect inner = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
   const int32_t top = std::max(rect.top, 0);
   const int32_t bottom = std::min(rect.bottom, fb.height - 1);
   for (int32_t y = top; y <= bottom; ++y) {
@@ -120,7 +120,7 @@ void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color co
   }
 }
 
-void FillVerticalGradient(Framebuffer& fb, const Rect& rect, Color top, Color bottom) {
+void FillVerticalGradient(Framebuffer& fb, const InclusiveRect& rect, Color top, Color bottom) {
   const int32_t rows = rect.bottom - rect.top;
   for (int32_t y = rect.top; y <= rect.bottom; ++y) {
     const Color c = rows == 0 ? top : Mix(top, bottom, y - rect.top, rows);
@@ -152,7 +152,7 @@ void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color
   }
 }
 
-void FillShape(Framebuffer& fb, const Rect& box,
+void FillShape(Framebuffer& fb, const InclusiveRect& box,
                const std::function<bool(int64_t, int64_t)>& inside, Color color) {
   const int64_t w = box.right - box.left + 1;
   const int64_t h = box.bottom - box.top + 1;
@@ -166,7 +166,7 @@ void FillShape(Framebuffer& fb, const Rect& box,
   }
 }
 
-void ScaleRect(Framebuffer& fb, const Rect& rect, int numerator, int denominator) {
+void ScaleRect(Framebuffer& fb, const InclusiveRect& rect, int numerator, int denominator) {
   for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, fb.height - 1); ++y) {
     for (int32_t x = std::max(rect.left, 0); x <= std::min(rect.right, fb.width - 1); ++x) {
       Color& c = fb.pixels[static_cast<std::size_t>(y) * fb.width + x];

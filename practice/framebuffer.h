@@ -24,22 +24,22 @@ struct Framebuffer {
   void Set(int32_t x, int32_t y, Color color);
 };
 
-void FillRect(Framebuffer& fb, const Rect& rect, Color color);
-void StrokeRect(Framebuffer& fb, const Rect& rect, Color color);
+void FillRect(Framebuffer& fb, const InclusiveRect& rect, Color color);
+void StrokeRect(Framebuffer& fb, const InclusiveRect& rect, Color color);
 // Corners cut round with the given radius; pixels outside the rounding are left untouched.
-void FillRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color);
-void StrokeRoundRect(Framebuffer& fb, const Rect& rect, int32_t radius, Color color);
+void FillRoundRect(Framebuffer& fb, const InclusiveRect& rect, int32_t radius, Color color);
+void StrokeRoundRect(Framebuffer& fb, const InclusiveRect& rect, int32_t radius, Color color);
 // Rows blend from `top` to `bottom`.
-void FillVerticalGradient(Framebuffer& fb, const Rect& rect, Color top, Color bottom);
+void FillVerticalGradient(Framebuffer& fb, const InclusiveRect& rect, Color top, Color bottom);
 void FillCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color);
 void StrokeCircle(Framebuffer& fb, int32_t cx, int32_t cy, int32_t radius, Color color);
 // Sets every pixel of `box` whose centre satisfies inside(u, v), with u and v in thousandths
 // running from -1000 to 1000 across the box. Integer arithmetic only, so every platform draws the
 // same pixels.
-void FillShape(Framebuffer& fb, const Rect& box,
+void FillShape(Framebuffer& fb, const InclusiveRect& box,
                const std::function<bool(int64_t, int64_t)>& inside, Color color);
 // Multiplies every channel by numerator / denominator (truncating): dimming.
-void ScaleRect(Framebuffer& fb, const Rect& rect, int numerator, int denominator);
+void ScaleRect(Framebuffer& fb, const InclusiveRect& rect, int numerator, int denominator);
 
 Color Mix(Color a, Color b, int weightOfB, int total);
 

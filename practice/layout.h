@@ -20,27 +20,25 @@ constexpr int32_t kHomeIconX = 824;
 constexpr int32_t kHomeIconY = 110;
 constexpr int32_t kHomeIconSize = 23;
 
-constexpr Rect Offset(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right,
-                      int32_t bottom) {
+constexpr InclusiveRect Offset(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right,
+                               int32_t bottom) {
   return {x + left, y + top, x + right, y + bottom};
 }
-constexpr Rect FromAnchor(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+constexpr InclusiveRect FromAnchor(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Offset(kAnchorX, kAnchorY, left, top, right, bottom);
 }
-constexpr Rect FromHomeIcon(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+constexpr InclusiveRect FromHomeIcon(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Offset(kHomeIconX, kHomeIconY, left, top, right, bottom);
-}
-constexpr bool Contains(const Rect& r, Point p) {
-  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
 // ---- Site page and sidebar (all screens) ----
 constexpr int32_t kHeaderHeight = 48;
 constexpr int32_t kSidebarLeft = 800;
-constexpr Rect kHomeIconRect = {kHomeIconX - 11, kHomeIconY - 11, kHomeIconX + 11, kHomeIconY + 11};
-constexpr Rect kLobbyPlayButton = {300, 420, 499, 471};
+constexpr InclusiveRect kHomeIconRect = {kHomeIconX - 11, kHomeIconY - 11, kHomeIconX + 11,
+                                         kHomeIconY + 11};
+constexpr InclusiveRect kLobbyPlayButton = {300, 420, 499, 471};
 // The game's own area inside the page (the embedded game).
-constexpr Rect kGameCanvas = {64, 54, 762, 597};
+constexpr InclusiveRect kGameCanvas = {64, 54, 762, 597};
 
 // ---- The board ----
 constexpr int32_t kPileSpacing = 88;
@@ -65,7 +63,7 @@ constexpr int32_t CardLeft(int pile) {
 constexpr int32_t CardTop(int index, int32_t cardsInPile) {
   return kAnchorY + kFirstCardTopFromAnchor + CardStep(cardsInPile) * index;
 }
-constexpr Rect CardRect(int pile, int index, int32_t cardsInPile) {
+constexpr InclusiveRect CardRect(int pile, int index, int32_t cardsInPile) {
   return {CardLeft(pile), CardTop(index, cardsInPile), CardLeft(pile) + kCardWidth - 1,
           CardTop(index, cardsInPile) + kCardHeight - 1};
 }
@@ -75,39 +73,40 @@ constexpr Point CardPressPoint(int pile, int index, int32_t cardsInPile) {
   return {CardLeft(pile) + 11, CardTop(index, cardsInPile) + 12};
 }
 // Where a dragged card may be dropped onto pile `pile`: its column, gaps split in half.
-constexpr Rect PileDropZone(int pile) {
+constexpr InclusiveRect PileDropZone(int pile) {
   return {CardLeft(pile) - 8, kAnchorY - 18, CardLeft(pile) + kCardWidth + 7, kAnchorY + 472};
 }
 
 // The wooden board and its felt.
-constexpr Rect kBoardRim = FromAnchor(-19, -30, 542, 484);
-constexpr Rect kBoardFelt = FromAnchor(-1, -18, 530, 472);
+constexpr InclusiveRect kBoardRim = FromAnchor(-19, -30, 542, 484);
+constexpr InclusiveRect kBoardFelt = FromAnchor(-1, -18, 530, 472);
 
 // ---- Controls of the game screen ----
-constexpr Rect kDealRegion = FromAnchor(-108, -40, -35, 8);  // clicks here deal
-constexpr Rect kDealButton = FromAnchor(-92, -34, -53, 1);   // the light yellow button
-constexpr Rect kControl3Region = FromAnchor(377, -46, 453, 11);
-constexpr Rect kControl3Button = FromAnchor(381, -40, 449, -9);
+constexpr InclusiveRect kDealRegion = FromAnchor(-108, -40, -35, 8);  // clicks here deal
+constexpr InclusiveRect kDealButton = FromAnchor(-92, -34, -53, 1);   // the light yellow button
+constexpr InclusiveRect kControl3Region = FromAnchor(377, -46, 453, 11);
+constexpr InclusiveRect kControl3Button = FromAnchor(381, -40, 449, -9);
 // The orange band shown under the piles when a game has ended.
-constexpr Rect kEndBand = FromAnchor(10, 360, 338, 386);
+constexpr InclusiveRect kEndBand = FromAnchor(10, 360, 338, 386);
 
 // ---- Bonuses ----
-constexpr Rect kBonusPanel = FromAnchor(384, 112, 520, 272);  // a click here takes a bonus up
-constexpr Rect kBonusSpots[3] = {FromAnchor(402, 141, 425, 162), FromAnchor(491, 189, 511, 209),
-                                 FromAnchor(403, 236, 426, 257)};
+constexpr InclusiveRect kBonusPanel =
+    FromAnchor(384, 112, 520, 272);  // a click here takes a bonus up
+constexpr InclusiveRect kBonusSpots[3] = {
+    FromAnchor(402, 141, 425, 162), FromAnchor(491, 189, 511, 209), FromAnchor(403, 236, 426, 257)};
 constexpr int32_t kBonusCoinRadius = 9;
 
 // ---- End-of-game screen ----
-constexpr Rect kControl4Region = FromAnchor(107, 389, 234, 437);  // after a won game
-constexpr Rect kControl5Region = FromAnchor(214, 260, 342, 305);  // after a lost game
-constexpr Rect kLostPanel = FromAnchor(150, 150, 406, 330);
-constexpr Rect kWonPanel = FromAnchor(40, 312, 300, 462);
+constexpr InclusiveRect kControl4Region = FromAnchor(107, 389, 234, 437);  // after a won game
+constexpr InclusiveRect kControl5Region = FromAnchor(214, 260, 342, 305);  // after a lost game
+constexpr InclusiveRect kLostPanel = FromAnchor(150, 150, 406, 330);
+constexpr InclusiveRect kWonPanel = FromAnchor(40, 312, 300, 462);
 
 // ---- Site overlay (placed from the home icon) ----
-constexpr Rect kOverlayContinueRegion = FromHomeIcon(-553, 290, -235, 511);
-constexpr Rect kOverlayGameButtonRegion = FromHomeIcon(-609, -60, -183, 183);
-constexpr Rect kOverlayPanel = FromHomeIcon(-590, -44, -200, 470);
-constexpr Rect kOverlayGameButton = FromHomeIcon(-526, 116, -267, 163);
-constexpr Rect kOverlayContinueButton = FromHomeIcon(-494, 368, -295, 411);
+constexpr InclusiveRect kOverlayContinueRegion = FromHomeIcon(-553, 290, -235, 511);
+constexpr InclusiveRect kOverlayGameButtonRegion = FromHomeIcon(-609, -60, -183, 183);
+constexpr InclusiveRect kOverlayPanel = FromHomeIcon(-590, -44, -200, 470);
+constexpr InclusiveRect kOverlayGameButton = FromHomeIcon(-526, 116, -267, 163);
+constexpr InclusiveRect kOverlayContinueButton = FromHomeIcon(-494, 368, -295, 411);
 
 }  // namespace morvane::practice

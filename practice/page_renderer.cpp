@@ -80,8 +80,8 @@ void DrawSiteFrame(Framebuffer& fb) {
   DrawSidebar(fb);
 }
 
-void DrawButton(Framebuffer& fb, const Rect& rect, Color fill, Color border, std::string_view label,
-                int32_t scale, Color text) {
+void DrawButton(Framebuffer& fb, const InclusiveRect& rect, Color fill, Color border,
+                std::string_view label, int32_t scale, Color text) {
   FillRoundRect(fb, rect, 6, fill);
   StrokeRoundRect(fb, rect, 6, border);
   DrawTextCentred(fb, (rect.left + rect.right + 1) / 2, (rect.top + rect.bottom + 1) / 2, label,
@@ -96,7 +96,7 @@ void DrawSitePage(const Session& session, Framebuffer& fb) {
   DrawTextCentred(fb, 400, 134, "CLEAR THE TABLE UNTIL ONLY THE FOUR ACES ARE LEFT", 1,
                   MakeColor(96, 102, 118));
   // A table with the four Aces.
-  const Rect table = {196, 166, 603, 392};
+  const InclusiveRect table = {196, 166, 603, 392};
   FillRoundRect(fb, table, 10, MakeColor(34, 92, 64));
   StrokeRoundRect(fb, table, 10, MakeColor(26, 70, 48));
   const Suit suits[4] = {Suit::kSpades, Suit::kHearts, Suit::kClubs, Suit::kDiamonds};
@@ -122,9 +122,9 @@ void DrawBoardFrame(Framebuffer& fb) {
   for (int32_t y = kBoardRim.top + 3; y < kBoardRim.bottom; y += 5) {
     FillRect(fb, {kBoardRim.left + 8, y, kBoardRim.right - 8, y}, MakeColor(116, 74, 40));
   }
-  const Rect lip = FromAnchor(-7, -18, 530, 472);
-  const Rect band = {lip.left + 2, lip.top + 2, lip.right - 2, lip.bottom - 2};
-  const Rect felt = {band.left + 4, band.top + 4, band.right - 4, band.bottom - 4};
+  const InclusiveRect lip = FromAnchor(-7, -18, 530, 472);
+  const InclusiveRect band = {lip.left + 2, lip.top + 2, lip.right - 2, lip.bottom - 2};
+  const InclusiveRect felt = {band.left + 4, band.top + 4, band.right - 4, band.bottom - 4};
   FillRect(fb, lip, kRimLip);
   FillRect(fb, band, kRimBand);
   FillRect(fb, felt, kFelt);
@@ -138,7 +138,7 @@ void DrawDealControl(const Game& game, Framebuffer& fb) {
   for (int i = stacks - 1; i >= 0; --i) {
     DrawCardBack(fb, kAnchorX - 110 + 3 * i, kAnchorY + 24 + 3 * i);
   }
-  const Rect& b = kDealButton;
+  const InclusiveRect& b = kDealButton;
   const Color orange = MakeColor(240, 140, 30);
   const Color yellow = MakeColor(255, 238, 160);
   FillRoundRect(fb, b, 6, orange);
@@ -152,7 +152,7 @@ void DrawDealControl(const Game& game, Framebuffer& fb) {
 }
 
 void DrawBonusPanel(const Session& session, Framebuffer& fb) {
-  const Rect& panel = kBonusPanel;
+  const InclusiveRect& panel = kBonusPanel;
   FillRoundRect(fb, panel, 8, MakeColor(58, 100, 71));
   StrokeRoundRect(fb, panel, 8,
                   session.BonusArmed() ? MakeColor(250, 224, 96) : MakeColor(50, 88, 62));
@@ -163,7 +163,7 @@ void DrawBonusPanel(const Session& session, Framebuffer& fb) {
   DrawText(fb, panel.left + 10, panel.top + 8, "BONUS", 1, MakeColor(210, 232, 216));
   const int bonuses = session.CurrentGame().Bonuses();
   for (int i = 0; i < 3; ++i) {
-    const Rect& spot = kBonusSpots[i];
+    const InclusiveRect& spot = kBonusSpots[i];
     const int32_t cx = (spot.left + spot.right) / 2;
     const int32_t cy = (spot.top + spot.bottom) / 2;
     FillCircle(fb, cx, cy, kBonusCoinRadius + 1, MakeColor(44, 80, 56));
@@ -200,7 +200,7 @@ void DrawEndOfGameMarks(const Session& session, Framebuffer& fb) {
 }
 
 void DrawControl3(Framebuffer& fb) {
-  const Rect& b = kControl3Button;
+  const InclusiveRect& b = kControl3Button;
   FillRoundRect(fb, b, 6, MakeColor(236, 160, 136));
   FillVerticalGradient(fb, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1},
                        MakeColor(255, 226, 212), MakeColor(246, 178, 152));
@@ -248,7 +248,7 @@ void DrawGameScreen(const Session& session, Framebuffer& fb) {
 
 // ---- End-of-game screen ----
 
-void DrawShadowedPanel(Framebuffer& fb, const Rect& rect, Color fill) {
+void DrawShadowedPanel(Framebuffer& fb, const InclusiveRect& rect, Color fill) {
   FillRoundRect(fb, {rect.left + 4, rect.top + 5, rect.right + 4, rect.bottom + 5}, 10,
                 MakeColor(8, 16, 12));
   FillRoundRect(fb, rect, 10, fill);
@@ -260,20 +260,20 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
   const std::string tally =
       "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon());
   if (session.LastGameWon()) {
-    const Rect& p = kWonPanel;
+    const InclusiveRect& p = kWonPanel;
     DrawShadowedPanel(fb, p, MakeColor(24, 70, 48));
     StrokeRoundRect(fb, p, 10, MakeColor(236, 190, 80));
     const int32_t cx = (p.left + p.right + 1) / 2;
     DrawTextCentred(fb, cx, p.top + 24, "YOU WON!", 3, MakeColor(250, 212, 96));
     DrawTextCentred(fb, cx, p.top + 52, tally, 1, MakeColor(200, 228, 210));
-    const Rect& b = kControl4Region;
+    const InclusiveRect& b = kControl4Region;
     FillRoundRect(fb, b, 6, kBlue);
     FillRect(fb, {b.left + 3, b.top + 1, b.right - 3, b.top + 6}, kPaleBlue);
     FillRect(fb, {b.left + 1, b.top + 3, b.right - 1, b.top + 6}, kPaleBlue);
     DrawTextCentred(fb, (b.left + b.right + 1) / 2, (b.top + b.bottom + 1) / 2 + 3, "NEW GAME", 2,
                     kWhite);
   } else {
-    const Rect& p = kLostPanel;
+    const InclusiveRect& p = kLostPanel;
     DrawShadowedPanel(fb, p, kWhite);
     const int32_t cx = (p.left + p.right + 1) / 2;
     DrawTextCentred(fb, cx, p.top + 30, "GAME OVER", 3, kNavy);
@@ -283,7 +283,7 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
     DrawTextCentred(fb, cx, p.top + 62, "CARDS LEFT " + Number(cardsLeft), 1,
                     MakeColor(90, 96, 112));
     DrawTextCentred(fb, cx, p.top + 80, tally, 1, MakeColor(90, 96, 112));
-    const Rect& b = kControl5Region;
+    const InclusiveRect& b = kControl5Region;
     FillRoundRect(fb, b, 6, kBlue);
     FillRoundRect(fb, {b.left + 2, b.top + 2, b.right - 2, b.bottom - 2}, 5, kWhite);
     const int32_t labelLeft = (b.left + b.right + 1) / 2 - TextWidth("PLAY AGAIN", 2) / 2;
@@ -298,7 +298,7 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
 void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
   DrawGameScreen(session, fb);
   ScaleRect(fb, {0, 0, kPageWidth - 1, kPageHeight - 1}, 1, 4);
-  const Rect& p = kOverlayPanel;
+  const InclusiveRect& p = kOverlayPanel;
   DrawShadowedPanel(fb, p, kWhite);
   const int32_t cx = (p.left + p.right + 1) / 2;
   DrawTextCentred(fb, cx, p.top + 40, "THANKS FOR PLAYING!", 2, kInk);
@@ -308,7 +308,7 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
       "PLAYED " + Number(session.GamesPlayed()) + "   WON " + Number(session.GamesWon()), 1,
       MakeColor(96, 102, 118));
   // A sponsor's box between the buttons.
-  const Rect box = {p.left + 40, p.top + 240, p.right - 40, p.top + 390};
+  const InclusiveRect box = {p.left + 40, p.top + 240, p.right - 40, p.top + 390};
   FillRoundRect(fb, box, 6, MakeColor(244, 236, 222));
   DrawText(fb, box.left + 8, box.top + 6, "ADVERTISEMENT", 1, MakeColor(160, 150, 136));
   for (int i = 0; i < 3; ++i) {
@@ -319,7 +319,7 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
 
   switch (session.CurrentOverlayButton()) {
     case OverlayButton::kContinue: {
-      const Rect& b = kOverlayContinueButton;
+      const InclusiveRect& b = kOverlayContinueButton;
       DrawButton(fb, b, kWhite, kBlue, "CONTINUE", 2, kBlue);
       StrokeRoundRect(fb, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, 5, kBlue);
       break;

@@ -65,7 +65,7 @@ Point Session::DraggedCardTopLeft() const {
   if (!dragging_) return {};
   const CardPile& pile = game_.PileAt(pressedPile_);
   const int32_t count = static_cast<int32_t>(pile.size());
-  const Rect rect = CardRect(pressedPile_, count - 1, count);
+  const InclusiveRect rect = CardRect(pressedPile_, count - 1, count);
   return {rect.left + pointer_.x - downPoint_.x, rect.top + pointer_.y - downPoint_.y};
 }
 
@@ -81,7 +81,7 @@ void Session::SyncGameEnd() {
 int Session::TopCardPileAt(Point p) const {
   for (int pile = 0; pile < kPileCount; ++pile) {
     const int32_t count = static_cast<int32_t>(game_.PileAt(pile).size());
-    if (count > 0 && Contains(CardRect(pile, count - 1, count), p)) return pile;
+    if (count > 0 && CardRect(pile, count - 1, count).Contains(p)) return pile;
   }
   return -1;
 }
@@ -89,22 +89,22 @@ int Session::TopCardPileAt(Point p) const {
 void Session::HandleClick(Point p) {
   switch (screen_) {
     case Screen::kSitePage:
-      if (Contains(kLobbyPlayButton, p)) screen_ = Screen::kGame;
+      if (kLobbyPlayButton.Contains(p)) screen_ = Screen::kGame;
       break;
     case Screen::kGame:
       if (GameEnded()) {
-        if (Contains(kControl3Region, p)) screen_ = Screen::kEndOfGame;
+        if (kControl3Region.Contains(p)) screen_ = Screen::kEndOfGame;
       } else {
         HandleGameClick(p);
       }
       break;
     case Screen::kEndOfGame:
-      if (Contains(lastGameWon_ ? kControl4Region : kControl5Region, p)) LeaveEndOfGame();
+      if ((lastGameWon_ ? kControl4Region : kControl5Region).Contains(p)) LeaveEndOfGame();
       break;
     case Screen::kSiteOverlay: {
-      const Rect button =
+      const InclusiveRect button =
           overlayButton_ == OverlayButton::kContinue ? kOverlayContinueButton : kOverlayGameButton;
-      if (Contains(button, p)) screen_ = Screen::kGame;
+      if (button.Contains(p)) screen_ = Screen::kGame;
       break;
     }
   }
@@ -116,9 +116,9 @@ void Session::HandleGameClick(Point p) {
     bonusArmed_ = false;
     const int pile = TopCardPileAt(p);
     if (pile >= 0) game_.RemoveWithBonus(pile);
-  } else if (Contains(kDealRegion, p)) {
+  } else if (kDealRegion.Contains(p)) {
     game_.Deal();
-  } else if (Contains(kBonusPanel, p)) {
+  } else if (kBonusPanel.Contains(p)) {
     bonusArmed_ = game_.Bonuses() > 0 && !game_.CanDeal();
   } else {
     const int pile = TopCardPileAt(p);
@@ -129,7 +129,7 @@ void Session::HandleGameClick(Point p) {
 
 void Session::HandleDrop(int from, Point p) {
   for (int to = 0; to < kPileCount; ++to) {
-    if (to != from && Contains(PileDropZone(to), p)) {
+    if (to != from && PileDropZone(to).Contains(p)) {
       game_.Move(from, to);
       break;
     }

@@ -51,14 +51,16 @@ constexpr SuitColor kSuitColors[] = {
 };
 
 // The three spots beside the board where a held bonus shows, from the origin.
-constexpr Rect kBonusSpots[] = {{402, 141, 425, 162}, {491, 189, 511, 209}, {403, 236, 426, 257}};
+constexpr InclusiveRect kBonusSpots[] = {
+    {402, 141, 425, 162}, {491, 189, 511, 209}, {403, 236, 426, 257}};
 
 enum class Search { kExact, kFuzzy };
 
 // Searches the templates in turn in `region` with the given tolerance; the centre of the first
 // found goes to `centre` and its index to `which` (-1 when none).
-bool FindFirst(WindowHandle window, std::initializer_list<uint16_t> ids, const Rect& region,
-               int32_t tolerance, Search search, int32_t percent, Point& centre, int& which) {
+bool FindFirst(WindowHandle window, std::initializer_list<uint16_t> ids,
+               const InclusiveRect& region, int32_t tolerance, Search search, int32_t percent,
+               Point& centre, int& which) {
   Imaging().matchTolerance = tolerance;
   which = -1;
   int index = 0;
@@ -80,7 +82,7 @@ char Mark(bool shown) {
   return shown ? 'X' : '.';
 }
 
-Rect Around(Point c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+InclusiveRect Around(Point c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {c.x + left, c.y + top, c.x + right, c.y + bottom};
 }
 
@@ -98,7 +100,7 @@ BoardText GameScreen::ReadBoardText() {
     text[kDealPosition] = ReadDealControl();
     ReadPiles();
     if (text[kDealPosition] == 'X') shared.readBonusCount = 0;
-    const Rect band{originX + 14, originY + 364, originX + 334, originY + 381};
+    const InclusiveRect band{originX + 14, originY + 364, originX + 334, originY + 381};
     if (CountColorInRegion(window, kBonusOrange, band, kBonusTolerance) >= kBonusMinPixels) {
       text[3] = ReadControl3();
     }
@@ -202,7 +204,7 @@ void GameScreen::ReadPiles() {
   for (int32_t p = 0; p < kPileCount; ++p) {
     const int32_t d = kPileSpacing * p;
     shared.readPiles.piles.emplace_back();
-    const Rect strip{X - 4 + d, Y + 19, X + 23 + d, Y + 376};
+    const InclusiveRect strip{X - 4 + d, Y + 19, X + 23 + d, Y + 376};
     const int32_t sx = strip.left;
     const int32_t sy = strip.top;
     Bitmap stripPicture;
@@ -214,9 +216,9 @@ void GameScreen::ReadPiles() {
            FindResourceInBitmap(stripPicture, picture::kCardEdge, m)) {
       Card card;
       DrawFrameOnBitmap(stripPicture, {m.x - 1, m.y - 1, m.x + 6, m.y + 1});
-      const Rect rankBox{sx + m.x - 4, sy + m.y + 1, sx + m.x + 11, sy + m.y + 20};
+      const InclusiveRect rankBox{sx + m.x - 4, sy + m.y + 1, sx + m.x + 11, sy + m.y + 20};
       card.rank = ReadRank(rankBox);
-      const Rect suitBox{sx + m.x + 39, sy + m.y, sx + m.x + 64, sy + m.y + 21};
+      const InclusiveRect suitBox{sx + m.x + 39, sy + m.y, sx + m.x + 64, sy + m.y + 21};
       for (const SuitColor& suit : kSuitColors) {
         if (CountColorInRegion(window, suit.color, suitBox, suit.tolerance) >= kSuitMinPixels) {
           card.suit = suit.suit;
@@ -224,27 +226,27 @@ void GameScreen::ReadPiles() {
         }
       }
       if (card.rank == 'A') {
-        const Rect markerBox{sx + m.x + 14, sy + m.y + 38, sx + m.x + 38, sy + m.y + 56};
+        const InclusiveRect markerBox{sx + m.x + 14, sy + m.y + 38, sx + m.x + 38, sy + m.y + 56};
         if (CountColorInRegion(window, kBonusOrange, markerBox, kMarkerTolerance) > 0) {
           card.marked = 1;
         }
       }
-      card.x = rankBox.left + (rankBox.right - rankBox.left + 1) / 2;
-      card.y = rankBox.top + (rankBox.bottom - rankBox.top + 1) / 2;
+      card.x = rankBox.left + rankBox.Width() / 2;
+      card.y = rankBox.top + rankBox.Height() / 2;
       shared.readPiles.piles.back().push_back(card);
     }
     Imaging().matchTolerance = 0;
   }
 
-  for (const Rect& spot : kBonusSpots) {
-    const Rect box{X + spot.left, Y + spot.top, X + spot.right, Y + spot.bottom};
+  for (const InclusiveRect& spot : kBonusSpots) {
+    const InclusiveRect box{X + spot.left, Y + spot.top, X + spot.right, Y + spot.bottom};
     if (CountColorInRegion(window, kBonusOrange, box, kBonusTolerance) >= kBonusMinPixels) {
       ++shared.readBonusCount;
     }
   }
 }
 
-char GameScreen::ReadRank(const Rect& box) {
+char GameScreen::ReadRank(const InclusiveRect& box) {
   recog.Init(window, kCardRankGlyphSet);
   std::string text = recog.ReadText(box, kBlackInk, kWhite, kRankTolerance);
   if (text.empty() || text[0] == '.') text = recog.ReadText(box, kRedInk, kWhite, kRankTolerance);
@@ -261,7 +263,7 @@ void GameScreen::TakeControlImages(const BoardText& text) {
   }
 }
 
-void GameScreen::CaptureBoardImage(const Rect& rect) {
+void GameScreen::CaptureBoardImage(const InclusiveRect& rect) {
   boardPictureRect_ = rect;
   boardPicture_ = Bitmap();
   CaptureRegion(window, rect, boardPicture_);

@@ -154,9 +154,9 @@ class GameScreen {
   // count in SharedBoard().
   BoardText ReadBoardText();
   void ReadPiles();
-  char ReadRank(const Rect& box);
+  char ReadRank(const InclusiveRect& box);
   void TakeControlImages(const BoardText& text);
-  void CaptureBoardImage(const Rect& rect);
+  void CaptureBoardImage(const InclusiveRect& rect);
 
   // Performs a move list with the mouse. Always true.
   bool PlayActions(const std::vector<int32_t>& actions);
@@ -168,14 +168,14 @@ class GameScreen {
 
   const Bitmap& ControlPicture(int32_t position) const { return controlPictures_[position]; }
   const Bitmap& BoardPicture() const { return boardPicture_; }
-  const Rect& BoardPictureRect() const { return boardPictureRect_; }
+  const InclusiveRect& BoardPictureRect() const { return boardPictureRect_; }
   const BoardText& PreviousText() const { return previousText_; }
 
   WindowHandle window = kNoWindow;
   TextRecog recog;
   int32_t originX = 0;
   int32_t originY = 0;
-  Rect regions[kRegionCount] = {};
+  InclusiveRect regions[kRegionCount] = {};
 
  private:
   // Browser adjustments of a locate: the zoom reset, else a step of the zoom fit, else the
@@ -189,7 +189,7 @@ class GameScreen {
   // Moves the game window so that its page area `page` lies on the work area, when it does not.
   void KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea);
   void RecordRenderer();
-  Rect SearchArea() const;
+  InclusiveRect SearchArea() const;
   // Whether the site overlay's CONTINUE or game button shows in its region now (regions placed).
   bool SiteOverlayShown() const;
 
@@ -208,7 +208,7 @@ class GameScreen {
   BoardText previousText_ = EmptyBoardText();
   Bitmap controlPictures_[kRegionCount];
   Bitmap boardPicture_;
-  Rect boardPictureRect_;
+  InclusiveRect boardPictureRect_;
 };
 
 }  // namespace morvane

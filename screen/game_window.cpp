@@ -137,12 +137,7 @@ bool GameScreen::ResetZoom() {
 namespace {
 
 Size SizeOf(const Rect& r) {
-  return {r.right - r.left, r.bottom - r.top};
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
+  return {r.Width(), r.Height()};
 }
 
 }  // namespace
@@ -224,7 +219,7 @@ void GameScreen::ResizeRenderer() {
 }
 
 void GameScreen::KeepPageOnScreen(const Rect& windowRect, const Rect& page, const Rect& workArea) {
-  if (Inside(page, workArea)) return;
+  if (workArea.Encloses(page)) return;
   const Point place = PlaceInside({windowRect.left, windowRect.top}, SizeOf(windowRect), workArea);
   if (place.x != windowRect.left || place.y != windowRect.top) {
     Port().MoveWindow(window, place.x, place.y);
@@ -255,7 +250,6 @@ bool GameScreen::IsGameCovered() const {
   Platform& port = Port();
   Rect r;
   if (!port.GetWindowRect(window, r)) return true;
-  auto centre = [](const Rect& a) { return Point{(a.left + a.right) / 2, (a.top + a.bottom) / 2}; };
   std::vector<Point> points{{originX, originY}};
   const int32_t screenId = GlobalLocateState().screenId;
   if (screenId == kScreenGame || screenId == kScreenEndOfGame) {
@@ -263,12 +257,12 @@ bool GameScreen::IsGameCovered() const {
     points.insert(points.end(), std::begin(shared.pileSlotPoints), std::end(shared.pileSlotPoints));
     points.push_back(shared.bonusPoint);
     if (screenId == kScreenEndOfGame) {
-      points.push_back(centre(regions[4]));
-      points.push_back(centre(regions[5]));
+      points.push_back(regions[4].Centre());
+      points.push_back(regions[5].Centre());
     }
   } else {
-    points.push_back(centre(regions[1]));
-    points.push_back(centre(regions[2]));
+    points.push_back(regions[1].Centre());
+    points.push_back(regions[2].Centre());
   }
   return std::any_of(points.begin(), points.end(), [&](const Point& p) {
     return TopLevelOf(port.WindowFromPoint({r.left + p.x, r.top + p.y})) != window;

@@ -26,7 +26,7 @@ constexpr int32_t kHomeIconTolerance = 45;
 constexpr int32_t kHomeIconPercent = 15;
 constexpr int32_t kAnchorTolerance = 25;
 
-Rect Around(Point p, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+InclusiveRect Around(Point p, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {p.x + left, p.y + top, p.x + right, p.y + bottom};
 }
 
@@ -43,11 +43,10 @@ GameScreen::~GameScreen() {
   Imaging().windowSnapshot = Bitmap();
 }
 
-Rect GameScreen::SearchArea() const {
-  LocateState& state = GlobalLocateState();
-  const Rect& r = state.windowRect;
-  const int32_t w = r.right - r.left;
-  const int32_t h = r.bottom - r.top;
+InclusiveRect GameScreen::SearchArea() const {
+  const LocateState& state = GlobalLocateState();
+  const int32_t w = state.windowRect.Width();
+  const int32_t h = state.windowRect.Height();
   switch (state.searchStep) {
     case 1:
       return {0, 0, w / 2, h / 2};
@@ -82,8 +81,7 @@ bool GameScreen::LocateGame() {
   port.GetWindowRect(window, state.windowRect);
   const Rect& now = state.windowRect;
   const Rect& before = state.lastWindowRect;
-  if (now.right - now.left != before.right - before.left ||
-      now.bottom - now.top != before.bottom - before.top) {
+  if (now.Width() != before.Width() || now.Height() != before.Height()) {
     state.gameFound = false;
   }
   state.lastWindowRect = state.windowRect;
@@ -111,7 +109,7 @@ bool GameScreen::LocateGame() {
   state.lastWindow = window;
   if (++state.searchStep > kAreaCount) state.searchStep = 1;
 
-  Rect area;
+  InclusiveRect area;
   if (state.gameFound && state.screenId != kScreenSitePage &&
       state.screenId != kScreenSiteOverlay) {
     area = Around(state.anchorPoint, -kTrackingHalfSide, -kTrackingHalfSide, kTrackingHalfSide,
@@ -123,7 +121,7 @@ bool GameScreen::LocateGame() {
 
   SnapWindow(window, Imaging().windowSnapshot);
 
-  const int32_t w = state.windowRect.right - state.windowRect.left;
+  const int32_t w = state.windowRect.Width();
   Imaging().matchTolerance = kHomeIconTolerance;
   const bool homeFound = FindResourceInWindowFuzzy(
       window, picture::kHomeIcon, state.homeIconPoint,

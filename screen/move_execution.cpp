@@ -34,15 +34,15 @@ bool IsUnset(Point p) {
 }
 
 // The 7 x 7 box around a point that a click lands in.
-Rect BoxOf(Point p) {
+InclusiveRect BoxOf(Point p) {
   return {p.x - 3, p.y - 3, p.x + 3, p.y + 3};
 }
 
-bool IsInside(WindowHandle window, const Rect& r) {
+bool IsInside(WindowHandle window, const InclusiveRect& r) {
   return IsInsideWindow(window, r.left, r.top) && IsInsideWindow(window, r.right, r.bottom);
 }
 
-void Click(WindowHandle window, const Rect& rect) {
+void Click(WindowHandle window, const InclusiveRect& rect) {
   ClickInRect(window, rect, kPrimaryButton, true, kClickRestoreDelayMs, 0, kClickHoldMs);
 }
 
@@ -67,7 +67,7 @@ void GameScreen::PerformAction(int32_t code) {
     return;
   }
   if (code < 0 || code > kLastRegionCode) return;
-  const Rect& region = regions[code];
+  const InclusiveRect& region = regions[code];
   if (IsInside(window, region)) Click(window, region);
 }
 

@@ -43,8 +43,8 @@ bool ShowsPageOneToOne(WindowHandle window) {
   if (!Port().GetWindowRect(window, rect) || !SnapWindow(window, Imaging().windowSnapshot)) {
     return false;
   }
-  const int32_t w = rect.right - rect.left;
-  const int32_t h = rect.bottom - rect.top;
+  const int32_t w = rect.Width();
+  const int32_t h = rect.Height();
   const int32_t tolerance = Imaging().matchTolerance;
   Point found;
   Imaging().matchTolerance = kAnchorTolerance;

@@ -120,12 +120,10 @@ void BitmapCanvas::DrawText(std::string_view text, const Rect& box, const TextFo
   const int64_t width = static_cast<int64_t>(advance) * static_cast<int64_t>(text.size());
 
   int64_t x = box.left;
-  if (format.horizontal == HorizontalAlign::kCenter)
-    x = box.left + (box.right - box.left - width) / 2;
+  if (format.horizontal == HorizontalAlign::kCenter) x = box.left + (box.Width() - width) / 2;
   if (format.horizontal == HorizontalAlign::kRight) x = box.right - width;
   int32_t y = box.top;
-  if (format.vertical == VerticalAlign::kCenter)
-    y = box.top + (box.bottom - box.top - lineHeight) / 2;
+  if (format.vertical == VerticalAlign::kCenter) y = box.top + (box.Height() - lineHeight) / 2;
   if (format.vertical == VerticalAlign::kBottom) y = box.bottom - lineHeight;
 
   // A block covers the character's cell less a one-pixel gap on the right and a margin of a fifth

@@ -41,7 +41,7 @@ void BoardDisplay::Clear() {
 }
 
 bool BoardDisplay::BoardScale(int32_t& width, int32_t& height, double& fx, double& fy) const {
-  const Rect& area = pictures_.BoardPictureRect();
+  const InclusiveRect& area = pictures_.BoardPictureRect();
   const int64_t w = static_cast<int64_t>(area.right) - area.left + 1;
   const int64_t h = static_cast<int64_t>(area.bottom) - area.top + 1;
   if (w <= 0 || h <= 0) return false;
@@ -62,7 +62,7 @@ void BoardDisplay::SetMoves(const MoveList& moves) {
       int32_t width = 0, height = 0;
       double fx = 0, fy = 0;
       if (BoardScale(width, height, fx, fy)) {
-        const Rect& area = pictures_.BoardPictureRect();
+        const InclusiveRect& area = pictures_.BoardPictureRect();
         const Point ends[2] = {shared_.movePoint.Load(), shared_.targetPoint.Load()};
         for (int32_t i = 0; i < 2; ++i) {
           if (ends[i] == Point{-1, -1}) continue;

@@ -26,9 +26,9 @@ class BoardPictures {
   virtual ~BoardPictures() = default;
   // The picture of control `position` (0..13) of the board text; null until first seen.
   virtual const Bitmap& ControlPicture(int32_t position) const = 0;
-  // The board area as last captured, and where it lies (inclusive, game-window coordinates).
+  // The board area as last captured, and where it lies (game-window coordinates).
   virtual const Bitmap& BoardPicture() const = 0;
-  virtual const Rect& BoardPictureRect() const = 0;
+  virtual const InclusiveRect& BoardPictureRect() const = 0;
 };
 
 // What the display asks of its control.

@@ -48,7 +48,7 @@ void BM_CopyRegionOfSnapshot(benchmark::State& state) {
   Imaging().windowSnapshot = Snapshot();
   for (auto _ : state) {
     Bitmap region;
-    CaptureRegion(0x4242, Rect{100, 100, 187, 219}, region);
+    CaptureRegion(0x4242, InclusiveRect{100, 100, 187, 219}, region);
     benchmark::DoNotOptimize(region.Row(0));
   }
   Imaging().Reset();

@@ -34,7 +34,7 @@ namespace {
 const QRect kBoardDisplayPlace(8, 11, 212, 177);
 
 QRect ToQRect(const Rect& r) {
-  return QRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+  return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
 Rect ToRect(const QRect& r) {
@@ -242,7 +242,7 @@ Rect MainWindow::ButtonRect(int32_t buttonId) {
 
 void MainWindow::MoveButton(int32_t buttonId, const Rect& rect) {
   if (BitmapButtonWidget* button = ButtonWidget(buttonId)) {
-    button->setFixedSize(std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top));
+    button->setFixedSize(std::max(0, rect.Width()), std::max(0, rect.Height()));
     button->move(rect.left, rect.top);
     button->update();
   }

@@ -124,13 +124,12 @@ void QtCanvas::StretchBitmap(const Bitmap& image, Point to, Size size, WhitePixe
 
 void QtCanvas::Fill(const Rect& box, Color color) {
   if (box.right <= box.left || box.bottom <= box.top) return;
-  painter_.fillRect(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)),
-                    ToQColor(color));
+  painter_.fillRect(QRect(box.left, box.top, box.Width(), box.Height()), ToQColor(color));
 }
 
 void QtCanvas::DrawText(std::string_view text, const Rect& box, const TextFormat& format) {
   if (box.right <= box.left || box.bottom <= box.top || text.empty()) return;
-  const QRect rect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+  const QRect rect(box.left, box.top, box.Width(), box.Height());
   painter_.save();
   painter_.setClipRect(rect);
   painter_.setFont(ToQFont(format.font));

@@ -52,8 +52,8 @@ QPoint PlaceBesideBrowsers(QWidget& window) {
   const std::vector<Rect> browsers = BrowserWindowRects();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!browsers.empty()) {
-    const Rect& b = browsers.front();
-    screen = ScreenAtDevicePoint(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    const Point centre = browsers.front().Centre();
+    screen = ScreenAtDevicePoint(QPoint(centre.x, centre.y));
   }
   if (screen == nullptr) {
     window.move(0, 0);

@@ -62,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
   controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  morvane::Win32Platform platform;
+  morvane::win32::Win32Platform platform;
   morvane::ScopedPlatform installed(platform);
   bool shown = false;
   {

@@ -292,7 +292,7 @@ Rect MainDialog::ButtonRect(int32_t buttonId) {
 
 void MainDialog::MoveButton(int32_t buttonId, const Rect& rect) {
   if (HWND button = Control(buttonId)) {
-    MoveWindow(button, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    MoveWindow(button, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   }
 }
 
@@ -341,7 +341,7 @@ void MainDialog::RunBugReportWindow(const std::string& reportFolder) {
 
 void MainDialog::PlaceBoardDisplay(const Rect& rect) {
   if (HWND display = Control(IDC_BOARD_DISPLAY)) {
-    MoveWindow(display, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    MoveWindow(display, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   }
 }
 

@@ -12,3 +12,8 @@
 
 #undef DrawText
 #undef PlaySound
+
+namespace morvane {
+using win32::FromHwnd;
+using win32::ToHwnd;
+}  // namespace morvane

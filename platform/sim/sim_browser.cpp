@@ -103,7 +103,7 @@ bool SimBrowser::IsOpen() const {
 Size SimBrowser::FrameSize() const {
   const SimWindowDesc* frame = desktop_.FindWindow(frame_);
   if (frame == nullptr) return {};
-  return {frame->rect.right - frame->rect.left, frame->rect.bottom - frame->rect.top};
+  return {frame->rect.Width(), frame->rect.Height()};
 }
 
 Rect SimBrowser::PageAreaInFrame(Size frameSize) const {
@@ -148,7 +148,7 @@ void SimBrowser::ShowAnotherTab(bool shown) {
 
 void SimBrowser::PaintPage(SimCanvas& canvas, const Rect& area) {
   if (otherTab_) {
-    canvas.FillRect({area.left, area.top, area.right - 1, area.bottom - 1}, kOtherPage);
+    canvas.FillRect(ToInclusive(area), kOtherPage);
     canvas.FillRect({area.left, area.top, area.right - 1, std::min(area.bottom, area.top + 48) - 1},
                     kOtherHeading);
   } else {
@@ -157,8 +157,9 @@ void SimBrowser::PaintPage(SimCanvas& canvas, const Rect& area) {
   bubblePainted_ = ZoomBubbleShown();
   if (!bubblePainted_) return;
   const int32_t right = area.right - kZoomBubbleMargin;
-  const Rect bubble = {std::max(area.left, right - kZoomBubbleSize.width), area.top, right - 1,
-                       std::min(area.bottom, area.top + kZoomBubbleSize.height) - 1};
+  const InclusiveRect bubble = {std::max(area.left, right - kZoomBubbleSize.width), area.top,
+                                right - 1,
+                                std::min(area.bottom, area.top + kZoomBubbleSize.height) - 1};
   canvas.FillRect(bubble, kBubbleEdge);
   canvas.FillRect({bubble.left + 1, bubble.top + 1, bubble.right - 1, bubble.bottom - 1}, kBubble);
   canvas.FillRect({bubble.right - 90, bubble.top + 20, bubble.right - 16, bubble.top + 50},

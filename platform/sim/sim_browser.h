@@ -25,7 +25,7 @@ struct SimBrowserOptions {
   std::string title = "Practice Solitaire - Chromium";
   // Class of the page child; empty: no child, the frame shows the page.
   std::string pageClassName = "Chrome_RenderWidgetHostHWND";
-  // The frame's outer rectangle (right and bottom exclusive). The default holds an 848 x 600 page.
+  // The frame's outer rectangle. The default holds an 848 x 600 page.
   Rect rect = {40, 20, 40 + 848, 20 + 80 + 600};
   int32_t toolbarHeight = 80;
   int32_t border = 0;  // frame width along the left, right and bottom edges
@@ -55,7 +55,7 @@ class SimBrowser {
   WindowHandle PageWindow() const { return page_; }
   bool IsOpen() const;
 
-  // The page area on the screen (right and bottom exclusive), from the frame's current rectangle.
+  // The page area on the screen, from the frame's current rectangle.
   Rect PageArea() const;
   // The screen point that shows a page pixel at the current zoom.
   Point PageToScreen(Point pagePoint) const;
@@ -87,7 +87,7 @@ class SimBrowser {
   // Draws the page area with its top-left at `area`'s corner, the zoom bubble over it if shown.
   void PaintPage(SimCanvas& canvas, const Rect& area);
   void ShowZoomBubble();
-  // The page area in frame coordinates (right and bottom exclusive).
+  // The page area in frame coordinates.
   Rect PageAreaInFrame(Size frameSize) const;
 
   SimPlatform& desktop_;

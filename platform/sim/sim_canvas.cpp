@@ -11,8 +11,8 @@ void SimCanvas::Reset(Size windowSize, const Rect& kept) {
   kept_ = kept;
   if (kept_.right < kept_.left) kept_.right = kept_.left;
   if (kept_.bottom < kept_.top) kept_.bottom = kept_.top;
-  const std::size_t count = static_cast<std::size_t>(kept_.right - kept_.left) *
-                            static_cast<std::size_t>(kept_.bottom - kept_.top);
+  const std::size_t count =
+      static_cast<std::size_t>(kept_.Width()) * static_cast<std::size_t>(kept_.Height());
   pixels_.assign(count, 0u);
 }
 
@@ -26,7 +26,7 @@ void SimCanvas::SetPixel(int32_t x, int32_t y, Color color) {
   MutableRow(y)[x - kept_.left] = ToScreenPixel(color & 0xFFFFFF);
 }
 
-void SimCanvas::FillRect(const Rect& rect, Color color) {
+void SimCanvas::FillRect(const InclusiveRect& rect, Color color) {
   const int64_t left = std::max<int64_t>(rect.left, kept_.left);
   const int64_t right = std::min<int64_t>(int64_t{rect.right} + 1, kept_.right);
   const int64_t top = std::max<int64_t>(rect.top, kept_.top);

@@ -13,22 +13,19 @@ namespace morvane {
 class SimCanvas {
  public:
   // A blank canvas for a window of `windowSize` that keeps the block `kept` of it (window
-  // coordinates, right and bottom exclusive, inside the window).
+  // coordinates, inside the window).
   void Reset(Size windowSize, const Rect& kept);
 
   Size WindowSize() const { return windowSize_; }
-  // The kept block, right and bottom exclusive.
+  // The kept block.
   const Rect& Kept() const { return kept_; }
-  bool Holds(int32_t x, int32_t y) const {
-    return x >= kept_.left && x < kept_.right && y >= kept_.top && y < kept_.bottom;
-  }
+  bool Holds(int32_t x, int32_t y) const { return kept_.Contains({x, y}); }
 
   // Colours are 0x00BBGGRR. GetPixel gives 0 outside the kept block.
   Color GetPixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, Color color);
-  // Paints the rectangle, right and bottom inclusive, clipped to the kept block; an inverted
-  // rectangle paints nothing.
-  void FillRect(const Rect& rect, Color color);
+  // Paints the rectangle, clipped to the kept block; an inverted rectangle paints nothing.
+  void FillRect(const InclusiveRect& rect, Color color);
   void Fill(Color color);
 
   // Stored pixels of window row y (kept top <= y < kept bottom), from column kept left on, in the
@@ -38,8 +35,7 @@ class SimCanvas {
 
  private:
   std::size_t RowOffset(int32_t y) const {
-    return static_cast<std::size_t>(y - kept_.top) *
-           static_cast<std::size_t>(kept_.right - kept_.left);
+    return static_cast<std::size_t>(y - kept_.top) * static_cast<std::size_t>(kept_.Width());
   }
 
   Size windowSize_;

@@ -6,32 +6,23 @@
 namespace morvane {
 namespace {
 
-bool IsEmpty(const Rect& r) {
-  return r.left >= r.right || r.top >= r.bottom;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 // The block of a window that can reach the screen, in the window's own coordinates.
 Rect KeptBlock(const Rect& windowRect, Size screen) {
-  const Rect onScreen = Intersect(windowRect, Rect{0, 0, screen.width, screen.height});
-  if (IsEmpty(onScreen)) return {};
+  const Rect onScreen = Intersection(windowRect, Rect{0, 0, screen.width, screen.height});
+  if (onScreen.Empty()) return {};
   return {onScreen.left - windowRect.left, onScreen.top - windowRect.top,
           onScreen.right - windowRect.left, onScreen.bottom - windowRect.top};
 }
 
 Size SizeOf(const Rect& r) {
-  return {std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)};
+  return {std::max(0, r.Width()), std::max(0, r.Height())};
 }
 
 }  // namespace
 
 void SimCompositor::AddDamage(const Rect& r) {
-  if (IsEmpty(r)) return;
-  if (IsEmpty(damage_)) {
+  if (r.Empty()) return;
+  if (damage_.Empty()) {
     damage_ = r;
     return;
   }
@@ -86,7 +77,7 @@ const SimScreen& SimCompositor::Compose(const SimScreen& background,
     placed.drawn = drawn;
     if (repaint) {
       placed.canvas.Reset(size, kept);
-      if (!IsEmpty(kept)) item.content->Paint(placed.canvas);
+      if (!kept.Empty()) item.content->Paint(placed.canvas);
       ++paintCount_;
       AddDamage(item.clip);
     }
@@ -96,16 +87,16 @@ const SimScreen& SimCompositor::Compose(const SimScreen& background,
 
   if (forceFull_) damage_ = {0, 0, screen.width, screen.height};
   forceFull_ = false;
-  damage_ = Intersect(damage_, Rect{0, 0, screen.width, screen.height});
-  if (!IsEmpty(damage_)) Recompose(background, items);
+  damage_ = Intersection(damage_, Rect{0, 0, screen.width, screen.height});
+  if (!damage_.Empty()) Recompose(background, items);
   damage_ = {};
   return composed_;
 }
 
 void SimCompositor::Recompose(const SimScreen& background, const std::vector<SimDrawItem>& items) {
   const Rect& d = damage_;
-  const std::size_t width = static_cast<std::size_t>(d.right - d.left);
-  composedPixels_ += width * static_cast<std::size_t>(d.bottom - d.top);
+  const std::size_t width = static_cast<std::size_t>(d.Width());
+  composedPixels_ += width * static_cast<std::size_t>(d.Height());
   // Windows are opaque: drawing starts at the highest one that covers the whole damaged block.
   std::size_t first = 0;
   bool covered = false;
@@ -126,11 +117,11 @@ void SimCompositor::Recompose(const SimScreen& background, const std::vector<Sim
   for (std::size_t i = first; i < items.size(); ++i) {
     const SimDrawItem& item = items[i];
     if (item.content == nullptr) continue;
-    const Rect area = Intersect(item.clip, d);
-    if (IsEmpty(area)) continue;
+    const Rect area = Intersection(item.clip, d);
+    if (area.Empty()) continue;
     const SimCanvas& canvas = placed_.at(item.handle).canvas;
     // The clip lies on the screen and inside the window, so inside the canvas's kept block.
-    const std::size_t count = static_cast<std::size_t>(area.right - area.left);
+    const std::size_t count = static_cast<std::size_t>(area.Width());
     const int32_t column = area.left - item.rect.left;
     for (int32_t y = area.top; y < area.bottom; ++y) {
       const uint32_t* source = canvas.Row(y - item.rect.top) + (column - canvas.Kept().left);

@@ -15,7 +15,7 @@
 
 namespace morvane {
 
-// One window to draw. Rectangles are in screen coordinates, right and bottom exclusive.
+// One window to draw. Rectangles are in screen coordinates.
 struct SimDrawItem {
   WindowHandle handle = kNoWindow;
   Rect rect;                            // the window's rectangle
@@ -52,7 +52,7 @@ class SimCompositor {
   SimScreen composed_;
   uint64_t backgroundVersion_ = 0;
   bool forceFull_ = true;
-  Rect damage_;  // exclusive; empty when left >= right
+  Rect damage_;  // empty when nothing changed
   std::map<WindowHandle, Placed> placed_;
   std::set<WindowHandle> invalid_;
   int paintCount_ = 0;

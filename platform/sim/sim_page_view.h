@@ -42,7 +42,7 @@ class SimPageView {
   Point PageToView(Point page) const { return zoom_.PageToView(page); }
 
   // Draws the page into `canvas` with the page area's top-left at `origin` (canvas coordinates);
-  // `area` (canvas coordinates, right and bottom exclusive) bounds the page area.
+  // `area` (canvas coordinates) bounds the page area.
   void Paint(SimCanvas& canvas, Point origin, const Rect& area);
   // Mouse input at `view`, an offset from the page area's top-left. True when the page's picture
   // may have changed.

@@ -7,11 +7,6 @@
 namespace morvane {
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 int32_t Shifted(int32_t value, int64_t by) {
   return static_cast<int32_t>(std::clamp<int64_t>(value + by, INT32_MIN, INT32_MAX));
 }
@@ -112,7 +107,7 @@ bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
   }
   if (resized && desc->content) {
     std::shared_ptr<SimWindowContent> content = desc->content;
-    content->OnResize({rect.right - rect.left, rect.bottom - rect.top});
+    content->OnResize({rect.Width(), rect.Height()});
   }
   return true;
 }
@@ -256,7 +251,7 @@ void SimPlatform::CollectDrawItems(WindowHandle parent, const Rect& clip,
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const SimWindowDesc& desc = windows_.at(*it);
     if (!desc.visible || desc.minimized) continue;
-    const Rect inside = Intersect(desc.rect, clip);
+    const Rect inside = Intersection(desc.rect, clip);
     if (inside.left >= inside.right || inside.top >= inside.bottom) continue;
     out.push_back({*it, desc.rect, inside, desc.content.get()});
     CollectDrawItems(*it, inside, out);

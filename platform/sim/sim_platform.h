@@ -2,7 +2,7 @@
 // runs on unchanged through the platform port.
 //
 // - Windows: top-level windows and their children with class names, titles, rectangles (screen
-//   coordinates, right and bottom exclusive, children's too), visibility, minimised state and a
+//   coordinates, children's too), visibility, minimised state and a
 //   stacking order; a foreground window; windows that are always on top stay above the others.
 // - Screen: the picture a user would see, composed from the windows over a desktop background
 //   (Screen(), which tests may paint). A window draws itself through its SimWindowContent; one
@@ -36,7 +36,7 @@ namespace morvane {
 struct SimWindowDesc {
   std::string className;
   std::string title;
-  Rect rect;  // outer rectangle in screen coordinates, right and bottom exclusive
+  Rect rect;  // outer rectangle in screen coordinates
   bool visible = true;
   bool minimized = false;
   WindowHandle parent = kNoWindow;                      // kNoWindow: a top-level window

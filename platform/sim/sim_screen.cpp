@@ -29,7 +29,7 @@ void SimScreen::SetPixel(int32_t x, int32_t y, Color color) {
   pixels_[static_cast<std::size_t>(y) * width_ + x] = ToScreenPixel(color & 0xFFFFFF);
 }
 
-void SimScreen::FillRect(const Rect& rect, Color color) {
+void SimScreen::FillRect(const InclusiveRect& rect, Color color) {
   const int64_t left = std::max<int64_t>(std::min(rect.left, rect.right), 0);
   const int64_t right = std::min<int64_t>(std::max(rect.left, rect.right), int64_t{width_} - 1);
   const int64_t top = std::max<int64_t>(std::min(rect.top, rect.bottom), 0);

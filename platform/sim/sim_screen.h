@@ -35,8 +35,8 @@ class SimScreen {
   // Colours are 0x00BBGGRR. Outside the screen GetPixel gives 0 and SetPixel does nothing.
   Color GetPixel(int32_t x, int32_t y) const;
   void SetPixel(int32_t x, int32_t y, Color color);
-  // Paints the inclusive rectangle, clipped to the screen.
-  void FillRect(const Rect& rect, Color color);
+  // Paints the rectangle, clipped to the screen.
+  void FillRect(const InclusiveRect& rect, Color color);
   void Fill(Color color) { FillRect({0, 0, width_ - 1, height_ - 1}, color); }
 
   // Counts every change of size or pixels, so that a reader can tell whether the picture changed.

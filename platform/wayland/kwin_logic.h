@@ -49,7 +49,7 @@ struct PlasmaWindowRecord {
   std::string title;
   std::string appId;
   int32_t pid = 0;
-  Rect geometry;       // the frame on the screen; right/bottom exclusive
+  Rect geometry;       // the frame on the screen
   uint32_t state = 0;  // org_kde_plasma_window_management.state flags
   bool ready = false;  // initial_state came: the window's facts are complete
   bool unmapped = false;

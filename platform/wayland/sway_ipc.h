@@ -41,9 +41,8 @@ struct SwayWindow {
   int32_t pid = 0;
   std::string appId;
   std::string title;
-  Rect
-      outer;  // the container on the screen, borders and title bar included; right/bottom exclusive
-  Rect content;  // the client's own surface on the screen; right/bottom exclusive
+  Rect outer;    // the container on the screen, borders and title bar included
+  Rect content;  // the client's own surface on the screen
   bool focused = false;
   bool visible = false;  // on a shown workspace and not hidden behind a tab or in the scratchpad
   bool floating = false;

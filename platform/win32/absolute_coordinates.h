@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace morvane {
+namespace morvane::win32 {
 
 constexpr int32_t kAbsoluteCoordinateMax = 65535;
 
@@ -41,4 +41,4 @@ constexpr int32_t PixelFromAbsoluteCoordinate(int32_t d, int32_t origin, int32_t
   return static_cast<int32_t>(origin + int64_t{d} * extent / 65536);
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

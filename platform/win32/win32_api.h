@@ -12,7 +12,7 @@
 
 #include "platform/window_handle.h"
 
-namespace morvane {
+namespace morvane::win32 {
 
 inline HWND ToHwnd(WindowHandle window) {
   return reinterpret_cast<HWND>(window);
@@ -22,4 +22,4 @@ inline WindowHandle FromHwnd(HWND hwnd) {
   return reinterpret_cast<WindowHandle>(hwnd);
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

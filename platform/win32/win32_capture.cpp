@@ -6,7 +6,7 @@
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 Rect VirtualScreen() {
@@ -88,4 +88,4 @@ bool Win32Platform::CaptureScreen(int32_t left, int32_t top, int32_t width, int3
   return true;
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

@@ -4,7 +4,7 @@
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 void SendMouse(DWORD flags, LONG dx, LONG dy) {
@@ -91,4 +91,4 @@ bool Win32Platform::ButtonsSwapped() {
   return ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

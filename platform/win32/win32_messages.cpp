@@ -6,7 +6,7 @@
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 constexpr char kTimerWindowClass[] = "MorvaneTimerWindow";
@@ -101,4 +101,4 @@ void Win32Platform::OnTimerMessage(uint32_t id) {
   callback();
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

@@ -9,7 +9,7 @@
 
 #include "platform/port.h"
 
-namespace morvane {
+namespace morvane::win32 {
 
 class Win32Platform final : public Platform {
  public:
@@ -77,4 +77,4 @@ class Win32Platform final : public Platform {
   std::map<uint32_t, TimerCallback> timers_;
 };
 
-}  // namespace morvane
+}  // namespace morvane::win32

@@ -9,7 +9,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-namespace morvane {
+namespace morvane::win32 {
 
 bool Win32Platform::OpenUrl(const std::string& url) {
   if (url.empty()) return false;
@@ -61,4 +61,4 @@ std::string Win32Platform::UserFolder(UserFolderKind kind) {
   return folder;
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

@@ -6,7 +6,7 @@
 #include "platform/win32/win32_platform.h"
 #include "platform/windows_window_classes.h"
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM list) {
@@ -141,9 +141,9 @@ Rect Win32Platform::WorkArea(WindowHandle window) {
   return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 // GetDpiForMonitor (shcore.dll, Windows 8.1 and later), looked up at run time so that the program
@@ -184,4 +184,4 @@ int32_t Win32Platform::DisplayScalePercent(WindowHandle window) {
   return dpi == 0 ? 0 : ::MulDiv(static_cast<int>(dpi), 100, static_cast<int>(kUnscaledDpi));
 }
 
-}  // namespace morvane
+}  // namespace morvane::win32

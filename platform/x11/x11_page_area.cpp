@@ -30,7 +30,7 @@ bool X11Platform::IsCovered(Window browser, const Rect& area) {
   if (self == query.children.end()) return true;
   for (auto it = self + 1; it != query.children.end(); ++it) {
     Rect rect;
-    if (IsShowing(*it) && OuterRect(*it, rect) && Intersects(rect, area)) return true;
+    if (IsShowing(*it) && OuterRect(*it, rect) && rect.Intersects(area)) return true;
   }
   return false;
 }

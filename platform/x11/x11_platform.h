@@ -124,7 +124,7 @@ class X11Platform : public Platform {
   // The window manager's frame around a client (the ancestor just below the root), or the
   // client itself when it has none; 0 when the window is gone.
   XId FrameOf(XId client);
-  // Root-coordinate rectangles, right and bottom exclusive.
+  // Root-coordinate rectangles.
   bool ClientRect(XId window, Rect& out);
   bool OuterRect(XId window, Rect& out);
   bool PageRect(XId browser, Rect& out);

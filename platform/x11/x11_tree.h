@@ -9,15 +9,6 @@
 
 namespace morvane::x11 {
 
-// Rectangles here are right and bottom exclusive.
-inline bool Contains(const Rect& r, Point p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-inline bool Intersects(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 struct TreeQuery {
   Window root = 0;
   Window parent = 0;

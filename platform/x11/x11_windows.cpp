@@ -295,11 +295,11 @@ WindowHandle X11Platform::WindowFromPoint(Point screenPoint) {
   const TreeQuery query = QueryTree(display_, root_);
   for (auto it = query.children.rbegin(); it != query.children.rend(); ++it) {
     Rect rect;
-    if (!IsShowing(*it) || !OuterRect(*it, rect) || !Contains(rect, screenPoint)) continue;
+    if (!IsShowing(*it) || !OuterRect(*it, rect) || !rect.Contains(screenPoint)) continue;
     const Window client = ClientOf(*it);
     if (client == 0) continue;
     Rect page;
-    if (PageRect(client, page) && Contains(page, screenPoint)) return PageChildHandle(client);
+    if (PageRect(client, page) && page.Contains(screenPoint)) return PageChildHandle(client);
     return static_cast<WindowHandle>(DeepestChildAt(client, screenPoint));
   }
   return kNoWindow;
@@ -313,7 +313,7 @@ Window X11Platform::DeepestChildAt(Window window, Point screenPoint) {
     Window next = 0;
     for (auto it = query.children.rbegin(); it != query.children.rend(); ++it) {
       Rect rect;
-      if (IsShowing(*it) && ClientRect(*it, rect) && Contains(rect, screenPoint)) {
+      if (IsShowing(*it) && ClientRect(*it, rect) && rect.Contains(screenPoint)) {
         next = *it;
         break;
       }
@@ -405,14 +405,11 @@ bool X11Platform::ResizeWindow(WindowHandle window, int32_t width, int32_t heigh
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0 && (!OuterRect(xid, outer) || !ClientRect(xid, client))) return false;
     const bool placed = !wmSized || (outer.left == place.left && outer.top == place.top);
-    if (attempt > 0 && placed && outer.right - outer.left == width &&
-        outer.bottom - outer.top == height) {
+    if (attempt > 0 && placed && outer.Width() == width && outer.Height() == height) {
       return true;
     }
-    const int64_t clientWidth =
-        int64_t{width} - ((outer.right - outer.left) - (client.right - client.left));
-    const int64_t clientHeight =
-        int64_t{height} - ((outer.bottom - outer.top) - (client.bottom - client.top));
+    const int64_t clientWidth = int64_t{width} - (outer.Width() - client.Width());
+    const int64_t clientHeight = int64_t{height} - (outer.Height() - client.Height());
     if (clientWidth <= 0 || clientHeight <= 0 || clientWidth > 32767 || clientHeight > 32767) {
       return false;
     }
@@ -440,8 +437,7 @@ bool X11Platform::ResizeWindow(WindowHandle window, int32_t width, int32_t heigh
     });
     if (!done) return false;
   }
-  return OuterRect(xid, outer) && outer.right - outer.left == width &&
-         outer.bottom - outer.top == height;
+  return OuterRect(xid, outer) && outer.Width() == width && outer.Height() == height;
 }
 
 bool X11Platform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {

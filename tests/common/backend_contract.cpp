@@ -29,10 +29,6 @@ bool DispatchUntil(Platform& port, Done done, uint32_t ms) {
   return done();
 }
 
-Point CentreOf(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 Rect RectOf(Platform& port, WindowHandle window) {
   Rect rect;
   EXPECT_TRUE(port.GetWindowRect(window, rect)) << "window " << window;
@@ -120,7 +116,7 @@ void WindowAtPointIsTopmostThenDeepestChild(ContractDesktop& desktop) {
   } cases[] = {
       {{lowerRect.left + 20, lowerRect.bottom - 20}, lower},  // the lower window alone
       {{upperRect.left + 20, (upperRect.top + lowerRect.bottom) / 2}, upper},  // where both lie
-      {CentreOf(childRect), child},
+      {childRect.Centre(), child},
       {{childRect.right - 1, childRect.bottom - 1}, child},
       {{childRect.right, childRect.bottom}, upper},  // right and bottom are exclusive
       {{-1, 10}, kNoWindow},
@@ -140,7 +136,7 @@ void CaptureIsExactAndBlackOutsideTheScreen(ContractDesktop& desktop) {
   const WindowHandle window = desktop.AddWindow({.rect = {200, 200, 360, 320}, .colour = colour});
   ASSERT_NE(window, kNoWindow);
   desktop.Settle();
-  const Point centre = CentreOf(RectOf(port, window));
+  const Point centre = RectOf(port, window).Centre();
   constexpr int32_t kBlock = 8;
   std::vector<uint8_t> pixels(kBlock * kBlock * 4, 0x55);
   ASSERT_TRUE(port.CaptureScreen(centre.x - kBlock / 2, centre.y - kBlock / 2, kBlock, kBlock,
@@ -193,7 +189,7 @@ void ButtonsArriveAtThePointerAndShowAsHeld(ContractDesktop& desktop) {
   Platform& port = desktop.Backend();
   const WindowHandle window = desktop.AddWindow({.rect = {150, 150, 450, 350}});
   ASSERT_NE(window, kNoWindow);
-  const Point at = CentreOf(RectOf(port, window));
+  const Point at = RectOf(port, window).Centre();
   port.MovePointer(at.x, at.y);
   desktop.Settle();
   desktop.TakeButtons(window, 0);

@@ -26,7 +26,7 @@ namespace morvane::contract {
 struct ContractWindow {
   std::string className = "MorvaneContract";
   std::string title = "Contract window";
-  // Where it goes, right and bottom exclusive: screen coordinates for a top-level window, the
+  // Where it goes: screen coordinates for a top-level window, the
   // parent's client area's for a child. A window manager may add a frame around a top-level one.
   Rect rect{100, 100, 300, 250};
   Color colour = MakeColor(200, 30, 30);  // the whole client area is painted in it

@@ -90,10 +90,9 @@ TEST(PracticePage, AsksForARedrawOnlyWhenThePictureMayHaveChanged) {
 TEST(PracticePage, ClickOnTheDealControlDealsThroughThePointer) {
   PracticePage page(ParsePageQuery("?seed=4", nullptr));
   const int before = page.Session().CurrentGame().StockLeft();
-  const Rect deal = practice::kDealButton;
-  const int32_t x = (deal.left + deal.right) / 2, y = (deal.top + deal.bottom) / 2;
-  page.PointerDown(x, y);
-  page.PointerUp(x, y);
+  const Point deal = practice::kDealButton.Centre();
+  page.PointerDown(deal.x, deal.y);
+  page.PointerUp(deal.x, deal.y);
   EXPECT_EQ(page.Session().CurrentGame().StockLeft(), before - 4);
   EXPECT_EQ(page.Title(), PageTitle(0, 0));
 }

@@ -37,7 +37,8 @@ class Checks {
   std::string first_;
 };
 
-std::string Str(const Rect& r) {
+template <typename R>
+std::string Str(const R& r) {
   std::ostringstream s;
   s << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
   return s.str();
@@ -61,22 +62,23 @@ bool Within(Color pixel, Color wanted, int64_t tolerance) {
          near(BlueOf(pixel), BlueOf(wanted));
 }
 
-// Inclusive size of a rectangle, when it is one that operations accept.
-bool AcceptedSize(const Rect& r, int64_t& width, int64_t& height) {
+// Size of a rectangle, when it is one that operations accept.
+bool AcceptedSize(const InclusiveRect& r, int64_t& width, int64_t& height) {
   width = int64_t{r.right} - r.left + 1;
   height = int64_t{r.bottom} - r.top + 1;
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
 // A rectangle to pass to an operation that copies it: accepted ones stay small.
-bool AffordableRect(const Rect& r) {
+bool AffordableRect(const InclusiveRect& r) {
   int64_t width = 0;
   int64_t height = 0;
   return !AcceptedSize(r, width, height) || width * height <= kMaxArea;
 }
 
-Rect RandomRect(FuzzBytes& in, int32_t width, int32_t height) {
-  Rect r;
+template <typename R = InclusiveRect>
+R RandomRect(FuzzBytes& in, int32_t width, int32_t height) {
+  R r;
   r.left = in.Coordinate(-3, width + 3);
   r.top = in.Coordinate(-3, height + 3);
   // Otherwise a small rectangle from the corner, held inside the 32-bit range.
@@ -296,19 +298,19 @@ void CheckPixelPrimitives(FuzzBytes& in, const Bitmap& image, const std::vector<
   }
 
   // FindColorPixel against a literal scan of the clipped, right- and bottom-exclusive rectangle.
-  Rect rect = RandomRect(in, width, height);
+  const Rect scan = RandomRect<Rect>(in, width, height);
   Imaging().matchTolerance = in.Coordinate(-2, 90);
   const bool fromBottom = in.Bool();
   Point out{4242, 4343};
-  const bool found = FindColorPixel(image, ink, out, rect, fromBottom);
-  const std::string where = "FindColorPixel " + Str(image) + " " + Str(rect) +
+  const bool found = FindColorPixel(image, ink, out, scan, fromBottom);
+  const std::string where = "FindColorPixel " + Str(image) + " " + Str(scan) +
                             (fromBottom ? " from bottom" : " from top") + " tolerance " +
                             std::to_string(Imaging().matchTolerance);
-  if (rect.left >= 0 && rect.top >= 0) {
-    const int32_t l = std::min(rect.left, width);
-    const int32_t t = std::min(rect.top, height);
-    const int32_t r = std::min(rect.right, width);
-    const int32_t b = std::min(rect.bottom, height);
+  if (scan.left >= 0 && scan.top >= 0) {
+    const int32_t l = std::min(scan.left, width);
+    const int32_t t = std::min(scan.top, height);
+    const int32_t r = std::min(scan.right, width);
+    const int32_t b = std::min(scan.bottom, height);
     if (l == width || t == height) {
       checks.Expect(!found && out == Point{4242, 4343}, where + ": out of the image");
     } else {
@@ -329,7 +331,7 @@ void CheckPixelPrimitives(FuzzBytes& in, const Bitmap& image, const std::vector<
   Imaging().matchTolerance = 0;
 
   // CopyBitmapRegion: the copy has the rectangle's size; pixels inside the source are copied.
-  rect = RandomRect(in, width, height);
+  const InclusiveRect rect = RandomRect(in, width, height);
   if (!AffordableRect(rect)) return;
   Bitmap copy = Bitmap::Create(3, 3);
   checks.Expect(CopyBitmapRegion(image, rect, copy), "CopyBitmapRegion result");
@@ -394,7 +396,7 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
   switch (in.Byte() % 4) {
     case 0:
     case 1: {  // a piece of the image, sometimes reaching outside it, sometimes touched up
-      Rect piece;
+      InclusiveRect piece;
       piece.left = static_cast<int32_t>(in.Range(-2, std::max(image.Width(), 1)));
       piece.top = static_cast<int32_t>(in.Range(-2, std::max(image.Height(), 1)));
       piece.right = piece.left + static_cast<int32_t>(in.Range(0, 8));
@@ -433,7 +435,7 @@ void CheckTemplateMatching(FuzzBytes& in, const Bitmap& image, const std::vector
 
   // The window forms over the same picture: their points are the region's plus its corner.
   Imaging().windowSnapshot = image.Clone();
-  const Rect rect = RandomRect(in, image.Width(), image.Height());
+  const InclusiveRect rect = RandomRect(in, image.Width(), image.Height());
   Point windowOut{7777, 8888};
   bool windowFound = false;
   if (AffordableRect(rect)) {
@@ -546,7 +548,7 @@ void CheckRankReading(FuzzBytes& in, const Bitmap& image, const std::vector<Colo
 
   Imaging().windowSnapshot = image.Clone();
   Imaging().matchTolerance = in.Byte() % 4 == 0 ? in.Coordinate(-2, 300) : 0;
-  const Rect rect = RandomRect(in, image.Width(), image.Height());
+  const InclusiveRect rect = RandomRect(in, image.Width(), image.Height());
   const Color ink = PickColor(in, colors);
   const Color background = PickColor(in, colors);
   const int32_t tolerance = in.Coordinate(-2, 300);

@@ -77,31 +77,32 @@ TEST_F(CaptureTest, CaptureRegionReadsScreenOnlyForTheDesktopHandle) {
   // Any other handle, even one naming no window, cuts from the snapshot.
   for (WindowHandle handle : {window_, WindowHandle{0x7777}, kNoWindow}) {
     Bitmap region;
-    EXPECT_TRUE(CaptureRegion(handle, Rect{1, 2, 3, 4}, region));
+    EXPECT_TRUE(CaptureRegion(handle, InclusiveRect{1, 2, 3, 4}, region));
     ASSERT_EQ(GetBitmapSize(region), (Size{3, 3}));
     EXPECT_EQ(region.GetPixel(0, 0), ScreenColor(11, 7));  // snapshot (1,2)
   }
   EXPECT_EQ(sim_.CaptureCount(), capturesAfterSnap);
   Bitmap screen;
-  EXPECT_TRUE(CaptureRegion(Port().DesktopWindow(), Rect{1, 2, 3, 4}, screen));
+  EXPECT_TRUE(CaptureRegion(Port().DesktopWindow(), InclusiveRect{1, 2, 3, 4}, screen));
   EXPECT_EQ(screen.GetPixel(0, 0), ScreenColor(1, 2));
   EXPECT_EQ(sim_.CaptureCount(), capturesAfterSnap + 1);
 }
 
 TEST_F(CaptureTest, CaptureScreenRegionSizesAndFailures) {
   Bitmap out;
-  ASSERT_TRUE(CaptureScreenRegion(Rect{5, 6, 5, 6}, out));  // one pixel
+  ASSERT_TRUE(CaptureScreenRegion(InclusiveRect{5, 6, 5, 6}, out));  // one pixel
   EXPECT_EQ(GetBitmapSize(out), (Size{1, 1}));
   EXPECT_EQ(out.GetPixel(0, 0), ScreenColor(5, 6));
 
   // Wholly off the screen: the copy succeeds and is black.
-  ASSERT_TRUE(CaptureScreenRegion(Rect{100, 100, 101, 101}, out));
+  ASSERT_TRUE(CaptureScreenRegion(InclusiveRect{100, 100, 101, 101}, out));
   EXPECT_EQ(out.GetPixel(1, 1), 0u);
 
   // Inverted or absurd rectangles: no bitmap and false, without touching the screen.
   const int before = sim_.CaptureCount();
-  for (const Rect& r : {Rect{5, 5, 4, 5}, Rect{5, 5, 5, 4}, Rect{0, 0, 16384, 0},
-                        Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}) {
+  for (const InclusiveRect& r :
+       {InclusiveRect{5, 5, 4, 5}, InclusiveRect{5, 5, 5, 4}, InclusiveRect{0, 0, 16384, 0},
+        InclusiveRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}}) {
     out = Bitmap::Create(1, 1);
     EXPECT_FALSE(CaptureScreenRegion(r, out));
     EXPECT_TRUE(out.IsNull());
@@ -112,7 +113,7 @@ TEST_F(CaptureTest, CaptureScreenRegionSizesAndFailures) {
 TEST(CaptureWithoutBackendTest, NullBackendHasNoScreen) {
   SetPlatform(nullptr);
   Bitmap out;
-  EXPECT_FALSE(CaptureScreenRegion(Rect{0, 0, 9, 9}, out));
+  EXPECT_FALSE(CaptureScreenRegion(InclusiveRect{0, 0, 9, 9}, out));
   EXPECT_EQ(GetBitmapSize(out), (Size{10, 10}));
   EXPECT_FALSE(SnapWindow(0x1234, out));
   EXPECT_TRUE(out.IsNull());
@@ -120,7 +121,7 @@ TEST(CaptureWithoutBackendTest, NullBackendHasNoScreen) {
 
 struct CopyCase {
   const char* name;
-  Rect rect;
+  InclusiveRect rect;
   bool nullResult;
 };
 
@@ -177,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Rects, CopyBitmapRegionTest,
 
 TEST(CopyBitmapRegionEdgeTest, NullSourceGivesBlackBitmapAndOutMayAliasSource) {
   Bitmap out;
-  EXPECT_TRUE(CopyBitmapRegion(Bitmap(), Rect{0, 0, 2, 1}, out));
+  EXPECT_TRUE(CopyBitmapRegion(Bitmap(), InclusiveRect{0, 0, 2, 1}, out));
   ASSERT_EQ(GetBitmapSize(out), (Size{3, 2}));
   EXPECT_EQ(out.GetPixel(2, 1), 0u);
 
   Bitmap same = Bitmap::Create(4, 4);
   same.SetPixel(2, 2, MakeColor(1, 2, 3));
-  EXPECT_TRUE(CopyBitmapRegion(same, Rect{2, 2, 3, 3}, same));
+  EXPECT_TRUE(CopyBitmapRegion(same, InclusiveRect{2, 2, 3, 3}, same));
   ASSERT_EQ(GetBitmapSize(same), (Size{2, 2}));
   EXPECT_EQ(same.GetPixel(0, 0), MakeColor(1, 2, 3));
   EXPECT_EQ(GetBitmapSize(Bitmap()), (Size{0, 0}));

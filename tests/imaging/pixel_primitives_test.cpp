@@ -33,7 +33,7 @@ TEST_F(PixelPrimitivesTest, DrawFramePaintsExactlyTheBorder) {
   for (int bits : {24, 32, 8}) {
     Bitmap bitmap = Bitmap::Create(8, 7, bits);
     if (bits == 8) bitmap.Palette()[9] = kFramePenColor;
-    DrawFrameOnBitmap(bitmap, Rect{2, 2, 5, 4});
+    DrawFrameOnBitmap(bitmap, InclusiveRect{2, 2, 5, 4});
     const PointSet expected = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {2, 3},
                                {5, 3}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
     EXPECT_EQ(PixelsOfColor(bitmap, kFramePenColor), expected) << bits;
@@ -42,20 +42,20 @@ TEST_F(PixelPrimitivesTest, DrawFramePaintsExactlyTheBorder) {
 
 TEST_F(PixelPrimitivesTest, DrawFrameIsClippedAndSafe) {
   Bitmap bitmap = Bitmap::Create(4, 3);
-  DrawFrameOnBitmap(bitmap, Rect{-1, -1, 2, 5});  // only the right edge lies inside
+  DrawFrameOnBitmap(bitmap, InclusiveRect{-1, -1, 2, 5});  // only the right edge lies inside
   EXPECT_EQ(PixelsOfColor(bitmap, kFramePenColor), (PointSet{{2, 0}, {2, 1}, {2, 2}}));
 
   Bitmap single = Bitmap::Create(3, 3);
-  DrawFrameOnBitmap(single, Rect{1, 1, 1, 1});
+  DrawFrameOnBitmap(single, InclusiveRect{1, 1, 1, 1});
   EXPECT_EQ(PixelsOfColor(single, kFramePenColor), (PointSet{{1, 1}}));
 
   Bitmap untouched = Bitmap::Create(3, 3);
-  DrawFrameOnBitmap(untouched, Rect{5, 5, 9, 9});
-  DrawFrameOnBitmap(untouched, Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+  DrawFrameOnBitmap(untouched, InclusiveRect{5, 5, 9, 9});
+  DrawFrameOnBitmap(untouched, InclusiveRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
   EXPECT_TRUE(PixelsOfColor(untouched, kFramePenColor).empty());
 
   Bitmap null;
-  DrawFrameOnBitmap(null, Rect{0, 0, 1, 1});
+  DrawFrameOnBitmap(null, InclusiveRect{0, 0, 1, 1});
   EXPECT_TRUE(null.IsNull());
 }
 
@@ -87,12 +87,12 @@ TEST_F(PixelPrimitivesTest, CountColorPixelsByTolerance) {
 TEST_F(PixelPrimitivesTest, CountColorInRegionReadsSnapshotOrScreen) {
   SimPlatform sim(20, 20);
   ScopedPlatform use(sim);
-  sim.Screen().FillRect(Rect{0, 0, 3, 3}, kRed);
+  sim.Screen().FillRect(InclusiveRect{0, 0, 3, 3}, kRed);
   Imaging().windowSnapshot = Bitmap::Create(10, 10);
   Imaging().windowSnapshot.SetPixel(1, 1, kRed);
-  EXPECT_EQ(CountColorInRegion(0x4242, kRed, Rect{0, 0, 4, 4}, 0), 1);
-  EXPECT_EQ(CountColorInRegion(sim.DesktopWindow(), kRed, Rect{0, 0, 4, 4}, 0), 16);
-  EXPECT_EQ(CountColorInRegion(sim.DesktopWindow(), kRed, Rect{4, 4, 3, 3}, 255), 0);
+  EXPECT_EQ(CountColorInRegion(0x4242, kRed, InclusiveRect{0, 0, 4, 4}, 0), 1);
+  EXPECT_EQ(CountColorInRegion(sim.DesktopWindow(), kRed, InclusiveRect{0, 0, 4, 4}, 0), 16);
+  EXPECT_EQ(CountColorInRegion(sim.DesktopWindow(), kRed, InclusiveRect{4, 4, 3, 3}, 255), 0);
 }
 
 // A 6 x 5 image with red at (4,1), (1,3) and (3,3).

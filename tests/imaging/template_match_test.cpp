@@ -44,14 +44,14 @@ TEST_F(TemplateMatchTest, RegionSearchAddsTheRegionCorner) {
   Imaging().windowSnapshot = Noise(600, 400, rng_);
   const Bitmap templ = Cut(Imaging().windowSnapshot, 400, 250, 24, 15);
   Point out = kUnset;
-  ASSERT_TRUE(FindTemplateInWindow(1, templ, out, Rect{300, 200, 499, 299}));
+  ASSERT_TRUE(FindTemplateInWindow(1, templ, out, InclusiveRect{300, 200, 499, 299}));
   EXPECT_EQ(out, (Point{412, 257}));
   out = kUnset;
-  ASSERT_TRUE(FindTemplateInWindowFuzzy(1, templ, out, Rect{300, 200, 499, 299}, 20));
+  ASSERT_TRUE(FindTemplateInWindowFuzzy(1, templ, out, InclusiveRect{300, 200, 499, 299}, 20));
   EXPECT_EQ(out, (Point{412, 257}));
   // The match lies outside this region.
   out = kUnset;
-  EXPECT_FALSE(FindTemplateInWindow(1, templ, out, Rect{0, 0, 399, 399}));
+  EXPECT_FALSE(FindTemplateInWindow(1, templ, out, InclusiveRect{0, 0, 399, 399}));
   EXPECT_EQ(out, kUnset);
 }
 
@@ -63,10 +63,11 @@ TEST_F(TemplateMatchTest, DesktopWindowSearchesTheScreen) {
     for (int32_t x = 0; x < 6; ++x) sim.Screen().SetPixel(150 + x, 90 + y, templ.GetPixel(x, y));
   Imaging().windowSnapshot = Solid(320, 200, 0);  // the snapshot does not hold it
   Point out = kUnset;
-  ASSERT_TRUE(FindTemplateInWindow(Port().DesktopWindow(), templ, out, Rect{100, 50, 299, 149}));
+  ASSERT_TRUE(
+      FindTemplateInWindow(Port().DesktopWindow(), templ, out, InclusiveRect{100, 50, 299, 149}));
   EXPECT_EQ(out, (Point{153, 92}));
   out = kUnset;
-  EXPECT_FALSE(FindTemplateInWindow(1, templ, out, Rect{100, 50, 299, 149}));
+  EXPECT_FALSE(FindTemplateInWindow(1, templ, out, InclusiveRect{100, 50, 299, 149}));
   EXPECT_EQ(out, kUnset);
 }
 
@@ -254,10 +255,10 @@ TEST_F(TemplateMatchTest, ResourceSearches) {
   Point out = kUnset;
   ASSERT_TRUE(FindResourceInBitmap(strip, kPatternId, out));
   EXPECT_EQ(out, (Point{5, 7}));
-  DrawFrameOnBitmap(strip, Rect{out.x - 2, out.y - 2, out.x + 2, out.y + 1});
+  DrawFrameOnBitmap(strip, InclusiveRect{out.x - 2, out.y - 2, out.x + 2, out.y + 1});
   ASSERT_TRUE(FindResourceInBitmap(strip, kPatternId, out));
   EXPECT_EQ(out, (Point{22, 42}));
-  DrawFrameOnBitmap(strip, Rect{out.x - 2, out.y - 2, out.x + 2, out.y + 1});
+  DrawFrameOnBitmap(strip, InclusiveRect{out.x - 2, out.y - 2, out.x + 2, out.y + 1});
   EXPECT_FALSE(FindResourceInBitmap(strip, kPatternId, out));
   EXPECT_EQ(out, (Point{22, 42}));
 
@@ -265,21 +266,21 @@ TEST_F(TemplateMatchTest, ResourceSearches) {
   Imaging().windowSnapshot = Noise(300, 200, rng_);
   Blit(Imaging().windowSnapshot, pattern, 130, 70);
   out = kUnset;
-  ASSERT_TRUE(FindResourceInWindow(1, kPatternId, out, Rect{100, 50, 199, 149}));
+  ASSERT_TRUE(FindResourceInWindow(1, kPatternId, out, InclusiveRect{100, 50, 199, 149}));
   EXPECT_EQ(out, (Point{132, 72}));
   Imaging().windowSnapshot.SetPixel(130, 70, 0x123456);
   Imaging().windowSnapshot.SetPixel(134, 73, 0x654321);
   out = kUnset;
-  EXPECT_FALSE(FindResourceInWindow(1, kPatternId, out, Rect{100, 50, 199, 149}));
-  EXPECT_TRUE(FindResourceInWindowFuzzy(1, kPatternId, out, Rect{100, 50, 199, 149}, 10));
+  EXPECT_FALSE(FindResourceInWindow(1, kPatternId, out, InclusiveRect{100, 50, 199, 149}));
+  EXPECT_TRUE(FindResourceInWindowFuzzy(1, kPatternId, out, InclusiveRect{100, 50, 199, 149}, 10));
   EXPECT_EQ(out, (Point{132, 72}));
   out = kUnset;
-  EXPECT_FALSE(FindResourceInWindowFuzzy(1, kPatternId, out, Rect{100, 50, 199, 149}, 5));
+  EXPECT_FALSE(FindResourceInWindowFuzzy(1, kPatternId, out, InclusiveRect{100, 50, 199, 149}, 5));
   EXPECT_EQ(out, kUnset);
 
   // A template the program lacks finds nothing.
-  EXPECT_FALSE(FindResourceInWindow(1, kMissingId, out, Rect{0, 0, 299, 199}));
-  EXPECT_FALSE(FindResourceInWindowFuzzy(1, kMissingId, out, Rect{0, 0, 299, 199}, 100));
+  EXPECT_FALSE(FindResourceInWindow(1, kMissingId, out, InclusiveRect{0, 0, 299, 199}));
+  EXPECT_FALSE(FindResourceInWindowFuzzy(1, kMissingId, out, InclusiveRect{0, 0, 299, 199}, 100));
   EXPECT_FALSE(FindResourceInBitmap(strip, kMissingId, out));
   EXPECT_EQ(out, kUnset);
 }

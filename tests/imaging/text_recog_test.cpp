@@ -45,7 +45,7 @@ class TextRecogTest : public ::testing::Test {
   void Draw(int32_t x, int32_t y, const GlyphArt& art, Color ink = kBlack) {
     DrawArt(Imaging().windowSnapshot, x, y, art, ink);
   }
-  std::string Read(const Rect& rect, Color ink = kBlack) {
+  std::string Read(const InclusiveRect& rect, Color ink = kBlack) {
     return recog_.ReadText(rect, ink, kWhite, kTolerance);
   }
 
@@ -54,7 +54,7 @@ class TextRecogTest : public ::testing::Test {
 };
 
 // A rank box of 16 x 20 pixels, as the card reader reads it.
-constexpr Rect kRankBox{10, 5, 25, 24};
+constexpr InclusiveRect kRankBox{10, 5, 25, 24};
 
 TEST_F(TextRecogTest, BlackKingReadsOnTheBlackPass) {
   Draw(14, 7, kArtK);
@@ -89,23 +89,23 @@ TEST_F(TextRecogTest, GlyphsAreReadLeftToRightAtAnyHeight) {
   Draw(9, 10, kArtJ);
   Draw(15, 1, kArtZero);
   Draw(21, 20, kArtOne);
-  EXPECT_EQ(Read(Rect{0, 0, 40, 39}), "KJ0T");
+  EXPECT_EQ(Read(InclusiveRect{0, 0, 40, 39}), "KJ0T");
 }
 
 TEST_F(TextRecogTest, GlyphCutByTheLeftEdgeIsSkipped) {
   Draw(10, 7, kArtK);  // K's first column is the box's first column: no blank column before it
   Draw(18, 7, kArtJ);
   EXPECT_EQ(Read(kRankBox), "J");
-  EXPECT_EQ(Read(Rect{11, 5, 26, 24}), "J");  // K cut through its middle
-  EXPECT_EQ(Read(Rect{9, 5, 25, 24}), "KJ");
+  EXPECT_EQ(Read(InclusiveRect{11, 5, 26, 24}), "J");  // K cut through its middle
+  EXPECT_EQ(Read(InclusiveRect{9, 5, 25, 24}), "KJ");
 }
 
 TEST_F(TextRecogTest, GlyphTouchingTheRightEdgeEndsTheReading) {
   Draw(11, 7, kArtK);
   Draw(17, 7, kArtJ);  // J's last column is 20
-  EXPECT_EQ(Read(Rect{10, 5, 20, 24}), "K");
-  EXPECT_EQ(Read(Rect{10, 5, 19, 24}), "K");  // J cut by the right edge
-  EXPECT_EQ(Read(Rect{10, 5, 21, 24}), "KJ");
+  EXPECT_EQ(Read(InclusiveRect{10, 5, 20, 24}), "K");
+  EXPECT_EQ(Read(InclusiveRect{10, 5, 19, 24}), "K");  // J cut by the right edge
+  EXPECT_EQ(Read(InclusiveRect{10, 5, 21, 24}), "KJ");
 }
 
 TEST_F(TextRecogTest, TouchingGlyphsAreOneCharacter) {
@@ -137,15 +137,15 @@ TEST_F(TextRecogTest, InkOnlyInTheLastRowGivesADotAndReadingGoesOn) {
   Draw(12, 24, GlyphArt{"###"});  // the box's last row
   Draw(17, 7, kArtK);
   EXPECT_EQ(Read(kRankBox), ".K");
-  EXPECT_EQ(Read(Rect{10, 24, 25, 24}), ".");  // a one-row box
+  EXPECT_EQ(Read(InclusiveRect{10, 24, 25, 24}), ".");  // a one-row box
 }
 
 TEST_F(TextRecogTest, BlankAndDegenerateRectanglesReadNothing) {
   EXPECT_EQ(Read(kRankBox), "");
   Draw(12, 7, kArtK);
-  EXPECT_EQ(Read(Rect{12, 7, 12, 7}), "");     // one inked pixel
-  EXPECT_EQ(Read(Rect{25, 24, 10, 5}), "");    // right < left
-  EXPECT_EQ(Read(Rect{70, 30, 200, 90}), "");  // mostly outside the snapshot
+  EXPECT_EQ(Read(InclusiveRect{12, 7, 12, 7}), "");     // one inked pixel
+  EXPECT_EQ(Read(InclusiveRect{25, 24, 10, 5}), "");    // right < left
+  EXPECT_EQ(Read(InclusiveRect{70, 30, 200, 90}), "");  // mostly outside the snapshot
 }
 
 // The region's last row never becomes part of the glyph: with the box ending on the glyph's last
@@ -167,7 +167,7 @@ TEST_P(LastRowTrimTest, LastRowOfTheRegionIsNotPartOfTheGlyph) {
   recog.Init(kGameWindow, kSet);
   Draw(12, 7, kArtJ);  // rows 7 to 20
   const std::string text =
-      recog.ReadText(Rect{10, 5, 25, GetParam().boxBottom}, kBlack, kWhite, kTolerance);
+      recog.ReadText(InclusiveRect{10, 5, 25, GetParam().boxBottom}, kBlack, kWhite, kTolerance);
   EXPECT_EQ(text, std::string(1, GetParam().expected));
 }
 
@@ -181,7 +181,7 @@ TEST(TextRecogBuiltIn, KnownJackOfTheCardRanksReads) {
   DrawArt(Imaging().windowSnapshot, 5, 2, kArtJ, kBlack);
   TextRecog recog;
   recog.Init(kGameWindow, kCardRankGlyphSet);
-  EXPECT_EQ(recog.ReadText(Rect{0, 0, 15, 19}, kBlack, kWhite, kTolerance), "J");
+  EXPECT_EQ(recog.ReadText(InclusiveRect{0, 0, 15, 19}, kBlack, kWhite, kTolerance), "J");
 }
 
 // Column patterns of a two-colour image: '#' a column with ink, '.' a blank one.

@@ -15,7 +15,7 @@ namespace {
 using Kind = RecordingPlatform::Kind;
 constexpr WindowHandle kGame = 0x2040;
 constexpr WindowHandle kGone = 0x2041;
-constexpr Rect kButtonRect{100, 200, 106, 206};  // game-window coordinates
+constexpr InclusiveRect kButtonRect{100, 200, 106, 206};  // game-window coordinates
 
 class MouseClickTest : public ::testing::Test {
  protected:
@@ -134,7 +134,7 @@ TEST_F(MouseClickTest, DeadWindowSendsNothingButUsesUpThePointsNumbers) {
 
 TEST_F(MouseClickTest, RectangleWithoutWidthOrHeightIsClickedAtItsLeftTopEdge) {
   struct Case {
-    Rect rect;
+    InclusiveRect rect;
     int32_t minX, maxX, minY, maxY;
   };
   const Case cases[] = {

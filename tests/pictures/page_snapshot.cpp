@@ -18,7 +18,7 @@ void ShowPage(const Framebuffer& page) {
   Imaging().matchTolerance = 0;
 }
 
-Point FindResource(uint16_t id, const Rect& rect, int32_t tolerance, int32_t percent) {
+Point FindResource(uint16_t id, const InclusiveRect& rect, int32_t tolerance, int32_t percent) {
   Point found = kNotFound;
   Imaging().matchTolerance = tolerance;
   if (percent < 0) {
@@ -31,10 +31,6 @@ Point FindResource(uint16_t id, const Rect& rect, int32_t tolerance, int32_t per
 }
 
 namespace {
-
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // The game of `seed` played by the seeded policy until it has ended.
 Session PlayedOut(uint64_t seed, SessionConfig config) {
@@ -63,7 +59,7 @@ std::vector<Page> MakePages() {
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     Session ended = PlayedOut(seed, {});
     add("seed " + std::to_string(seed) + " ended", ended);
-    ended.Click(Centre(kControl3Region));
+    ended.Click(kControl3Region.Centre());
     add("seed " + std::to_string(seed) + " end screen", ended);
   }
   for (bool won : {false, true}) {
@@ -81,8 +77,8 @@ std::vector<Page> MakePages() {
     config.overlayEvery = 1;
     config.overlayButtons = {buttons[b]};
     Session s = PlayedOut(static_cast<uint64_t>(20 + b), config);
-    s.Click(Centre(kControl3Region));
-    s.Click(Centre(s.LastGameWon() ? kControl4Region : kControl5Region));
+    s.Click(kControl3Region.Centre());
+    s.Click((s.LastGameWon() ? kControl4Region : kControl5Region).Centre());
     add(std::string("overlay ") + names[b] + " after seed " + std::to_string(20 + b), s);
   }
   return pages;

@@ -16,7 +16,7 @@ namespace morvane::pictures::testing {
 
 // Any handle but the desktop's: reads cut from the window snapshot.
 constexpr WindowHandle kGameWindow = 0x7A11;
-constexpr Rect kWholePage = {0, 0, 847, 599};
+constexpr InclusiveRect kWholePage = {0, 0, 847, 599};
 constexpr Point kNotFound = {-1, -1};
 
 // Makes the page the window snapshot, 32 bits a pixel as a screen capture holds it.
@@ -24,7 +24,7 @@ void ShowPage(const practice::Framebuffer& page);
 
 // A search of resource `id` in `rect` of the snapshot as the reader makes it: MatchTolerance set
 // just before and back to 0 after; percent < 0 is the exact search. The match centre or (-1,-1).
-Point FindResource(uint16_t id, const Rect& rect, int32_t tolerance, int32_t percent = -1);
+Point FindResource(uint16_t id, const InclusiveRect& rect, int32_t tolerance, int32_t percent = -1);
 
 struct Page {
   std::string name;

@@ -40,7 +40,7 @@ struct ReadCard {
 // its rank box in black and then, when that gives nothing, in red.
 std::vector<ReadCard> ReadPile(int pile) {
   const int32_t d = kPileSpacing * pile;
-  const Rect strip = {kAnchorX - 4 + d, kAnchorY + 19, kAnchorX + 23 + d, kAnchorY + 376};
+  const InclusiveRect strip = {kAnchorX - 4 + d, kAnchorY + 19, kAnchorX + 23 + d, kAnchorY + 376};
   Bitmap bitmap;
   CaptureRegion(kGameWindow, strip, bitmap);
   TextRecog recog;
@@ -51,7 +51,7 @@ std::vector<ReadCard> ReadPile(int pile) {
     DrawFrameOnBitmap(bitmap, {m.x - 1, m.y - 1, m.x + 6, m.y + 1});
     const int32_t sx = strip.left;
     const int32_t sy = strip.top;
-    const Rect box = {sx + m.x - 4, sy + m.y + 1, sx + m.x + 11, sy + m.y + 20};
+    const InclusiveRect box = {sx + m.x - 4, sy + m.y + 1, sx + m.x + 11, sy + m.y + 20};
     recog.Init(kGameWindow, kCardRankGlyphSet);
     std::string text = recog.ReadText(box, kBlack, kWhite, 65);
     const bool black = !text.empty() && text[0] != '.';
@@ -101,8 +101,8 @@ TEST_F(RankReading, EveryCardOfTheDeckReadsItsRank) {
 TEST_F(RankReading, TenReadsTAsItsFirstCharacter) {
   for (Suit suit : {Suit::kSpades, Suit::kClubs, Suit::kHearts, Suit::kDiamonds}) {
     ShowPage(RenderPage(GamePosition({CardPile{{10, suit, false}}, {}, {}, {}})));
-    const Rect card = CardRect(0, 0, 1);
-    const Rect box = {card.left + 3, card.top + 2, card.left + 18, card.top + 21};
+    const InclusiveRect card = CardRect(0, 0, 1);
+    const InclusiveRect box = {card.left + 3, card.top + 2, card.left + 18, card.top + 21};
     TextRecog recog;
     recog.Init(kGameWindow, kCardRankGlyphSet);
     const std::string text = recog.ReadText(box, RankInk(suit), kWhite, 65);
@@ -203,8 +203,8 @@ TEST(RankGlyphTable, EveryReferenceIsTheCutOfADrawingTheGamePrints) {
       if (!drawingsSeen.insert(drawing).second) continue;
       const Bitmap page =
           ToBitmap(RenderPage(GamePosition({CardPile{{value, suit, false}}, {}, {}, {}})));
-      const Rect card = CardRect(0, 0, 1);
-      const Rect box = {card.left + 3, card.top + 2, card.left + 18, card.top + 21};
+      const InclusiveRect card = CardRect(0, 0, 1);
+      const InclusiveRect box = {card.left + 3, card.top + 2, card.left + 18, card.top + 21};
       const std::optional<GlyphRuns> cut = CutFirstGlyph(page, box, RankInk(suit));
       ASSERT_TRUE(cut.has_value()) << rank;
       const auto found = uses.find(RowsOf(*cut));

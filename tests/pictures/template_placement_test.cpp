@@ -66,10 +66,10 @@ TEST_F(TemplatePlacement, BoardAnchorIsFoundInEveryAreaThatHoldsIt) {
   ShowPage(RenderPage(RunningGame(3, 8)));
   const int32_t w = kPageWidth;
   const int32_t h = kPageHeight;
-  const Rect areas[] = {{0, 0, w / 2, h / 2},
-                        {w / 2 - 30, 0, w / 2 + 30, h},
-                        {0, h / 2 - 30, w, h / 2 + 30},
-                        {X - 25, Y - 25, X + 25, Y + 25}};
+  const InclusiveRect areas[] = {{0, 0, w / 2, h / 2},
+                                 {w / 2 - 30, 0, w / 2 + 30, h},
+                                 {0, h / 2 - 30, w, h / 2 + 30},
+                                 {X - 25, Y - 25, X + 25, Y + 25}};
   EXPECT_EQ(FindResource(157, areas[0], 25), kAnchor);
   EXPECT_EQ(FindResource(157, areas[3], 25), kAnchor);
   // The anchor lies in the top-left quarter only: the middle strips do not reach it.
@@ -80,7 +80,7 @@ TEST_F(TemplatePlacement, BoardAnchorIsFoundInEveryAreaThatHoldsIt) {
 // The home icon, fuzzy within 15 per cent at tolerance 45, in the strip along the right edge: near
 // its centre on every screen but the overlay, which hides it.
 TEST_F(TemplatePlacement, HomeIconShowsOnEveryScreenButTheOverlay) {
-  const Rect strip = {kPageWidth - 60, 70, kPageWidth, 375};
+  const InclusiveRect strip = {kPageWidth - 60, 70, kPageWidth, 375};
   for (const Page& p : ManyPages()) {
     ShowPage(p.picture);
     const Point found = FindResource(988, strip, 45, 15);
@@ -103,10 +103,10 @@ TEST_F(TemplatePlacement, HomeIconShowsOnEveryScreenButTheOverlay) {
 // The controls the reader looks for on the game and end-of-game screens, each in its region with
 // its tolerance and search, on exactly the pages that show it.
 TEST_F(TemplatePlacement, ControlsAreFoundInTheirRegionsOnlyWhenShown) {
-  const Rect dealRegion = FromAnchor(-108, -40, -35, 8);
-  const Rect region3 = FromAnchor(377, -46, 453, 11);
-  const Rect region4 = FromAnchor(107, 389, 234, 437);
-  const Rect region5 = FromAnchor(214, 260, 342, 305);
+  const InclusiveRect dealRegion = FromAnchor(-108, -40, -35, 8);
+  const InclusiveRect region3 = FromAnchor(377, -46, 453, 11);
+  const InclusiveRect region4 = FromAnchor(107, 389, 234, 437);
+  const InclusiveRect region5 = FromAnchor(214, 260, 342, 305);
   int seen[4] = {0, 0, 0, 0};
   for (const Page& p : ManyPages()) {
     ShowPage(p.picture);
@@ -145,7 +145,7 @@ TEST_F(TemplatePlacement, CardEdgeFindsEveryCardOfEveryPile) {
     const ExpectedRead expected = ExpectedReading(p.session);
     for (int pile = 0; pile < kPileCount; ++pile) {
       const int32_t d = kPileSpacing * pile;
-      const Rect strip = {X - 4 + d, Y + 19, X + 23 + d, Y + 376};
+      const InclusiveRect strip = {X - 4 + d, Y + 19, X + 23 + d, Y + 376};
       Bitmap bitmap;
       CaptureRegion(kGameWindow, strip, bitmap);
       Imaging().matchTolerance = 40;
@@ -169,18 +169,14 @@ TEST_F(TemplatePlacement, CardEdgeFindsEveryCardOfEveryPile) {
   EXPECT_GE(cards, 200);
 }
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The overlay's buttons, searched in regions 1 and 2 placed from the home icon as the reader last
 // found it; the click region the reader then centres on the match leads back to the game.
 TEST_F(TemplatePlacement, OverlayButtonsAreFoundFromTheHomeIcon) {
   ShowPage(RenderPage(RunningGame(1, 0)));
   const Point home = FindResource(988, {kPageWidth - 60, 70, kPageWidth, 375}, 45, 15);
   ASSERT_GE(home.x, 0);
-  const Rect region1 = Offset(home.x, home.y, -553, 290, -235, 511);
-  const Rect region2 = Offset(home.x, home.y, -609, -60, -183, 183);
+  const InclusiveRect region1 = Offset(home.x, home.y, -553, 290, -235, 511);
+  const InclusiveRect region2 = Offset(home.x, home.y, -609, -60, -183, 183);
   int overlays = 0;
   for (const Page& p : ManyPages()) {
     ShowPage(p.picture);
@@ -204,7 +200,7 @@ TEST_F(TemplatePlacement, OverlayButtonsAreFoundFromTheHomeIcon) {
     if (!overlay) continue;
     ++overlays;
     // The click region the reader makes from the first template found.
-    Rect click;
+    InclusiveRect click;
     if (cont) {
       click = {c987.x - 70, c987.y - 15, c987.x + 70, c987.y + 15};
     } else if (game) {
@@ -213,7 +209,7 @@ TEST_F(TemplatePlacement, OverlayButtonsAreFoundFromTheHomeIcon) {
       click = {c989.x - 70, c989.y - 15, c989.x + 70, c989.y + 15};
     }
     for (Point corner :
-         {Point{click.left, click.top}, Point{click.right, click.bottom}, Centre(click)}) {
+         {Point{click.left, click.top}, Point{click.right, click.bottom}, click.Centre()}) {
       Session s = p.session;
       s.Click(corner);
       EXPECT_EQ(s.CurrentScreen(), Screen::kGame)

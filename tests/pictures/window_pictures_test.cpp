@@ -21,7 +21,7 @@ int MaxChannel(Color c) {
 }
 
 // The status cells for a client area of w x h, as the window lays them out.
-std::vector<Rect> StatusCells(int32_t w, int32_t h) {
+std::vector<InclusiveRect> StatusCells(int32_t w, int32_t h) {
   return {{9, h - 20, w - 75, h - 3},           {w - 59, h - 19, w, h - 4},
           {w - 218, h - 137, w - 116, h - 124}, {w - 115, h - 138, w - 5, h - 125},
           {w - 218, h - 121, w - 116, h - 106}, {w - 115, h - 123, w - 5, h - 108}};
@@ -30,9 +30,9 @@ std::vector<Rect> StatusCells(int32_t w, int32_t h) {
 TEST(WindowSkin, StatusCellsLieOnDarkGroundForWhiteText) {
   const Bitmap skin = LoadResourceBitmap(156);
   ASSERT_EQ(skin.Width(), kSkinWidth);
-  const std::vector<Rect> cells = StatusCells(kSkinWidth, kSkinHeight);
+  const std::vector<InclusiveRect> cells = StatusCells(kSkinWidth, kSkinHeight);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const Rect& cell = cells[i];
+    const InclusiveRect& cell = cells[i];
     for (int32_t y = cell.top; y <= cell.bottom; ++y) {
       for (int32_t x = cell.left; x <= std::min(cell.right, kSkinWidth - 1); ++x) {
         ASSERT_LT(MaxChannel(skin.GetPixel(x, y)), 80) << "cell " << i << " at " << x << "," << y;

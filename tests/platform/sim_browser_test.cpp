@@ -15,10 +15,10 @@ namespace {
 using practice::kPageHeight;
 using practice::kPageWidth;
 
-// The screen block of `rect` (right and bottom exclusive) as colours, row by row.
+// The screen block of `rect` as colours, row by row.
 std::vector<Color> CaptureBlock(const Rect& rect) {
-  const int32_t w = rect.right - rect.left;
-  const int32_t h = rect.bottom - rect.top;
+  const int32_t w = rect.Width();
+  const int32_t h = rect.Height();
   std::vector<uint8_t> bgrx(static_cast<std::size_t>(w) * h * 4);
   EXPECT_TRUE(Port().CaptureScreen(rect.left, rect.top, w, h, bgrx.data(), w * 4));
   std::vector<Color> colors(static_cast<std::size_t>(w) * h);
@@ -47,12 +47,6 @@ practice::SessionConfig GameFirst() {
   config.startOnSitePage = false;
   config.firstSeed = 7;
   return config;
-}
-
-// The centre of the deal control's region, in page pixels.
-Point DealPoint() {
-  const Rect& r = practice::kDealRegion;
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 class SimBrowserTest : public ::testing::Test {
@@ -101,9 +95,9 @@ TEST_F(SimBrowserTest, OtherZoomsScaleThePageByNearestNeighbour) {
     const Rect area = browser.PageArea();
     const std::vector<Color> shown = CaptureBlock(area);
     const practice::Framebuffer page = practice::RenderPage(browser.CurrentSession());
-    const int32_t width = area.right - area.left;
+    const int32_t width = area.Width();
     int mismatches = 0;
-    for (int32_t y = 0; y < area.bottom - area.top; ++y) {
+    for (int32_t y = 0; y < area.Height(); ++y) {
       for (int32_t x = 0; x < width; ++x) {
         const int32_t px = x * 100 / zoom;
         const int32_t py = y * 100 / zoom;
@@ -191,8 +185,8 @@ TEST_F(SimBrowserTest, ResizingTheFrameResizesThePageArea) {
   // Too small for the toolbar: an empty page area, never a negative one.
   ASSERT_TRUE(Port().ResizeWindow(browser.Frame(), 10, 40));
   ASSERT_TRUE(Port().GetWindowRect(browser.PageWindow(), page));
-  EXPECT_EQ(page.right - page.left, 0);
-  EXPECT_EQ(page.bottom - page.top, 0);
+  EXPECT_EQ(page.Width(), 0);
+  EXPECT_EQ(page.Height(), 0);
 }
 
 TEST_F(SimBrowserTest, AClickAtTheDealControlDealsAtAnyZoom) {
@@ -203,12 +197,12 @@ TEST_F(SimBrowserTest, AClickAtTheDealControlDealsAtAnyZoom) {
     SimBrowser browser(desktop_, options);
     const int stock = browser.CurrentSession().CurrentGame().StockLeft();
     const std::vector<Color> before = CaptureBlock(browser.PageArea());
-    ClickAt(browser.PageToScreen(DealPoint()));
+    ClickAt(browser.PageToScreen(practice::kDealRegion.Centre()));
     EXPECT_EQ(browser.CurrentSession().CurrentGame().StockLeft(), stock - 4) << zoom;
     EXPECT_NE(CaptureBlock(browser.PageArea()), before) << zoom;
     // A click just outside the control (at 100%) deals nothing.
     if (zoom == 100) {
-      const Rect& r = practice::kDealRegion;
+      const InclusiveRect& r = practice::kDealRegion;
       ClickAt(browser.PageToScreen({r.left - 1, r.top}));
       EXPECT_EQ(browser.CurrentSession().CurrentGame().StockLeft(), stock - 4);
     }
@@ -252,7 +246,7 @@ TEST_F(SimBrowserTest, ABrowserWithoutAPageChildShowsThePageInItsFrame) {
   const practice::Framebuffer expected = practice::RenderPage(browser.CurrentSession());
   EXPECT_EQ(CaptureBlock(browser.PageArea()), expected.pixels);
   const int stock = browser.CurrentSession().CurrentGame().StockLeft();
-  ClickAt(browser.PageToScreen(DealPoint()));
+  ClickAt(browser.PageToScreen(practice::kDealRegion.Centre()));
   EXPECT_EQ(browser.CurrentSession().CurrentGame().StockLeft(), stock - 4);
   EXPECT_EQ(CaptureBlock(browser.PageArea()),
             practice::RenderPage(browser.CurrentSession()).pixels);

@@ -47,7 +47,7 @@ TEST(SimCanvasTest, KeepsOnlyItsBlockAndClipsDrawing) {
   EXPECT_EQ(canvas.GetPixel(10, 5), kRed);
   EXPECT_EQ(canvas.GetPixel(9, 5), 0u);
   EXPECT_EQ(canvas.GetPixel(20, 7), 0u);
-  canvas.FillRect({-100, 6, 15, 100}, kBlue);  // inclusive, clipped
+  canvas.FillRect({-100, 6, 15, 100}, kBlue);  // clipped
   EXPECT_EQ(canvas.GetPixel(15, 7), kBlue);
   EXPECT_EQ(canvas.GetPixel(16, 7), kRed);
   EXPECT_EQ(canvas.GetPixel(15, 5), kRed);

@@ -21,8 +21,9 @@ class SimMousePrimitivesTest : public ::testing::Test {
     options_.session.firstSeed = 11;
   }
 
-  // A page rectangle (inclusive) in game-window coordinates, right and bottom made exclusive.
-  Rect ToGameWindow(const SimBrowser& browser, const Rect& page) const {
+  // A page rectangle in game-window coordinates, one column and one row larger: a click lands
+  // anywhere but on the right and bottom edge.
+  InclusiveRect ToGameWindow(const SimBrowser& browser, const InclusiveRect& page) const {
     Rect frame;
     EXPECT_TRUE(Port().GetWindowRect(browser.Frame(), frame));
     const Rect area = browser.PageArea();
@@ -38,7 +39,7 @@ class SimMousePrimitivesTest : public ::testing::Test {
 
 TEST_F(SimMousePrimitivesTest, ClickInRectDealsWithOrWithoutSwappedButtons) {
   SimBrowser browser(desktop_, options_);
-  const Rect deal = ToGameWindow(browser, practice::kDealRegion);
+  const InclusiveRect deal = ToGameWindow(browser, practice::kDealRegion);
   for (bool swapped : {false, true}) {
     desktop_.SetButtonsSwapped(swapped);
     const int stock = browser.CurrentSession().CurrentGame().StockLeft();
@@ -67,8 +68,8 @@ TEST_F(SimMousePrimitivesTest, DragMouseMovesACardIntoAnEmptyPile) {
        practice::CardPile{{3, Suit::kSpades}}, practice::CardPile{{12, Suit::kDiamonds}}},
       {}, 0);
   const Point from = practice::CardPressPoint(0, 1, 2);
-  const Rect target = ToGameWindow(browser, practice::CardRect(1, 0, 1));
-  const Rect source = ToGameWindow(browser, {from.x, from.y, from.x, from.y});
+  const InclusiveRect target = ToGameWindow(browser, practice::CardRect(1, 0, 1));
+  const InclusiveRect source = ToGameWindow(browser, {from.x, from.y, from.x, from.y});
   ASSERT_TRUE(DragMouse(browser.Frame(), source.left, source.top, target.left + 20, target.top + 20,
                         15, 0, true, 5, 10, 0, 20));
   const practice::Game& game = browser.CurrentSession().CurrentGame();

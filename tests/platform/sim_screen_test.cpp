@@ -15,12 +15,12 @@ TEST(SimScreenTest, SizesAndPainting) {
   screen.SetPixel(4, 2, MakeColor(9, 9, 9));  // outside: ignored
   EXPECT_EQ(screen.GetPixel(3, 2), MakeColor(1, 2, 3));
   EXPECT_EQ(screen.GetPixel(-1, 0), 0u);
-  screen.FillRect(Rect{2, -5, 100, 0}, MakeColor(7, 7, 7));  // clipped, inclusive
+  screen.FillRect(InclusiveRect{2, -5, 100, 0}, MakeColor(7, 7, 7));  // clipped
   EXPECT_EQ(screen.GetPixel(1, 0), 0u);
   EXPECT_EQ(screen.GetPixel(2, 0), MakeColor(7, 7, 7));
   EXPECT_EQ(screen.GetPixel(3, 0), MakeColor(7, 7, 7));
   EXPECT_EQ(screen.GetPixel(3, 1), 0u);
-  screen.FillRect(Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, MakeColor(5, 5, 5));
+  screen.FillRect(InclusiveRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, MakeColor(5, 5, 5));
   EXPECT_EQ(screen.GetPixel(0, 2), MakeColor(5, 5, 5));
 
   for (auto [w, h] : {std::pair{0, 3}, {3, -1}, {16385, 2}}) {

@@ -31,15 +31,11 @@ constexpr int32_t X = kAnchorX;
 constexpr int32_t Y = kAnchorY;
 constexpr Point kAnchor = {X, Y};
 constexpr Point kNone = {-1, -1};
-constexpr Rect kWholePage = {0, 0, kPageWidth - 1, kPageHeight - 1};
+constexpr InclusiveRect kWholePage = {0, 0, kPageWidth - 1, kPageHeight - 1};
 
 PlayingCard C(int rank, Suit suit, bool marked = false) {
   return {rank, suit, marked};
 }
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 Session GameAfter(uint64_t seed, int steps) {
   SessionConfig config;
   config.firstSeed = seed;
@@ -72,7 +68,7 @@ Session Ended(bool won) {
 
 Session EndScreen(bool won) {
   Session s = Ended(won);
-  s.Click(Centre(kControl3Region));
+  s.Click(kControl3Region.Centre());
   return s;
 }
 
@@ -84,8 +80,8 @@ Session Overlay(OverlayButton button) {
   Session s(config);
   s.MutableGame() = Ended(false).CurrentGame();
   s.SyncGameEnd();
-  s.Click(Centre(kControl3Region));
-  s.Click(Centre(kControl5Region));
+  s.Click(kControl3Region.Centre());
+  s.Click(kControl5Region.Centre());
   return s;
 }
 
@@ -153,7 +149,7 @@ TEST_F(PracticePage, HomeIconShowsNearTheRightEdgeExceptUnderTheOverlay) {
   ASSERT_EQ(icon.width, 23);
   EXPECT_EQ(icon.At(0, 0), kSlate);
   EXPECT_EQ(icon.At(11, 12), MakeColor(255, 255, 255));
-  const Rect strip = {kPageWidth - 60, 70, kPageWidth - 1, 375};
+  const InclusiveRect strip = {kPageWidth - 60, 70, kPageWidth - 1, 375};
   const int allowance = 23 * 23 * 15 / 100;
   for (const NamedPage& p : Pages()) {
     const bool overlay = p.screen == Screen::kSiteOverlay;
@@ -269,7 +265,7 @@ TEST(PracticeBonuses, SpotsShowTheBonusesHeld) {
 }
 
 TEST_F(PracticePage, BandShowsOnlyWhenTheGameHasEnded) {
-  const Rect band = {X + 14, Y + 364, X + 334, Y + 381};
+  const InclusiveRect band = {X + 14, Y + 364, X + 334, Y + 381};
   EXPECT_GE(CountColor(Page("ended lost"), band, kBonusOrange, 15), 5);
   EXPECT_GE(CountColor(Page("ended won"), band, kBonusOrange, 15), 5);
   for (const char* running : {"game 1", "game 2", "game 3"}) {
@@ -279,7 +275,7 @@ TEST_F(PracticePage, BandShowsOnlyWhenTheGameHasEnded) {
 
 // Searches `templ` in `region` of every page; expects it exactly on the pages named.
 void ExpectFoundOnlyOn(const std::vector<NamedPage>& pages, const Picture& templ,
-                       const Rect& region, int tolerance, int percent,
+                       const InclusiveRect& region, int tolerance, int percent,
                        const std::vector<std::string>& where, const char* what) {
   const int allowance = templ.width * templ.height * percent / 100;
   for (const NamedPage& p : pages) {
@@ -290,7 +286,7 @@ void ExpectFoundOnlyOn(const std::vector<NamedPage>& pages, const Picture& templ
 }
 
 TEST_F(PracticePage, ControlsShowInTheirRegionsOnTheirScreensOnly) {
-  const Rect& deal = kDealButton;
+  const InclusiveRect& deal = kDealButton;
   const Picture dealTop = Cut(Page("game 1"), {deal.left, deal.top, deal.left + 39, deal.top + 5});
   ExpectFoundOnlyOn(Pages(), dealTop, kDealRegion, 45, 10, {"game 1", "game 2", "game 3"},
                     "deal control");
@@ -301,7 +297,7 @@ TEST_F(PracticePage, ControlsShowInTheirRegionsOnTheirScreensOnly) {
   ExpectFoundOnlyOn(Pages(), control3, kControl3Region, 25, 0, {"ended lost", "ended won"},
                     "control 3");
 
-  const Rect& r4 = kControl4Region;
+  const InclusiveRect& r4 = kControl4Region;
   const Picture control4 =
       Cut(Page("end screen won"), {r4.left + 20, r4.top, r4.left + 42, r4.top + 13});
   ExpectFoundOnlyOn(Pages(), control4, kControl4Region, 25, 0, {"end screen won"}, "control 4");
@@ -338,8 +334,8 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
   const Point home =
       FindTemplate(Page("game 1"), {kPageWidth - 60, 70, kPageWidth - 1, 375}, icon, 45, 79);
   ASSERT_GE(home.x, 0);
-  const Rect region1 = Offset(home.x, home.y, -553, 290, -235, 511);
-  const Rect region2 = Offset(home.x, home.y, -609, -60, -183, 183);
+  const InclusiveRect region1 = Offset(home.x, home.y, -553, 290, -235, 511);
+  const InclusiveRect region2 = Offset(home.x, home.y, -609, -60, -183, 183);
 
   // Each overlay's button is found in region 2 by one of the two, and the region the reader then
   // clicks lies on the button.
@@ -355,7 +351,7 @@ TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHi
         FindTemplate(page, region2, gameEnd, 55, gameEnd.width * gameEnd.height / 5);
     const Point atMiddle =
         FindTemplate(page, region2, backMiddle, 55, backMiddle.width * backMiddle.height / 5);
-    Rect click = {};
+    InclusiveRect click = {};
     if (c.button != OverlayButton::kContinue) {
       ASSERT_TRUE(atEnd.x >= 0 || atMiddle.x >= 0) << c.page;
     }

@@ -48,7 +48,7 @@ std::string FirstGlyph(const std::vector<std::string>& ink) {
   return JoinRows(rows);
 }
 
-std::string ReadRankInk(const Framebuffer& fb, const Rect& box, Color ink) {
+std::string ReadRankInk(const Framebuffer& fb, const InclusiveRect& box, Color ink) {
   std::vector<std::string> rows;
   for (int32_t y = box.top; y <= box.bottom; ++y) {
     std::string row;
@@ -69,8 +69,8 @@ std::string JoinRows(const std::vector<std::string>& rows) {
   return out;
 }
 
-Picture Cut(const Framebuffer& fb, const Rect& rect) {
-  Picture picture{rect.right - rect.left + 1, rect.bottom - rect.top + 1, {}};
+Picture Cut(const Framebuffer& fb, const InclusiveRect& rect) {
+  Picture picture{rect.Width(), rect.Height(), {}};
   for (int32_t y = rect.top; y <= rect.bottom; ++y) {
     for (int32_t x = rect.left; x <= rect.right; ++x) picture.pixels.push_back(fb.At(x, y));
   }
@@ -84,7 +84,7 @@ bool Near(Color a, Color b, int tolerance) {
   return true;
 }
 
-int CountColor(const Framebuffer& fb, const Rect& rect, Color color, int tolerance) {
+int CountColor(const Framebuffer& fb, const InclusiveRect& rect, Color color, int tolerance) {
   int count = 0;
   for (int32_t y = rect.top; y <= rect.bottom; ++y) {
     for (int32_t x = rect.left; x <= rect.right; ++x) count += Near(fb.At(x, y), color, tolerance);
@@ -92,8 +92,8 @@ int CountColor(const Framebuffer& fb, const Rect& rect, Color color, int toleran
   return count;
 }
 
-Point FindTemplate(const Framebuffer& fb, const Rect& area, const Picture& templ, int tolerance,
-                   int allowedMisses) {
+Point FindTemplate(const Framebuffer& fb, const InclusiveRect& area, const Picture& templ,
+                   int tolerance, int allowedMisses) {
   for (int32_t top = area.top; top + templ.height - 1 <= area.bottom; ++top) {
     for (int32_t left = area.left; left + templ.width - 1 <= area.right; ++left) {
       int misses = 0;
@@ -110,7 +110,7 @@ Point FindTemplate(const Framebuffer& fb, const Rect& area, const Picture& templ
 
 std::vector<ProbedCard> WalkPile(const Framebuffer& page, int pile, const Picture& cardEdge) {
   const int32_t d = kPileSpacing * pile;
-  const Rect strip = {kAnchorX - 4 + d, kAnchorY + 19, kAnchorX + 23 + d, kAnchorY + 376};
+  const InclusiveRect strip = {kAnchorX - 4 + d, kAnchorY + 19, kAnchorX + 23 + d, kAnchorY + 376};
   Framebuffer spoiled = page;
   std::vector<ProbedCard> cards;
   for (;;) {
@@ -119,13 +119,13 @@ std::vector<ProbedCard> WalkPile(const Framebuffer& page, int pile, const Pictur
     StrokeRect(spoiled, {m.x - 1, m.y - 1, m.x + 6, m.y + 1}, MakeColor(0, 255, 0));
     ProbedCard card;
     card.edgeCentre = m;
-    const Rect rankBox = {m.x - 4, m.y + 1, m.x + 11, m.y + 20};
+    const InclusiveRect rankBox = {m.x - 4, m.y + 1, m.x + 11, m.y + 20};
     card.rankInk = ReadRankInk(page, rankBox, MakeColor(0, 0, 0));
     if (card.rankInk.empty()) {
       card.rankInk = ReadRankInk(page, rankBox, MakeColor(204, 0, 0));
       card.redRank = !card.rankInk.empty();
     }
-    const Rect suitBox = {m.x + 39, m.y, m.x + 64, m.y + 21};
+    const InclusiveRect suitBox = {m.x + 39, m.y, m.x + 64, m.y + 21};
     const struct {
       char suit;
       Color color;

@@ -17,15 +17,15 @@ struct Picture {
   Color At(int32_t x, int32_t y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// The inclusive rectangle cut out of the page.
-Picture Cut(const Framebuffer& fb, const Rect& rect);
+// `rect` cut out of the page.
+Picture Cut(const Framebuffer& fb, const InclusiveRect& rect);
 bool Near(Color a, Color b, int tolerance);
-int CountColor(const Framebuffer& fb, const Rect& rect, Color color, int tolerance);
+int CountColor(const Framebuffer& fb, const InclusiveRect& rect, Color color, int tolerance);
 // First position in reading order (top row first, then leftmost) where the template matches the
 // area with at most `allowedMisses` pixels further than `tolerance`; returns the match centre in
 // page coordinates, or (-1,-1).
-Point FindTemplate(const Framebuffer& fb, const Rect& area, const Picture& templ, int tolerance,
-                   int allowedMisses = 0);
+Point FindTemplate(const Framebuffer& fb, const InclusiveRect& area, const Picture& templ,
+                   int tolerance, int allowedMisses = 0);
 
 struct ProbedCard {
   Point edgeCentre;  // page coordinates of the card-edge match centre

@@ -12,9 +12,6 @@ PlayingCard C(int rank, Suit suit, bool marked = false) {
 }
 constexpr int A = kAceRank;
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 Point TopCard(const Session& s, int pile) {
   const int32_t n = static_cast<int32_t>(s.CurrentGame().PileAt(pile).size());
   return CardPressPoint(pile, n - 1, n);
@@ -51,7 +48,7 @@ TEST(PracticeSession, SitePageLeadsToTheFirstGame) {
   EXPECT_EQ(s.CurrentScreen(), Screen::kSitePage);
   s.Click({10, 300});
   EXPECT_EQ(s.CurrentScreen(), Screen::kSitePage);
-  s.Click(Centre(kLobbyPlayButton));
+  s.Click(kLobbyPlayButton.Centre());
   EXPECT_EQ(s.CurrentScreen(), Screen::kGame);
   EXPECT_EQ(s.CurrentGame().Seed(), 1u);
   EXPECT_EQ(s.GameNumber(), 1);
@@ -138,7 +135,7 @@ TEST(PracticeSession, ABonusIsTakenUpByClickAndSpentOnTheNextCardClicked) {
   EXPECT_FALSE(s.BonusArmed());
   EXPECT_EQ(s.CurrentGame().PileAt(1).size(), 1u);
   EXPECT_EQ(s.CurrentGame().Bonuses(), 2);
-  s.Click(Centre(kBonusSpots[2]));
+  s.Click(kBonusSpots[2].Centre());
   s.Click(TopCard(s, 0));
   EXPECT_TRUE(s.CurrentGame().PileAt(0).empty());
   EXPECT_EQ(s.CurrentGame().Bonuses(), 1);
@@ -146,12 +143,12 @@ TEST(PracticeSession, ABonusIsTakenUpByClickAndSpentOnTheNextCardClicked) {
   // With the stock not used up, the bonus cannot be taken up.
   SetPosition(s, {CardPile{C(9, Suit::kHearts)}, {}, {}, {}}, 2,
               {C(2, Suit::kSpades), C(3, Suit::kSpades), C(4, Suit::kSpades), C(5, Suit::kSpades)});
-  s.Click(Centre(kBonusSpots[0]));
+  s.Click(kBonusSpots[0].Centre());
   EXPECT_FALSE(s.BonusArmed());
 }
 
 TEST(PracticeSession, TheWholeDealRegionDeals) {
-  const Rect& r = kDealRegion;
+  const InclusiveRect& r = kDealRegion;
   for (Point p : {Point{r.left, r.top}, Point{r.right, r.bottom}, Point{r.left, r.bottom}}) {
     Session s = OnGame();
     s.Click(p);
@@ -178,9 +175,9 @@ TEST(PracticeSession, EndOfGameFlowWithOverlaysAndCounts) {
   EXPECT_EQ(s.CurrentScreen(), Screen::kGame) << "only control 3 leaves an ended game";
   s.Click({kControl3Region.right, kControl3Region.top});
   ASSERT_EQ(s.CurrentScreen(), Screen::kEndOfGame);
-  s.Click(Centre(firstWon ? kControl5Region : kControl4Region));
+  s.Click((firstWon ? kControl5Region : kControl4Region).Centre());
   EXPECT_EQ(s.CurrentScreen(), Screen::kEndOfGame) << "the other end control is not showing";
-  const Rect& leave = firstWon ? kControl4Region : kControl5Region;
+  const InclusiveRect& leave = firstWon ? kControl4Region : kControl5Region;
   s.Click({leave.left, leave.bottom});
   EXPECT_EQ(s.CurrentScreen(), Screen::kGame) << "no overlay after the first game";
   EXPECT_EQ(s.CurrentGame().Seed(), 41u);
@@ -192,13 +189,13 @@ TEST(PracticeSession, EndOfGameFlowWithOverlaysAndCounts) {
   EXPECT_EQ(s.GamesWon(), firstWon ? 2 : 1);
   s.SyncGameEnd();
   EXPECT_EQ(s.GamesPlayed(), 2) << "an ended game is counted once";
-  s.Click(Centre(kControl3Region));
+  s.Click(kControl3Region.Centre());
   s.Click({kControl4Region.right, kControl4Region.top});
   ASSERT_EQ(s.CurrentScreen(), Screen::kSiteOverlay);
   EXPECT_EQ(s.CurrentOverlayButton(), OverlayButton::kContinue);
-  s.Click(Centre(kOverlayGameButton));
+  s.Click(kOverlayGameButton.Centre());
   EXPECT_EQ(s.CurrentScreen(), Screen::kSiteOverlay) << "that button is not showing";
-  s.Click(Centre(kOverlayContinueButton));
+  s.Click(kOverlayContinueButton.Centre());
   EXPECT_EQ(s.CurrentScreen(), Screen::kGame);
   EXPECT_EQ(s.CurrentGame().Seed(), 42u);
   EXPECT_EQ(s.CurrentGame().StockLeft(), 48) << "a fresh deal";
@@ -206,8 +203,8 @@ TEST(PracticeSession, EndOfGameFlowWithOverlaysAndCounts) {
   // Games 3 and 4: the second overlay shows BACK TO GAME.
   for (int game = 3; game <= 4; ++game) {
     WinCurrentGame(s);
-    s.Click(Centre(kControl3Region));
-    s.Click(Centre(kControl4Region));
+    s.Click(kControl3Region.Centre());
+    s.Click(kControl4Region.Centre());
   }
   ASSERT_EQ(s.CurrentScreen(), Screen::kSiteOverlay);
   EXPECT_EQ(s.CurrentOverlayButton(), OverlayButton::kBackToGame);

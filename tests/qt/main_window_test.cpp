@@ -87,8 +87,8 @@ TEST_F(MainWindowTest, HighResolutionEnlargesTheWindowAndTheBoard) {
   MainWindow window;
   window.InitDialog(240);
   const Rect frame = window.WindowRect();
-  EXPECT_EQ(frame.right - frame.left, 233);
-  EXPECT_EQ(frame.bottom - frame.top, 387);
+  EXPECT_EQ(frame.Width(), 233);
+  EXPECT_EQ(frame.Height(), 387);
   EXPECT_EQ(window.BoardWidget()->geometry(), QRect(8, 11, 220, 180));
 }
 
@@ -100,8 +100,8 @@ TEST_F(MainWindowTest, CollapseAndExpandMoveEverythingBy232Pixels) {
 
   collapse->click();
   const Rect collapsed = window->WindowRect();
-  EXPECT_EQ(collapsed.bottom - collapsed.top, frame.bottom - frame.top - 232);
-  EXPECT_EQ(collapsed.right - collapsed.left, frame.right - frame.left);
+  EXPECT_EQ(collapsed.Height(), frame.Height() - 232);
+  EXPECT_EQ(collapsed.Width(), frame.Width());
   EXPECT_EQ(window->ButtonRect(kAutoPlayButton).top, autoPlay.top - 232);
   EXPECT_FALSE(window->BoardWidget()->isVisible());
   EXPECT_FALSE(window->ButtonWidget(kShowHintButton)->isEnabled());

@@ -30,7 +30,7 @@ class QtX11ButtonWindowTest : public ::testing::Test {
   static Point ScreenCentre(WindowHandle window) {
     Rect r;
     if (!Port().GetWindowRect(window, r)) return {-1, -1};
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return r.Centre();
   }
 
   x11::X11Platform x11_;

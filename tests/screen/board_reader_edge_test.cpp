@@ -44,7 +44,7 @@ class BoardReaderEdgeTest : public ScreenFixture {
   }
   // The top-left corner of the top card of pile p holding `count` cards, in the window.
   static Point CardCorner(int pile, int index, int count) {
-    const Rect r = practice::CardRect(pile, index, count);
+    const InclusiveRect r = practice::CardRect(pile, index, count);
     return {r.left + kPageOffset.x, r.top + kPageOffset.y};
   }
   const Pile& ReadPile(int p) {
@@ -89,7 +89,8 @@ TEST_F(BoardReaderEdgeTest, OnlyAcesCarryTheMarker) {
 TEST_F(BoardReaderEdgeTest, BonusSpotsCountOnlyOnceTheStockIsUsedUp) {
   auto paintSpots = [](int spots) {
     return [spots](SimCanvas& canvas) {
-      const Rect all[] = {{402, 141, 425, 162}, {491, 189, 511, 209}, {403, 236, 426, 257}};
+      const InclusiveRect all[] = {
+          {402, 141, 425, 162}, {491, 189, 511, 209}, {403, 236, 426, 257}};
       for (int i = 0; i < spots; ++i) {
         canvas.FillRect(
             {X + all[i].left + 8, Y + all[i].top + 8, X + all[i].left + 11, Y + all[i].top + 11},

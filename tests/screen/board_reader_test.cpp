@@ -16,10 +16,6 @@
 namespace morvane {
 namespace {
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 practice::SessionConfig GameConfig(uint64_t seed) {
   practice::SessionConfig config;
   config.firstSeed = seed;
@@ -31,7 +27,7 @@ practice::SessionConfig GameConfig(uint64_t seed) {
 void FinishGame(practice::Session& session, practice::Random& policy) {
   while (practice::PlayOneStep(session, policy)) {
   }
-  session.Click(Centre(practice::kControl3Region));
+  session.Click(practice::kControl3Region.Centre());
 }
 
 // A won game: the four Aces alone, the stock used up.
@@ -79,7 +75,7 @@ class BoardReaderTest : public ScreenFixture {
       } while (!Session().GameEnded());
       ASSERT_TRUE(ReadsExactly(screen)) << "seed " << seed << " ended";
       EXPECT_EQ(screen.PreviousText()[3], 'X');
-      Session().Click(Centre(practice::kControl3Region));
+      Session().Click(practice::kControl3Region.Centre());
       ASSERT_TRUE(ReadsExactly(screen)) << "seed " << seed << " end-of-game screen";
     }
   }
@@ -134,11 +130,11 @@ TEST_F(BoardReaderTest, EndOfGameScreens) {
   EXPECT_EQ(SharedBoard().targetPoint.Load(), (Point{-1, -1}));
 
   // Won game: control 4; region 9 is region 4; the win mark is set.
-  Session().Click(Centre(practice::kControl5Region));
+  Session().Click(practice::kControl5Region.Centre());
   ASSERT_TRUE(ReadsExactly(screen));
   ShowWonGame(Session());
   ASSERT_TRUE(ReadsExactly(screen));
-  Session().Click(Centre(practice::kControl3Region));
+  Session().Click(practice::kControl3Region.Centre());
   ASSERT_TRUE(Session().LastGameWon());
   ASSERT_TRUE(ReadsExactly(screen));
   EXPECT_EQ(screen.regions[9], screen.regions[4]);
@@ -154,7 +150,7 @@ TEST_F(BoardReaderTest, KeepsControlPicturesAndTheBoardPicture) {
   EXPECT_EQ(deal.Width(), 74);
   EXPECT_EQ(deal.Height(), 49);
   EXPECT_TRUE(screen.ControlPicture(3).IsNull());
-  EXPECT_EQ(screen.BoardPictureRect(), (Rect{233 - 14, 173 + 20, 233 + 474, 173 + 367}));
+  EXPECT_EQ(screen.BoardPictureRect(), (InclusiveRect{233 - 14, 173 + 20, 233 + 474, 173 + 367}));
   EXPECT_EQ(screen.BoardPicture().Width(), 489);
 }
 
@@ -205,7 +201,7 @@ TEST_F(SiteScreenTest, SitePageThenTheGame) {
   EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
   EXPECT_NE(GlobalLocateState().searchStep, 7);  // no tracking on site screens
 
-  browser.MutableSession().Click(Centre(practice::kLobbyPlayButton));
+  browser.MutableSession().Click(practice::kLobbyPlayButton.Centre());
   ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kGame);
   ASSERT_TRUE(ReadsExactly(browser, screen, 6));
   EXPECT_EQ(GlobalLocateState().screenId, kScreenGame);
@@ -229,23 +225,24 @@ TEST_F(SiteScreenTest, EachOverlayButtonIsReadCentredAndClicked) {
     EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
     practice::Random policy(2);
     FinishGame(browser.MutableSession(), policy);
-    browser.MutableSession().Click(Centre(browser.CurrentSession().LastGameWon()
-                                              ? practice::kControl4Region
-                                              : practice::kControl5Region));
+    browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
+                                        ? practice::kControl4Region
+                                        : practice::kControl5Region)
+                                       .Centre());
     ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
 
     ASSERT_TRUE(ReadsExactly(browser, screen, 2)) << static_cast<int>(button);
     EXPECT_EQ(GlobalLocateState().screenId, kScreenSiteOverlay);
     const int position = button == practice::OverlayButton::kContinue ? 1 : 2;
-    const Rect target = button == practice::OverlayButton::kContinue
-                            ? practice::kOverlayContinueButton
-                            : practice::kOverlayGameButton;
-    const Point centre = Centre(screen.regions[position]);
+    const InclusiveRect target = button == practice::OverlayButton::kContinue
+                                     ? practice::kOverlayContinueButton
+                                     : practice::kOverlayGameButton;
+    const Point centre = screen.regions[position].Centre();
     const Point page = browser.PageToScreen({0, 0});
     Rect frame;
     desktop.GetWindowRect(browser.Frame(), frame);
     const Point inPage{centre.x - (page.x - frame.left), centre.y - (page.y - frame.top)};
-    EXPECT_TRUE(practice::Contains(target, inPage)) << inPage.x << "," << inPage.y;
+    EXPECT_TRUE(target.Contains(inPage)) << inPage.x << "," << inPage.y;
 
     // Clicking the control named by its position leaves the overlay for the next game.
     GlobalPlayFlags().autoPlay = true;
@@ -269,9 +266,10 @@ TEST_F(SiteScreenTest, TheOverlayIsReadWhenAutoPlayRanFromTheFirstRead) {
 
   practice::Random policy(2);
   FinishGame(browser.MutableSession(), policy);
-  browser.MutableSession().Click(Centre(browser.CurrentSession().LastGameWon()
-                                            ? practice::kControl4Region
-                                            : practice::kControl5Region));
+  browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
+                                      ? practice::kControl4Region
+                                      : practice::kControl5Region)
+                                     .Centre());
   ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
   ASSERT_TRUE(ReadsExactly(browser, screen, 2));
   EXPECT_EQ(GlobalLocateState().screenId, kScreenSiteOverlay);
@@ -305,9 +303,10 @@ TEST_F(SiteScreenTest, AnotherTabInTheGameWindowIsNotTheGame) {
   leaveAndReturn("game");
   FinishGame(browser.MutableSession(), policy);
   leaveAndReturn("end of game");
-  browser.MutableSession().Click(Centre(browser.CurrentSession().LastGameWon()
-                                            ? practice::kControl4Region
-                                            : practice::kControl5Region));
+  browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
+                                      ? practice::kControl4Region
+                                      : practice::kControl5Region)
+                                     .Centre());
   ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
   leaveAndReturn("site overlay");
 }

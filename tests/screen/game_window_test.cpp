@@ -237,7 +237,7 @@ TEST_F(GameWindowTest, ResizesTheRendererTo848By600InTwoSteps) {
   SimBrowser browser(desktop, options);
   auto pageSize = [&] {
     const Rect r = browser.PageArea();
-    return Size{r.right - r.left, r.bottom - r.top};
+    return Size{r.Width(), r.Height()};
   };
   GameScreen screen;
   screen.LocateGame();  // finds the window and the home icon
@@ -274,7 +274,7 @@ TEST_F(GameWindowTest, OnlyChromiumWindowsAreResizedAndFirefoxHoldsItsOwnPage) {
     GameScreen screen;
     for (int call = 0; call < 3; ++call) screen.LocateGame();
     const Rect r = browser.PageArea();
-    EXPECT_EQ(r.right - r.left, 860) << className;
+    EXPECT_EQ(r.Width(), 860) << className;
     const bool firefox = std::string(className) == "MozillaWindowClass";
     EXPECT_EQ(GlobalLocateState().rendererWindow, firefox ? browser.Frame() : kNoWindow)
         << className;
@@ -314,7 +314,7 @@ TEST_P(PageFitTest, ReachesTheWantedPageAreaOrSaysWhy) {
   GameScreen screen;
   for (int call = 0; call < 12; ++call) screen.LocateGame();
   const Rect page = browser.PageArea();
-  EXPECT_EQ((Size{page.right - page.left, page.bottom - page.top}), c.page);
+  EXPECT_EQ((Size{page.Width(), page.Height()}), c.page);
   EXPECT_EQ(GlobalLocateState().fitProblem, c.problem);
   EXPECT_EQ(screen.PageFitPending(), false);
   if (c.problem == PageFitProblem::kNone) {
@@ -434,7 +434,7 @@ TEST_F(GameWindowTest, AGivenUpFitStartsAgainAtANewSize) {
   for (int call = 0; call < 10; ++call) screen.LocateGame();
   EXPECT_EQ(GlobalLocateState().fitProblem, PageFitProblem::kNone);
   const Rect page = browser.PageArea();
-  EXPECT_EQ((Size{page.right - page.left, page.bottom - page.top}), (Size{848, 600}));
+  EXPECT_EQ((Size{page.Width(), page.Height()}), (Size{848, 600}));
 }
 
 }  // namespace

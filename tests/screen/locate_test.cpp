@@ -113,9 +113,7 @@ TEST_F(LocateTest, TracksEachAnchorPictureUpToItsOwnLimits) {
       practice::Random policy(4);
       while (practice::PlayOneStep(page_->Session(), policy)) {
       }
-      const Rect& control3 = practice::kControl3Region;
-      page_->Session().Click(
-          {(control3.left + control3.right) / 2, (control3.top + control3.bottom) / 2});
+      page_->Session().Click(practice::kControl3Region.Centre());
       ASSERT_EQ(page_->Session().CurrentScreen(), practice::Screen::kEndOfGame);
       page_->PageChanged();
       desktop.InvalidateWindow(window_);
@@ -210,13 +208,13 @@ TEST_F(LocateTest, SetGeometryPlacesRegionsAndPilePoints) {
   screen.originX = 300;
   screen.originY = 200;
   screen.SetGeometry();
-  EXPECT_EQ(screen.regions[1], (Rect{-253, 490, 65, 711}));
-  EXPECT_EQ(screen.regions[2], (Rect{-309, 140, 117, 383}));
-  EXPECT_EQ(screen.regions[3], (Rect{677, 154, 753, 211}));
-  EXPECT_EQ(screen.regions[4], (Rect{407, 589, 534, 637}));
-  EXPECT_EQ(screen.regions[5], (Rect{514, 460, 642, 505}));
-  EXPECT_EQ(screen.regions[10], (Rect{192, 160, 265, 208}));
-  EXPECT_EQ(screen.regions[9], Rect{});
+  EXPECT_EQ(screen.regions[1], (InclusiveRect{-253, 490, 65, 711}));
+  EXPECT_EQ(screen.regions[2], (InclusiveRect{-309, 140, 117, 383}));
+  EXPECT_EQ(screen.regions[3], (InclusiveRect{677, 154, 753, 211}));
+  EXPECT_EQ(screen.regions[4], (InclusiveRect{407, 589, 534, 637}));
+  EXPECT_EQ(screen.regions[5], (InclusiveRect{514, 460, 642, 505}));
+  EXPECT_EQ(screen.regions[10], (InclusiveRect{192, 160, 265, 208}));
+  EXPECT_EQ(screen.regions[9], InclusiveRect{});
   const SharedBoardState& shared = SharedBoard();
   EXPECT_EQ(shared.pileSlotPoints[0], (Point{313, 231}));
   EXPECT_EQ(shared.pileSlotPoints[1], (Point{405, 236}));

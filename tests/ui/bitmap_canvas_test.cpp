@@ -134,7 +134,7 @@ TEST(BitmapCanvasTest, StretchedWhiteStaysTransparent) {
 TEST(BitmapCanvasTest, FillExcludesRightAndBottomAndClips) {
   BitmapCanvas canvas = GreyCanvas(8, 8);
   canvas.Fill(Rect{-3, 2, 4, 5}, kBlue);
-  EXPECT_EQ(DifferenceBox(GreyCanvas(8, 8).Pixels(), canvas.Pixels()), (Rect{0, 2, 3, 4}));
+  EXPECT_EQ(DifferenceBox(GreyCanvas(8, 8).Pixels(), canvas.Pixels()), (InclusiveRect{0, 2, 3, 4}));
   canvas.Fill(Rect{6, 6, 20, 20}, kBlue);  // clipped, no write past the surface
   EXPECT_EQ(canvas.Pixels().GetPixel(7, 7) & 0xFFFFFF, kBlue);
 }
@@ -160,7 +160,7 @@ TEST_P(BitmapCanvasTextTest, InkLiesInsideTheBoxAtItsAlignment) {
   format.vertical = c.vertical;
   BitmapCanvas canvas = GreyCanvas(120, 60);
   canvas.DrawText(c.text, c.box, format);
-  const Rect ink = DifferenceBox(GreyCanvas(120, 60).Pixels(), canvas.Pixels());
+  const InclusiveRect ink = DifferenceBox(GreyCanvas(120, 60).Pixels(), canvas.Pixels());
   ASSERT_FALSE(IsEmptyBox(ink));
   EXPECT_GE(ink.left, c.box.left);
   EXPECT_GE(ink.top, c.box.top);
@@ -180,7 +180,7 @@ TEST_P(BitmapCanvasTextTest, InkLiesInsideTheBoxAtItsAlignment) {
       EXPECT_NEAR(ink.left - c.box.left, c.box.right - 1 - ink.right, 2);
       break;
   }
-  EXPECT_EQ(ink.right - ink.left + 1, width - 1);
+  EXPECT_EQ(ink.Width(), width - 1);
   switch (c.vertical) {
     case VerticalAlign::kTop:
       EXPECT_LT(ink.top - c.box.top, line / 2);
@@ -215,7 +215,7 @@ TEST(BitmapCanvasTest, TextIsClippedToItsBox) {
   BitmapCanvas canvas = GreyCanvas(200, 40);
   const Rect box{10, 10, 41, 18};  // cuts the sixth character and the bottom of every one
   canvas.DrawText("a long line that does not fit", box, format);
-  const Rect ink = DifferenceBox(GreyCanvas(200, 40).Pixels(), canvas.Pixels());
+  const InclusiveRect ink = DifferenceBox(GreyCanvas(200, 40).Pixels(), canvas.Pixels());
   ASSERT_FALSE(IsEmptyBox(ink));
   EXPECT_EQ(ink.right, box.right - 1);
   EXPECT_EQ(ink.bottom, box.bottom - 1);

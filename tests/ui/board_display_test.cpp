@@ -28,21 +28,21 @@ class FakePictures : public BoardPictures {
  public:
   FakePictures() {
     for (int32_t i = 0; i < 14; ++i) controls[i] = SolidBitmap(30, 12, ControlColor(i), 24);
-    SetBoardArea(Rect{100, 50, 519, 369});  // 420 x 320: scaled by one half
+    SetBoardArea(InclusiveRect{100, 50, 519, 369});  // 420 x 320: scaled by one half
   }
-  void SetBoardArea(const Rect& area) {
+  void SetBoardArea(const InclusiveRect& area) {
     rect = area;
-    const int32_t w = area.right - area.left + 1;
-    const int32_t h = area.bottom - area.top + 1;
+    const int32_t w = area.Width();
+    const int32_t h = area.Height();
     board = w > 0 && h > 0 ? SolidBitmap(w, h, kBoardBlue, 24) : Bitmap();
   }
   const Bitmap& ControlPicture(int32_t position) const override { return controls[position]; }
   const Bitmap& BoardPicture() const override { return board; }
-  const Rect& BoardPictureRect() const override { return rect; }
+  const InclusiveRect& BoardPictureRect() const override { return rect; }
 
   Bitmap controls[14];
   Bitmap board;
-  Rect rect;
+  InclusiveRect rect;
 };
 
 class CountingView : public BoardDisplayView {
@@ -102,7 +102,7 @@ TEST_F(BoardDisplayTest, ADiscardGivesOneMarkerAndAMoveIntoAnEmptyPileTwo) {
 }
 
 TEST_F(BoardDisplayTest, ANarrowBoardAreaIsShownAtItsOwnSize) {
-  pictures.SetBoardArea(Rect{10, 20, 109, 99});  // 100 x 80
+  pictures.SetBoardArea(InclusiveRect{10, 20, 109, 99});  // 100 x 80
   Move(Point{60, 70}, Point{-1, -1});
   EXPECT_EQ(display.HintPoint(0), (Point{51, 56}));
   display.SetBoard(TextWith({kDealPosition}));
@@ -152,7 +152,7 @@ TEST_F(BoardDisplayTest, AnEmptyListOrAnEmptyBoardAreaLeavesNoMarker) {
   for (int32_t i = 0; i < BoardDisplay::kHintCount; ++i)
     EXPECT_EQ(display.HintPoint(i), (Point{-1, -1}));
 
-  pictures.SetBoardArea(Rect{50, 50, 40, 60});  // inverted: nothing to scale by
+  pictures.SetBoardArea(InclusiveRect{50, 50, 40, 60});  // inverted: nothing to scale by
   Move(Point{300, 150}, Point{400, 200});
   EXPECT_EQ(display.HintPoint(0), (Point{-1, -1}));
   display.SetBoard(TextWith({kDealPosition}));
@@ -160,13 +160,13 @@ TEST_F(BoardDisplayTest, AnEmptyListOrAnEmptyBoardAreaLeavesNoMarker) {
 }
 
 TEST_F(BoardDisplayTest, TheMarkerIsDrawnCentredOnTheHintPoint) {
-  const Rect markerInk = InkBox(LoadResourceBitmap(BoardDisplay::kMarkerId));
+  const InclusiveRect markerInk = InkBox(LoadResourceBitmap(BoardDisplay::kMarkerId));
   ASSERT_FALSE(IsEmptyBox(markerInk));
   display.SetBoard(TextWith({kDealPosition}));
   Move(Point{300, 150}, Point{-1, -1});  // hint (101, 56)
-  const Rect changed = DifferenceBox(Unmarked(), PaintOnce(false));
-  EXPECT_EQ(changed, (Rect{101 - 12 + markerInk.left, 56 - 12 + markerInk.top,
-                           101 - 12 + markerInk.right, 56 - 12 + markerInk.bottom}));
+  const InclusiveRect changed = DifferenceBox(Unmarked(), PaintOnce(false));
+  EXPECT_EQ(changed, (InclusiveRect{101 - 12 + markerInk.left, 56 - 12 + markerInk.top,
+                                    101 - 12 + markerInk.right, 56 - 12 + markerInk.bottom}));
 }
 
 TEST_F(BoardDisplayTest, WithoutAlwaysHintAMarkerIsDrawnByOnePaintOnly) {
@@ -211,7 +211,7 @@ TEST_F(BoardDisplayTest, AControlOnTheScreenIsShownWhateverTheMoveList) {
   Move(Point{300, 150}, Point{-1, -1});
   const Bitmap picture = PaintOnce(false);
   // Control 3's picture at (60, 80), and no board picture.
-  const Rect changed = DifferenceBox(Unmarked(), picture);
+  const InclusiveRect changed = DifferenceBox(Unmarked(), picture);
   EXPECT_EQ(picture.GetPixel(60, 80) & 0xFFFFFF, ControlColor(3));
   EXPECT_EQ(picture.GetPixel(89, 91) & 0xFFFFFF, ControlColor(3));
   EXPECT_NE(picture.GetPixel(90, 80) & 0xFFFFFF, ControlColor(3));

@@ -8,10 +8,10 @@
 
 namespace morvane::test {
 
-// The inclusive bounding box of the pixels in which `a` and `b` (of one size) differ; a box with
+// The bounding box of the pixels in which `a` and `b` (of one size) differ; a box with
 // right < left when they are equal.
-inline Rect DifferenceBox(const Bitmap& a, const Bitmap& b) {
-  Rect box{INT32_MAX, INT32_MAX, -1, -1};
+inline InclusiveRect DifferenceBox(const Bitmap& a, const Bitmap& b) {
+  InclusiveRect box{INT32_MAX, INT32_MAX, -1, -1};
   for (int32_t y = 0; y < a.Height(); ++y) {
     for (int32_t x = 0; x < a.Width(); ++x) {
       if ((a.GetPixel(x, y) & 0xFFFFFF) == (b.GetPixel(x, y) & 0xFFFFFF)) continue;
@@ -24,13 +24,13 @@ inline Rect DifferenceBox(const Bitmap& a, const Bitmap& b) {
   return box;
 }
 
-inline bool IsEmptyBox(const Rect& box) {
+inline bool IsEmptyBox(const InclusiveRect& box) {
   return box.right < box.left;
 }
 
-// The inclusive bounding box of the pixels of `image` that are not pure white.
-inline Rect InkBox(const Bitmap& image) {
-  Rect box{INT32_MAX, INT32_MAX, -1, -1};
+// The bounding box of the pixels of `image` that are not pure white.
+inline InclusiveRect InkBox(const Bitmap& image) {
+  InclusiveRect box{INT32_MAX, INT32_MAX, -1, -1};
   for (int32_t y = 0; y < image.Height(); ++y) {
     for (int32_t x = 0; x < image.Width(); ++x) {
       if ((image.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;

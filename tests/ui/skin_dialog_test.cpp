@@ -244,7 +244,7 @@ TEST_F(SkinDialogTest, ExpandedPaintShowsTheSkinFromTheTopAndTheTextsInTheirCell
     dialog.SetStatusText(4, "", false);
     dialog.SetStatusText(static_cast<uint32_t>(cell), "Wins: 12", true);
     const Bitmap painted = Paint(kSkinHeight);
-    const Rect changed = DifferenceBox(bare, painted);
+    const InclusiveRect changed = DifferenceBox(bare, painted);
     const Rect& box = dialog.StatusCell(cell);
     ASSERT_FALSE(IsEmptyBox(changed)) << cell;
     EXPECT_EQ(changed.left, box.left) << cell;  // left aligned

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvane {
+namespace morvane::win32 {
 namespace {
 
 // Every pixel of the span must come back as itself through Windows' own mapping, with strictly
@@ -52,4 +52,4 @@ TEST(AbsoluteCoordinatesTest, EdgesAndPointsOffTheScreen) {
 }
 
 }  // namespace
-}  // namespace morvane
+}  // namespace morvane::win32

@@ -117,7 +117,7 @@ class InstalledCopyTest : public ::testing::Test {
     }
   }
 
-  Win32Platform platform_;
+  win32::Win32Platform platform_;
   std::string installer_, work_, appData_;
 };
 

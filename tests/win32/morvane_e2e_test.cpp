@@ -125,7 +125,7 @@ class MorvaneEndToEndTest : public ::testing::Test {
     return PumpUntil([&] { return hostLog_.Moves() >= count; }, timeoutMs);
   }
 
-  Win32Platform platform_;
+  win32::Win32Platform platform_;
   std::string folder_, exe_, ini_, shots_;
   Process host_;
   HWND browser_ = nullptr;
@@ -304,7 +304,7 @@ TEST_F(MorvaneEndToEndTest, PlaysAGameAtTheSystemDisplayScale) {
   // The host at its default size: a page area of 848 x 600 at a zoom of 100 %, so the page is
   // drawn half as large again (at 150 %) and cut off.
   StartHost();
-  ASSERT_EQ(platform_.DisplayScalePercent(FromHwnd(browser_)), percent);
+  ASSERT_EQ(platform_.DisplayScalePercent(win32::FromHwnd(browser_)), percent);
   Process morvane;
   Trace trace{folder_ + "\\trace-scale.txt"};
   const DWORD started = ::GetTickCount();

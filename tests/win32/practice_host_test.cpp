@@ -115,7 +115,7 @@ class PracticeHostTest : public ::testing::Test {
     platform_.SendVirtualKey(VK_CONTROL, false);
   }
 
-  Win32Platform platform_;
+  win32::Win32Platform platform_;
   PROCESS_INFORMATION process_ = {};
   HWND browser_ = nullptr;
   WindowHandle page_ = kNoWindow;
@@ -145,8 +145,7 @@ TEST_F(PracticeHostTest, InjectedClicksPlayAndTheLogFollows) {
   expected.Click({400, 440});
   ASSERT_TRUE(Shows(expected, {}));
   // The deal control deals one card onto each pile.
-  const Point deal{(practice::kDealRegion.left + practice::kDealRegion.right) / 2,
-                   (practice::kDealRegion.top + practice::kDealRegion.bottom) / 2};
+  const Point deal = practice::kDealRegion.Centre();
   ClickPage(deal);
   expected.Click(deal);
   ASSERT_TRUE(Shows(expected, {}));

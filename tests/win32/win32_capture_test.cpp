@@ -46,7 +46,7 @@ TestWindowDesc Quadrants(Rect rect) {
 }
 
 TEST(Win32CaptureTest, CopiesAWindowPixelExactly) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindow window(Quadrants({140, 120, 341, 271}));  // 201 x 151: odd sizes on purpose
   ::SetForegroundWindow(window.Hwnd());
   PumpFor(50);
@@ -65,7 +65,7 @@ TEST(Win32CaptureTest, CopiesAWindowPixelExactly) {
 }
 
 TEST(Win32CaptureTest, HonoursTheStrideAndAOneByOneBlock) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindow window(Quadrants({400, 300, 440, 340}));
   PumpFor(30);
   const int32_t stride = 3 * 4 + 8;  // 3 pixels a row, 8 bytes of padding left alone
@@ -84,7 +84,7 @@ TEST(Win32CaptureTest, HonoursTheStrideAndAOneByOneBlock) {
 }
 
 TEST(Win32CaptureTest, OutsideTheScreenIsBlack) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   const Size screen = platform.ScreenSize();
   ASSERT_GT(screen.width, 100);
   TestWindow topLeft(Quadrants({0, 0, 20, 20}));
@@ -113,7 +113,7 @@ TEST(Win32CaptureTest, OutsideTheScreenIsBlack) {
 }
 
 TEST(Win32CaptureTest, RefusesBadArguments) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   std::vector<uint8_t> bytes(64);
   EXPECT_FALSE(platform.CaptureScreen(0, 0, 0, 1, bytes.data(), 16));
   EXPECT_FALSE(platform.CaptureScreen(0, 0, 1, -1, bytes.data(), 16));

@@ -94,7 +94,7 @@ class Win32ContractDesktop : public contract::ContractDesktop {
     return nullptr;
   }
 
-  Win32Platform port_;
+  win32::Win32Platform port_;
   std::vector<std::unique_ptr<TestWindow>> windows_;
 };
 

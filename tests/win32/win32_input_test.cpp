@@ -14,7 +14,7 @@ using win32test::TestWindow;
 using win32test::TestWindowDesc;
 
 TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   const Size screen = platform.ScreenSize();
   ASSERT_GT(screen.width, 1);
   int misses = 0;
@@ -38,7 +38,7 @@ TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
 
 // The cursor placed directly (SetCursorPos) lands on the pixel asked for, as a move does.
 TEST(Win32InputTest, TheCursorIsPlacedDirectlyOnThePixelAskedFor) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   const Size screen = platform.ScreenSize();
   for (const Point p :
        {Point{0, 0}, Point{screen.width - 1, screen.height - 1}, Point{321, 123}, Point{322, 98}}) {
@@ -49,7 +49,7 @@ TEST(Win32InputTest, TheCursorIsPlacedDirectlyOnThePixelAskedFor) {
 }
 
 TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc;
   desc.rect = {300, 200, 651, 501};
   TestWindow window(desc);
@@ -79,7 +79,7 @@ TEST(Win32InputTest, ClicksArriveAtTheClientPointUnderThePointer) {
 }
 
 TEST(Win32InputTest, ButtonsAndTheirAsynchronousState) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc;
   desc.rect = {300, 200, 500, 400};
   TestWindow window(desc);
@@ -122,7 +122,7 @@ struct SwappedButtons {
 };
 
 TEST(Win32InputTest, WithSwappedButtonsTheStateStaysPhysical) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc;
   desc.rect = {300, 200, 500, 400};
   TestWindow window(desc);
@@ -146,7 +146,7 @@ TEST(Win32InputTest, WithSwappedButtonsTheStateStaysPhysical) {
 }
 
 TEST(Win32InputTest, TheZoomResetChordArrivesInOrder) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc;
   desc.style = WS_OVERLAPPEDWINDOW;
   desc.rect = {200, 200, 700, 600};

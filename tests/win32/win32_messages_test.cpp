@@ -11,7 +11,7 @@ namespace {
 
 // Dispatches through the backend until `done` or ten seconds of ticks.
 template <typename Done>
-bool DispatchUntil(Win32Platform& platform, Done done) {
+bool DispatchUntil(win32::Win32Platform& platform, Done done) {
   const uint32_t start = platform.TickCount();
   while (!done() && platform.TickCount() - start < 10000) {
     if (!platform.DispatchOneMessage()) platform.Sleep(1);
@@ -19,7 +19,7 @@ bool DispatchUntil(Win32Platform& platform, Done done) {
   return done();
 }
 
-void DispatchFor(Win32Platform& platform, uint32_t ms) {
+void DispatchFor(win32::Win32Platform& platform, uint32_t ms) {
   const uint32_t start = platform.TickCount();
   while (platform.TickCount() - start < ms) {
     if (!platform.DispatchOneMessage()) platform.Sleep(1);
@@ -27,7 +27,7 @@ void DispatchFor(Win32Platform& platform, uint32_t ms) {
 }
 
 TEST(Win32MessagesTest, ReArmingReplacesAndACallbackMayKillItself) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   int first = 0, second = 0, once = 0;
   ASSERT_TRUE(platform.ArmTimer(3, 10, [&] { ++first; }));
   ASSERT_TRUE(platform.ArmTimer(3, 10, [&] { ++second; }));
@@ -53,7 +53,7 @@ TEST(Win32MessagesTest, ReArmingReplacesAndACallbackMayKillItself) {
 }
 
 TEST(Win32MessagesTest, DispatchingLeavesAQuitRequestForTheOwningLoop) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   while (platform.DispatchOneMessage()) {
   }
   EXPECT_FALSE(platform.DispatchOneMessage());
@@ -67,7 +67,7 @@ TEST(Win32MessagesTest, DispatchingLeavesAQuitRequestForTheOwningLoop) {
 }
 
 TEST(Win32MessagesTest, TickCountSleepAndExecutablePath) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   const uint32_t start = platform.TickCount();
   platform.Sleep(50);
   // The counter moves on across a sleep (in coarse steps: no closer bound is meaningful here).

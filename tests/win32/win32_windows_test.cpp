@@ -31,7 +31,7 @@ std::vector<WindowHandle> Among(const std::vector<WindowHandle>& order,
 }
 
 TEST(Win32WindowsTest, TopLevelWindowsComeTopmostFirst) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindow a(At({100, 100, 300, 300}));
   TestWindow b(At({150, 150, 350, 350}));
   TestWindow c(At({200, 200, 400, 400}));
@@ -52,7 +52,7 @@ TEST(Win32WindowsTest, TopLevelWindowsComeTopmostFirst) {
 }
 
 TEST(Win32WindowsTest, ClassTitleRectAndState) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc = At({120, 130, 571, 531}, "Game - Chromium");
   desc.className = "Chrome_WidgetWin_1";
   TestWindow browser(desc);
@@ -86,7 +86,7 @@ TEST(Win32WindowsTest, ClassTitleRectAndState) {
 }
 
 TEST(Win32WindowsTest, MinimisedAndDeadWindows) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc = At({100, 100, 600, 500});
   desc.style = WS_OVERLAPPEDWINDOW;
   TestWindow framed(desc);
@@ -133,7 +133,7 @@ struct Family {
 };
 
 TEST(Win32WindowsTest, DescendantsAndParents) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   Family f;
   EXPECT_EQ(platform.Descendants(f.top.Handle()),
             (std::vector<WindowHandle>{f.toolbar.Handle(), f.page.Handle(), f.inner.Handle(),
@@ -150,7 +150,7 @@ TEST(Win32WindowsTest, DescendantsAndParents) {
 }
 
 TEST(Win32WindowsTest, WindowFromPointFindsTheDeepestVisibleWindow) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   Family f;
   struct Case {
     Point screen;
@@ -171,7 +171,7 @@ TEST(Win32WindowsTest, WindowFromPointFindsTheDeepestVisibleWindow) {
 }
 
 TEST(Win32WindowsTest, ResizeKeepsPlaceAndStacking) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindow below(At({100, 100, 500, 400}));
   TestWindow above(At({300, 300, 700, 600}));
   ASSERT_TRUE(platform.ResizeWindow(below.Handle(), 843, 611));
@@ -184,7 +184,7 @@ TEST(Win32WindowsTest, ResizeKeepsPlaceAndStacking) {
 }
 
 TEST(Win32WindowsTest, ForegroundFollowsSetForegroundWindow) {
-  Win32Platform platform;
+  win32::Win32Platform platform;
   TestWindowDesc desc = At({100, 100, 500, 400});
   desc.style = WS_OVERLAPPEDWINDOW;
   TestWindow first(desc);

@@ -118,7 +118,7 @@ class MainDialogTest : public ::testing::Test {
     return sum < 194;
   }
 
-  Win32Platform platform_;
+  win32::Win32Platform platform_;
   ScopedPlatform installed_{platform_};
   std::string settingsFile_;
 };
@@ -133,7 +133,7 @@ TEST_F(MainDialogTest, OpensWithTheTemplateItsMenusAndTheStartUpLayout) {
     GetClassNameA(window, className, sizeof(className));
     EXPECT_STREQ(className, "#32770");
     EXPECT_EQ(TextOf(window), "Morvane 3.6 - Quelvo version");
-    EXPECT_EQ(dialog.DialogWindow(), FromHwnd(window));
+    EXPECT_EQ(dialog.DialogWindow(), win32::FromHwnd(window));
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);

@@ -85,7 +85,7 @@ class OptionsDialogTest : public ::testing::Test {
     file << text;
   }
 
-  Win32Platform platform_;
+  win32::Win32Platform platform_;
   ScopedPlatform installed_{platform_};
   std::string settingsFile_;
 };

@@ -163,15 +163,15 @@ class ChromiumPageTest : public ::testing::Test {
       Rect r;
       ASSERT_TRUE(port_.GetWindowRect(child, c));
       ASSERT_TRUE(port_.GetWindowRect(browser, r));
-      const int32_t cw = c.right - c.left;
-      const int32_t ch = c.bottom - c.top;
-      const int32_t fit = (r.right - r.left) - cw + 848;
+      const int32_t cw = c.Width();
+      const int32_t ch = c.Height();
+      const int32_t fit = r.Width() - cw + 848;
       if (ch != 600) {
-        port_.ResizeWindow(browser, fit - 5, (r.bottom - r.top) - ch + 600);
+        port_.ResizeWindow(browser, fit - 5, r.Height() - ch + 600);
       } else if (cw > 848) {
-        port_.ResizeWindow(browser, fit - 5, r.bottom - r.top);
+        port_.ResizeWindow(browser, fit - 5, r.Height());
       } else if (cw < 848) {
-        port_.ResizeWindow(browser, fit, r.bottom - r.top);
+        port_.ResizeWindow(browser, fit, r.Height());
       } else {
         return;
       }
@@ -183,8 +183,8 @@ class ChromiumPageTest : public ::testing::Test {
     FitPage(browser);
     Rect page;
     ASSERT_TRUE(port_.GetWindowRect(port_.Descendants(browser).at(0), page));
-    EXPECT_EQ(page.right - page.left, 848);
-    EXPECT_EQ(page.bottom - page.top, 600);
+    EXPECT_EQ(page.Width(), 848);
+    EXPECT_EQ(page.Height(), 600);
     ExpectBlockAtPageCorner(page);
     EXPECT_EQ(PixelAt(page.right - 1, page.bottom - 1), kGreen);
     EXPECT_NE(PixelAt(page.right, page.bottom - 1), kGreen);
@@ -236,8 +236,7 @@ TEST_F(ChromiumPageTest, MaximisedWindowIsBroughtToThePageSizeToo) {
   Rect outer;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        return port_.GetWindowRect(browser, outer) &&
-               outer.right - outer.left == port_.ScreenSize().width;
+        return port_.GetWindowRect(browser, outer) && outer.Width() == port_.ScreenSize().width;
       },
       10));
   const Rect page = AwaitPage(browser);

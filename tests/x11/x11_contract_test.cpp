@@ -51,7 +51,7 @@ class X11ContractDesktop : public contract::ContractDesktop {
       const Window made =
           desktop_.Create(testing::WindowPlan()
                               .At(r.left, r.top)
-                              .Sized(r.right - r.left, r.bottom - r.top)
+                              .Sized(r.Width(), r.Height())
                               .Classed("morvane-contract", window.className)
                               .Titled(window.title)
                               .Painted([rgb = Rgb(window.colour)](int, int) { return rgb; }));
@@ -61,8 +61,8 @@ class X11ContractDesktop : public contract::ContractDesktop {
     Display* display = desktop_.display();
     const Window child =
         XCreateSimpleWindow(display, static_cast<Window>(window.parent), r.left, r.top,
-                            static_cast<unsigned>(r.right - r.left),
-                            static_cast<unsigned>(r.bottom - r.top), 0, 0, Rgb(window.colour));
+                            static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 0,
+                            0, Rgb(window.colour));
     XSelectInput(display, child, ButtonPressMask | ButtonReleaseMask | ExposureMask);
     XStoreName(display, child, window.title.c_str());
     XMapWindow(display, child);

@@ -151,8 +151,8 @@ TEST_F(X11WindowsTest, RectangleIsTheOuterRectangleWithTheFrame) {
   const Window window = desktop_.Create(WindowPlan().At(120, 90).Sized(321, 234));
   const Rect extents = FrameExtents(window);  // left, top, right, bottom widths
   const Rect client = ClientOnScreen(window);
-  EXPECT_EQ(client.right - client.left, 321);
-  EXPECT_EQ(client.bottom - client.top, 234);
+  EXPECT_EQ(client.Width(), 321);
+  EXPECT_EQ(client.Height(), 234);
   if (!wm_) {
     EXPECT_EQ(client, (Rect{120, 90, 441, 324}));
   }
@@ -198,9 +198,8 @@ TEST_F(X11WindowsTest, ResizingAMaximisedWindowGivesItItsSizeWhereItWas) {
   XSendEvent(desktop_.display(), desktop_.root(), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   Rect maximised;
-  ASSERT_TRUE(desktop_.WaitFor([&] {
-    return port_.GetWindowRect(window, maximised) && maximised.right - maximised.left > 1000;
-  }));
+  ASSERT_TRUE(desktop_.WaitFor(
+      [&] { return port_.GetWindowRect(window, maximised) && maximised.Width() > 1000; }));
 
   ASSERT_TRUE(port_.ResizeWindow(window, 640, 480));
   Rect after;

@@ -25,7 +25,7 @@ bool RoundBox(int64_t u, int64_t v, int64_t cu, int64_t cv, int64_t hw, int64_t 
   return std::abs(u - cu) <= hw && std::abs(v - cv) <= hh && du * du + dv * dv <= r * r;
 }
 
-Rect Whole(int32_t size) {
+InclusiveRect Whole(int32_t size) {
   return {0, 0, size - 1, size - 1};
 }
 

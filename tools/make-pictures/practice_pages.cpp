@@ -18,10 +18,6 @@ using practice::Suit;
 
 namespace {
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 PlayingCard Card(int rank, Suit suit) {
   return {rank, suit, false};
 }
@@ -63,7 +59,7 @@ Session EndedGame(bool won) {
 
 Session EndOfGameScreen(bool won) {
   Session session = EndedGame(won);
-  session.Click(Centre(practice::kControl3Region));
+  session.Click(practice::kControl3Region.Centre());
   return session;
 }
 
@@ -79,8 +75,8 @@ Session SiteOverlay(practice::OverlayButton button) {
   Session session(config);
   session.MutableGame() = EndedGame(false).CurrentGame();
   session.SyncGameEnd();
-  session.Click(Centre(practice::kControl3Region));
-  session.Click(Centre(practice::kControl5Region));
+  session.Click(practice::kControl3Region.Centre());
+  session.Click(practice::kControl5Region.Centre());
   return session;
 }
 

@@ -28,7 +28,7 @@ int RankValue(char rank) {
 
 }  // namespace
 
-std::optional<GlyphRuns> CutFirstGlyph(const Bitmap& image, const Rect& box, Color ink) {
+std::optional<GlyphRuns> CutFirstGlyph(const Bitmap& image, const InclusiveRect& box, Color ink) {
   Bitmap region;
   CopyBitmapRegion(image, box, region);
   Bitmap twoColour;
@@ -74,9 +74,9 @@ std::optional<GlyphSetSource> MakeRankGlyphSet(std::string& error) {
     const PlayingCard card{RankValue(rank), suit, false};
     const Bitmap page = ToBitmap(RenderPage(GamePosition({CardPile{card}, {}, {}, {}})));
     // The reader's rank box, placed from the card edge's match centre as the reader finds it.
-    const Rect cardRect = CardRect(0, 0, 1);
+    const InclusiveRect cardRect = CardRect(0, 0, 1);
     const Point edge{cardRect.left + 7, cardRect.top + 1};
-    const Rect box{edge.x - 4, edge.y + 1, edge.x + 11, edge.y + 20};
+    const InclusiveRect box{edge.x - 4, edge.y + 1, edge.x + 11, edge.y + 20};
     std::optional<GlyphRuns> glyph = CutFirstGlyph(page, box, RankInk(suit));
     if (!glyph) {
       error = std::string("no glyph in the rank box of ") + rank;

@@ -21,9 +21,9 @@ constexpr std::string_view kRankTableOrder = "Q3J2A7K694T52KQ9QJT5783A47";
 constexpr int32_t kRankThreshold = 65;
 constexpr int32_t kRankInkTolerance = 65;
 
-// The first glyph of `box` (inclusive, in the image's coordinates) as the reader cuts it, with
+// The first glyph of `box` (in the image's coordinates) as the reader cuts it, with
 // `ink` on white; nullopt when the box holds no complete glyph.
-std::optional<GlyphRuns> CutFirstGlyph(const Bitmap& image, const Rect& box, Color ink);
+std::optional<GlyphRuns> CutFirstGlyph(const Bitmap& image, const InclusiveRect& box, Color ink);
 
 // The whole set; nullopt (with `error` set) when a drawing cannot be cut from its card.
 std::optional<GlyphSetSource> MakeRankGlyphSet(std::string& error);

@@ -9,7 +9,7 @@ namespace morvane::pictures {
 
 // A 24-bit copy of the framebuffer, as a screen capture of the page would hold it.
 Bitmap ToBitmap(const practice::Framebuffer& fb);
-// The inclusive rectangle of the framebuffer as a 24-bit bitmap.
-Bitmap Cut(const practice::Framebuffer& fb, const Rect& rect);
+// `rect` of the framebuffer as a 24-bit bitmap.
+Bitmap Cut(const practice::Framebuffer& fb, const InclusiveRect& rect);
 
 }  // namespace morvane::pictures

@@ -19,10 +19,10 @@ namespace {
 constexpr int32_t X = kAnchorX;
 constexpr int32_t Y = kAnchorY;
 
-int32_t MidX(const Rect& r) {
+int32_t MidX(const InclusiveRect& r) {
   return (r.left + r.right + 1) / 2;
 }
-int32_t MidY(const Rect& r) {
+int32_t MidY(const InclusiveRect& r) {
   return (r.top + r.bottom + 1) / 2;
 }
 
@@ -55,17 +55,17 @@ std::vector<ResourceBitmap> CutTemplates() {
   // (the grey row starts two columns in, past the rounded corner), and the deal control's top.
   const Framebuffer game = RenderPage(RunningGame(1, 0));
   out.push_back({157, "board_anchor", Cut(game, {X - 7, Y - 4, X + 7, Y + 4})});
-  const Rect card = CardRect(0, 0, 1);
+  const InclusiveRect card = CardRect(0, 0, 1);
   out.push_back(
       {201, "card_edge", Cut(game, {card.left + 2, card.top, card.left + 12, card.top + 2})});
-  const Rect& deal = kDealButton;
+  const InclusiveRect& deal = kDealButton;
   AddPair(out, 202, 203, "deal_control_top",
           Cut(game, {deal.left, deal.top, deal.left + 39, deal.top + 5}));
 
   // The end-of-game screen after a lost game: the dimmed anchor and the lettering of control 5.
   const Framebuffer lostEnd = RenderPage(EndOfGameScreen(false));
   out.push_back({204, "dimmed_board_anchor", Cut(lostEnd, {X - 9, Y - 4, X + 9, Y + 3})});
-  const Rect& r5 = kControl5Region;
+  const InclusiveRect& r5 = kControl5Region;
   const int32_t label5Left = MidX(r5) - TextWidth("PLAY AGAIN", 2) / 2;
   const int32_t label5Top = MidY(r5) - kFontHeight;
   const Bitmap lettering =
@@ -75,7 +75,7 @@ std::vector<ResourceBitmap> CutTemplates() {
 
   // The end-of-game screen after a won game: the top of control 4, pale band under a blue row.
   const Framebuffer wonEnd = RenderPage(EndOfGameScreen(true));
-  const Rect& r4 = kControl4Region;
+  const InclusiveRect& r4 = kControl4Region;
   AddPair(out, 207, 208, "new_game_top",
           Cut(wonEnd, {r4.left + 20, r4.top, r4.left + 42, r4.top + 13}));
 
@@ -87,12 +87,12 @@ std::vector<ResourceBitmap> CutTemplates() {
 
   // The site overlay's buttons.
   const Framebuffer overlayContinue = RenderPage(SiteOverlay(OverlayButton::kContinue));
-  const Rect& cont = kOverlayContinueButton;
+  const InclusiveRect& cont = kOverlayContinueButton;
   const int32_t wordLeft = MidX(cont) - TextWidth("CONTINUE", 2) / 2;
   AddPair(out, 986, 987, "continue_word",
           Cut(overlayContinue, {wordLeft, MidY(cont) - 4, wordLeft + 84, MidY(cont) + 3}));
 
-  const Rect& button = kOverlayGameButton;
+  const InclusiveRect& button = kOverlayGameButton;
   const int32_t gx = MidX(button);
   const int32_t gy = MidY(button);
   const Framebuffer overlayGame = RenderPage(SiteOverlay(OverlayButton::kContinueGame));

@@ -31,14 +31,14 @@ constexpr Color kStripFill = MakeColor(19, 21, 27);
 constexpr Color kBarDivider = MakeColor(54, 60, 74);
 
 // A sunken frame: dark along the top and left, light along the bottom and right.
-void SunkenFrame(Framebuffer& fb, const Rect& r) {
+void SunkenFrame(Framebuffer& fb, const InclusiveRect& r) {
   FillRect(fb, {r.left, r.top, r.right, r.top}, kRecess);
   FillRect(fb, {r.left, r.top, r.left, r.bottom}, kRecess);
   FillRect(fb, {r.left, r.bottom, r.right, r.bottom}, kRecessLight);
   FillRect(fb, {r.right, r.top + 1, r.right, r.bottom}, kRecessLight);
 }
 
-bool InsideRounded(const Rect& r, int32_t radius, int32_t x, int32_t y) {
+bool InsideRounded(const InclusiveRect& r, int32_t radius, int32_t x, int32_t y) {
   if (x < r.left || x > r.right || y < r.top || y > r.bottom) return false;
   const int32_t cx = std::clamp(x, r.left + radius, r.right - radius);
   const int32_t cy = std::clamp(y, r.top + radius, r.bottom - radius);
@@ -48,7 +48,8 @@ bool InsideRounded(const Rect& r, int32_t radius, int32_t x, int32_t y) {
 }
 
 // Rows blend from `top` to `bottom` inside the rounded rectangle.
-void FillRoundGradient(Framebuffer& fb, const Rect& r, int32_t radius, Color top, Color bottom) {
+void FillRoundGradient(Framebuffer& fb, const InclusiveRect& r, int32_t radius, Color top,
+                       Color bottom) {
   const int32_t span = std::max(r.bottom - r.top, 1);
   for (int32_t y = r.top; y <= r.bottom; ++y) {
     const Color c = Mix(top, bottom, y - r.top, span);
@@ -58,7 +59,7 @@ void FillRoundGradient(Framebuffer& fb, const Rect& r, int32_t radius, Color top
   }
 }
 
-void FillRounded(Framebuffer& fb, const Rect& r, int32_t radius, Color c) {
+void FillRounded(Framebuffer& fb, const InclusiveRect& r, int32_t radius, Color c) {
   FillRoundGradient(fb, r, radius, c, c);
 }
 
@@ -145,8 +146,8 @@ enum class ButtonState { kNormal, kHot, kPressed, kDisabled };
 Bitmap DrawButton(const ButtonTheme& theme, std::string_view label, Symbol symbol,
                   ButtonState state) {
   Framebuffer fb(kButtonWidth, kButtonHeight, kRecess);
-  const Rect body = {0, 0, kButtonWidth - 1, kButtonHeight - 1};
-  const Rect face = {1, 1, kButtonWidth - 2, kButtonHeight - 2};
+  const InclusiveRect body = {0, 0, kButtonWidth - 1, kButtonHeight - 1};
+  const InclusiveRect face = {1, 1, kButtonWidth - 2, kButtonHeight - 2};
   Color faceTop = theme.top;
   Color faceBottom = theme.bottom;
   Color outline = theme.outline;
@@ -208,15 +209,15 @@ struct ButtonSet {
 
 ResourceBitmap DrawSkin() {
   Framebuffer fb(kSkinWidth, kSkinHeight, kChromeBottom);
-  const Rect all = {0, 0, kSkinWidth - 1, kSkinHeight - 1};
+  const InclusiveRect all = {0, 0, kSkinWidth - 1, kSkinHeight - 1};
   practice::FillVerticalGradient(fb, all, kChromeTop, kChromeBottom);
   practice::StrokeRect(fb, all, kChromeEdge);
   FillRect(fb, {1, 1, kSkinWidth - 2, 1}, kChromeHighlight);
 
   // Display panel: a light screen sunk into the chrome, a faint shade under its top edge.
   SunkenFrame(fb, kDisplayPanel);
-  const Rect screen = {kDisplayPanel.left + 1, kDisplayPanel.top + 1, kDisplayPanel.right - 1,
-                       kDisplayPanel.bottom - 1};
+  const InclusiveRect screen = {kDisplayPanel.left + 1, kDisplayPanel.top + 1,
+                                kDisplayPanel.right - 1, kDisplayPanel.bottom - 1};
   FillRect(fb, screen, kScreen);
   FillRect(fb, {screen.left, screen.top, screen.right, screen.top}, kScreenShade);
   FillRect(fb, {screen.left, screen.top, screen.left, screen.bottom}, kScreenShade);

@@ -21,10 +21,10 @@ constexpr int32_t kButtonHeight = 34;
 constexpr Point kButtonPlaces[4] = {{10, 233}, {121, 233}, {10, 268}, {121, 268}};
 constexpr int32_t kCollapseOffset = 232;
 
-// Where the skin shows what (inclusive rectangles in skin pixels).
-constexpr Rect kDisplayPanel = {6, 9, 220, 187};  // frame included
-constexpr Rect kStatisticsBar = {6, 189, 220, 225};
-constexpr Rect kStatusStrip = {1, 305, 225, 326};  // the window's full width
+// Where the skin shows what (in skin pixels).
+constexpr InclusiveRect kDisplayPanel = {6, 9, 220, 187};  // frame included
+constexpr InclusiveRect kStatisticsBar = {6, 189, 220, 225};
+constexpr InclusiveRect kStatusStrip = {1, 305, 225, 326};  // the window's full width
 
 // The text colour the window draws its status and statistics in.
 constexpr Color kStatusTextColor = MakeColor(255, 255, 255);

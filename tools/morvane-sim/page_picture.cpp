@@ -7,8 +7,8 @@ namespace morvane {
 
 bool SavePagePicture(SimPlatform& desktop, const SimBrowser& browser, const std::string& path) {
   const SimScreen& screen = desktop.ComposedScreen();
-  const Rect area = browser.PageArea();  // right and bottom exclusive
-  Bitmap picture = Bitmap::Create(area.right - area.left, area.bottom - area.top, 32);
+  const Rect area = browser.PageArea();
+  Bitmap picture = Bitmap::Create(area.Width(), area.Height(), 32);
   if (picture.IsNull()) return false;
   for (int32_t y = 0; y < picture.Height(); ++y) {
     for (int32_t x = 0; x < picture.Width(); ++x) {

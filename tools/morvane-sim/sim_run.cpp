@@ -115,9 +115,8 @@ class SimRunner {
     observer.gameCounted = [this](int32_t games, bool won) { OnGameCounted(games, won); };
     observer.played = [this](const MoveList& list) { OnPlayed(list); };
     dialog_->SetObserver(std::move(observer));
-    dialog_->OnInitDialog(Rect{0, 0,
-                               SimDialogView::kWindowRect.right - SimDialogView::kWindowRect.left,
-                               SimDialogView::kWindowRect.bottom - SimDialogView::kWindowRect.top});
+    dialog_->OnInitDialog(
+        Rect{0, 0, SimDialogView::kWindowRect.Width(), SimDialogView::kWindowRect.Height()});
     dialog_->OnInitDialog(kDpiSum);
     if (options_.strongEngine) {
       LaunchOptions launch;

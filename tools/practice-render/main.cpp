@@ -128,10 +128,6 @@ bool ParseArgs(int argc, char** argv, Options& options, std::string& problem) {
   return true;
 }
 
-Point Centre(const Rect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 Bitmap ToBitmap(const Framebuffer& fb) {
   Bitmap bitmap = Bitmap::Create(fb.width, fb.height, 24);
   for (int32_t y = 0; y < fb.height; ++y) {
@@ -177,9 +173,9 @@ int main(int argc, char** argv) {
     if (options.screen == "end" || options.screen == "overlay") {
       while (PlayOneStep(session, policy)) {
       }
-      session.Click(Centre(kControl3Region));
+      session.Click(kControl3Region.Centre());
       if (options.screen == "overlay") {
-        session.Click(Centre(session.LastGameWon() ? kControl4Region : kControl5Region));
+        session.Click((session.LastGameWon() ? kControl4Region : kControl5Region).Centre());
       }
     }
   }
