@@ -21,10 +21,6 @@ int64_t OverlapArea(const Rect& a, const Rect& b) {
   return w * h;
 }
 
-bool IsBrowserClass(const std::string& name) {
-  return name == "Chrome_WidgetWin_1" || name == "MozillaWindowClass" || name == "IEFrame";
-}
-
 Rect At(Point p, Size s) {
   return {p.x, p.y, p.x + s.width, p.y + s.height};
 }
@@ -78,7 +74,7 @@ std::vector<WindowHandle> BrowserWindows() {
   Platform& port = Port();
   for (const WindowHandle window : port.TopLevelWindows()) {
     if (!port.IsWindowVisible(window) || port.IsWindowMinimized(window)) continue;
-    if (IsBrowserClass(port.WindowClassName(window))) windows.push_back(window);
+    if (port.KindOf(window).browser != BrowserFamily::kOther) windows.push_back(window);
   }
   return windows;
 }
@@ -90,7 +86,7 @@ std::vector<Rect> BrowserWindowRects() {
     if (!Port().GetWindowRect(window, rect)) continue;
     // A browser whose page area is smaller than the game's grows to the right and down when the
     // game window discovery sizes it: the room it will take counts as its own.
-    const WindowHandle page = FindChildByClass(window, {"Chrome_RenderWidgetHostHWND"}, {}, false);
+    const WindowHandle page = FindPageChild(window);
     Rect area;
     if (page != kNoWindow && Port().GetWindowRect(page, area)) {
       rect.right += std::max(0, kWantedPageSize.width - (area.right - area.left));

@@ -19,7 +19,7 @@ class NullPlatform : public Platform {
   bool IsLiveWindow(WindowHandle window) override { return window == DesktopWindow(); }
   bool IsWindowVisible(WindowHandle) override { return false; }
   bool IsWindowMinimized(WindowHandle) override { return false; }
-  std::string WindowClassName(WindowHandle) override { return {}; }
+  WindowKind KindOf(WindowHandle) override { return {}; }
   std::string WindowTitle(WindowHandle) override { return {}; }
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override { return kNoWindow; }
@@ -36,7 +36,7 @@ class NullPlatform : public Platform {
   void MovePointer(int32_t, int32_t) override {}
   void PlaceCursor(int32_t, int32_t) override {}
   void SendButton(MouseButton, bool) override {}
-  void SendKey(KeyCode, bool) override {}
+  void SendKey(Key, bool) override {}
   Point CursorPosition() override { return {0, 0}; }
   bool IsButtonDown(MouseButton) override { return false; }
   bool ButtonsSwapped() override { return false; }

@@ -22,11 +22,30 @@ namespace morvane {
 
 enum class MouseButton { kLeft, kRight, kMiddle };
 
-// Virtual key codes in the Windows numbering, which every backend maps onto its own.
-using KeyCode = uint16_t;
-constexpr KeyCode kKeyControl = 0x11;
-constexpr KeyCode kKeyDigit0 = 0x30;
-constexpr KeyCode kKeyMinus = 0xBD;  // the main keyboard's '-' (VK_OEM_MINUS)
+// The keys Morvane presses; each backend maps them onto its system's own key codes. Held with
+// Control, kDigit0 resets a browser's page zoom and kMinus zooms out one step.
+enum class Key {
+  kControl,
+  kDigit0,  // the main keyboard's '0'
+  kMinus,   // the main keyboard's '-'
+};
+
+// The browsers whose windows Morvane knows; kOther for every other program.
+enum class BrowserFamily { kChromium, kFirefox, kInternetExplorer, kOther };
+
+// What a window is to Morvane. Each backend derives it from what its system tells about the
+// window (a window class, WM_CLASS, an application id, the owning process).
+enum class WindowRole {
+  kApplication,  // an ordinary window of some program: it may show the game
+  kBrowserPage,  // the child window in which a browser draws its page
+  kNeverGame,    // a part of the desktop shell, a tool tip, a system or Morvane's own window
+};
+
+struct WindowKind {
+  WindowRole role = WindowRole::kApplication;
+  BrowserFamily browser = BrowserFamily::kOther;  // the browser whose top-level window this is
+  friend bool operator==(const WindowKind&, const WindowKind&) = default;
+};
 
 using TimerCallback = std::function<void()>;
 
@@ -51,7 +70,8 @@ class Platform {
   virtual bool IsLiveWindow(WindowHandle window) = 0;
   virtual bool IsWindowVisible(WindowHandle window) = 0;
   virtual bool IsWindowMinimized(WindowHandle window) = 0;
-  virtual std::string WindowClassName(WindowHandle window) = 0;
+  // What the window is (an ordinary application window of no known browser for an unknown one).
+  virtual WindowKind KindOf(WindowHandle window) = 0;
   virtual std::string WindowTitle(WindowHandle window) = 0;
   // Outer rectangle in screen coordinates, frame included, as window managers report it. False (and
   // `out` untouched) for an unknown window.
@@ -98,7 +118,7 @@ class Platform {
   virtual void PlaceCursor(int32_t x, int32_t y) = 0;
   // A physical button event at the pointer's current position.
   virtual void SendButton(MouseButton button, bool down) = 0;
-  virtual void SendKey(KeyCode key, bool down) = 0;
+  virtual void SendKey(Key key, bool down) = 0;
   virtual Point CursorPosition() = 0;
   // Whether the physical button is held down now (not swapped: kLeft is the left button).
   virtual bool IsButtonDown(MouseButton button) = 0;

@@ -15,6 +15,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/text_recog.h"
 #include "platform/geometry.h"
+#include "platform/port.h"
 #include "platform/window_handle.h"
 #include "screen/page_fit.h"
 
@@ -100,24 +101,20 @@ LocateState& GlobalLocateState();
 
 // Ctrl down, `key` down, `key` up, Ctrl up: four keyboard inputs, each its own injection, to the
 // foreground window (a virtual key code in the Windows numbering).
-void SendControlChord(uint16_t key);
+void SendControlChord(Key key);
 // Whether `window` shows the game's page pixel for pixel now: a board anchor anywhere in a fresh
 // snapshot of it, or the home icon in the strip at its right edge.
 bool ShowsPageOneToOne(WindowHandle window);
 
-// The window classes that are never the game, tested as case-sensitive substrings.
-extern const std::vector<std::string> kExcludedClasses;
-
-// Whether a top-level window may be the game window: visible, not minimised, titled, of no
-// excluded class, not a store window, and more than 450 x 400 pixels.
+// Whether a top-level window may be the game window: visible, not minimised, titled, not a window
+// that never holds the game (WindowRole::kNeverGame), not a store window, and more than 450 x 400
+// pixels.
 bool IsCandidateWindow(WindowHandle window);
 // The top-level windows that pass IsCandidateWindow, topmost first.
 std::vector<WindowHandle> CandidateWindows();
-// The first descendant of `parent` (all levels, enumeration order) whose class name contains every
-// text of `include` and none of `exclude`; kNoWindow when none. Children without a class name are
-// passed over.
-WindowHandle FindChildByClass(WindowHandle parent, const std::vector<std::string>& include,
-                              const std::vector<std::string>& exclude, bool caseSensitive);
+// The first descendant of `browser` (all levels, enumeration order) in which a browser draws its
+// page (WindowRole::kBrowserPage); kNoWindow when none.
+WindowHandle FindPageChild(WindowHandle browser);
 
 class GameScreen {
  public:

@@ -1,7 +1,6 @@
 // Choosing the game window, keeping it once the game was seen in it, and the two adjustments made
 // to a browser that shows the game: the zoom reset and the resize of its page area to 848 x 600.
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "engine/board.h"
@@ -15,17 +14,12 @@ namespace {
 
 // Lengths of the buffers the names are read into, terminator included: longer names are cut.
 constexpr std::size_t kTitleBuffer = 250;
-constexpr std::size_t kClassBuffer = 100;
-constexpr std::size_t kChildClassBuffer = 16768;
 
 constexpr int32_t kMinCandidateWidth = 450;   // a candidate is wider than this
 constexpr int32_t kMinCandidateHeight = 400;  // and higher than this
 
 constexpr uint32_t kZoomResetDelayMs = 3000;
 
-const char* const kZoomResetClasses[] = {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"};
-const char kChromiumClass[] = "Chrome_WidgetWin_1";
-const char kRendererClass[] = "Chrome_RenderWidgetHostHWND";
 const char kStoreTitle[] = "Microsoft Store";
 
 std::string Cut(std::string text, std::size_t buffer) {
@@ -33,18 +27,8 @@ std::string Cut(std::string text, std::size_t buffer) {
   return text;
 }
 
-std::string ClassNameOf(WindowHandle window, std::size_t buffer = kClassBuffer) {
-  return Cut(Port().WindowClassName(window), buffer);
-}
-
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // The top-level window that holds `window`: its last ancestor below the desktop.
@@ -60,57 +44,11 @@ WindowHandle TopLevelOf(WindowHandle window) {
 
 }  // namespace
 
-const std::vector<std::string> kExcludedClasses = {
-    "ThumbnailClass",
-    "Button",
-    "Shell_TrayWnd",
-    "Progman",
-    "SysListView32",
-    "SHELLDLL_DefView",
-    "SysHeader",
-    "CabinetWClass",
-    "Desktop User Picture",
-    "DV2ControlHost",
-    "SideBar",
-    "tooltips_class",
-    "WorkerW",
-    "Internet Explorer_Hidden",
-    "ComboLBox",
-    "ThumbnailStackClass",
-    "#32770",
-    "libBRDlg",
-    "TCallMonitorForm",
-    "HwndWrapper",
-    "WindowsForms",
-    "ACMON",
-    "YahooBuddyMain",
-    "ROCKETDOCK",
-    "wndclass NumLock OSD",
-    "BasicWindow",
-    "TStarForm",
-    "RfFloatingBar",
-    "TForm1",
-    "Afx:0000000000400000:0",
-    "CompatWindowDesktop",
-    "StartMenuSearchPane",
-    "MagnifierWindow",
-    "SymHTMLDialog",
-    "Windows.UI.Core.CoreWindow",
-    "PokkiSimpleAppClass",
-    "OSKMainClass",
-    "CisMainWizard",
-    "OtakuSoftware",
-    "Qt5QWindow",
-};
-
 bool IsCandidateWindow(WindowHandle window) {
   if (!Port().IsWindowVisible(window) || Port().IsWindowMinimized(window)) return false;
   const std::string title = Cut(Port().WindowTitle(window), kTitleBuffer);
   if (title.empty()) return false;
-  const std::string className = ClassNameOf(window);
-  for (const std::string& excluded : kExcludedClasses) {
-    if (Contains(className, excluded)) return false;
-  }
+  if (Port().KindOf(window).role == WindowRole::kNeverGame) return false;
   if (Contains(title, kStoreTitle)) return false;
   Rect rect;
   if (!Port().GetWindowRect(window, rect)) return false;
@@ -126,21 +64,9 @@ std::vector<WindowHandle> CandidateWindows() {
   return candidates;
 }
 
-WindowHandle FindChildByClass(WindowHandle parent, const std::vector<std::string>& include,
-                              const std::vector<std::string>& exclude, bool caseSensitive) {
-  auto fold = [caseSensitive](const std::string& text) {
-    return caseSensitive ? text : Lower(text);
-  };
-  for (const WindowHandle child : Port().Descendants(parent)) {
-    const std::string className = fold(ClassNameOf(child, kChildClassBuffer));
-    if (className.empty()) continue;
-    const bool hasAll = std::all_of(include.begin(), include.end(), [&](const std::string& t) {
-      return Contains(className, fold(t));
-    });
-    const bool hasNone = std::none_of(exclude.begin(), exclude.end(), [&](const std::string& t) {
-      return Contains(className, fold(t));
-    });
-    if (hasAll && hasNone) return child;
+WindowHandle FindPageChild(WindowHandle browser) {
+  for (const WindowHandle child : Port().Descendants(browser)) {
+    if (Port().KindOf(child).role == WindowRole::kBrowserPage) return child;
   }
   return kNoWindow;
 }
@@ -195,15 +121,13 @@ bool GameScreen::ResetZoom() {
     return false;
   }
   state.zoomResetPending = false;
-  const std::string className = ClassNameOf(window);
-  const bool browser = std::any_of(std::begin(kZoomResetClasses), std::end(kZoomResetClasses),
-                                   [&](const char* c) { return Contains(className, c); });
-  if (browser) {
-    SendControlChord(kKeyDigit0);
+  const BrowserFamily family = port.KindOf(window).browser;
+  if (family != BrowserFamily::kOther) {
+    SendControlChord(Key::kDigit0);
     // On a scaled display zoom 100 % is not yet one device pixel per page pixel: the zoom fit
     // takes it down from here, one verified step per call.
     const std::optional<int32_t> steps =
-        ZoomOutStepsForScale(BrowserFamilyOf(className), port.DisplayScalePercent(window));
+        ZoomOutStepsForScale(family, port.DisplayScalePercent(window));
     state.zoomStepsLeft = steps.value_or(0);
     state.zoomKeyTick = port.TickCount();
   }
@@ -230,8 +154,8 @@ void GameScreen::ResizeRenderer() {
       GlobalPlayFlags().autoPlay) {
     return;
   }
-  if (!Contains(ClassNameOf(window), kChromiumClass)) return;
-  const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
+  if (port.KindOf(window).browser != BrowserFamily::kChromium) return;
+  const WindowHandle renderer = FindPageChild(window);
   if (renderer == kNoWindow) return;
   state.rendererWindow = window;
 
@@ -307,8 +231,8 @@ bool GameScreen::PageFitPending() const {
   if (window == kNoWindow || !port.IsLiveWindow(window)) return false;
   const LocateState& state = GlobalLocateState();
   if (state.fitProblem != PageFitProblem::kNone) return false;
-  if (!Contains(ClassNameOf(window), kChromiumClass)) return false;
-  const WindowHandle renderer = FindChildByClass(window, {kRendererClass}, {}, false);
+  if (port.KindOf(window).browser != BrowserFamily::kChromium) return false;
+  const WindowHandle renderer = FindPageChild(window);
   Rect c;
   Rect r;
   if (renderer == kNoWindow || !port.GetWindowRect(renderer, c) || !port.GetWindowRect(window, r)) {

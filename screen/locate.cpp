@@ -22,10 +22,6 @@ constexpr int32_t kHomeStripWidth = 60;
 constexpr int32_t kHomeStripTop = 70;
 constexpr int32_t kHomeStripBottom = 375;
 
-// A browser whose page renderer child is known shows the game's site (see RecordRenderer).
-const char kChromiumClass[] = "Chrome_WidgetWin_1";
-const char kRendererClass[] = "Chrome_RenderWidgetHostHWND";
-
 constexpr int32_t kHomeIconTolerance = 45;
 constexpr int32_t kHomeIconPercent = 15;
 constexpr int32_t kAnchorTolerance = 25;
@@ -188,13 +184,13 @@ bool GameScreen::LocateGame() {
 void GameScreen::RecordRenderer() {
   LocateState& state = GlobalLocateState();
   if (state.rendererWindow == window) return;
-  const std::string className = Port().WindowClassName(window);
-  if (BrowserFamilyOf(className) == BrowserFamily::kFirefox) {
+  const BrowserFamily family = Port().KindOf(window).browser;
+  if (family == BrowserFamily::kFirefox) {
     state.rendererWindow = window;
     return;
   }
-  if (className.find(kChromiumClass) == std::string::npos) return;
-  if (FindChildByClass(window, {kRendererClass}, {}, false) == kNoWindow) return;
+  if (family != BrowserFamily::kChromium) return;
+  if (FindPageChild(window) == kNoWindow) return;
   state.rendererWindow = window;
 }
 

@@ -28,19 +28,14 @@ constexpr int32_t kHomeStripWidth = 60;
 constexpr int32_t kHomeStripTop = 70;
 constexpr int32_t kHomeStripBottom = 375;
 
-bool IsBrowserClass(const std::string& className) {
-  return className.find("IEFrame") != std::string::npos ||
-         BrowserFamilyOf(className) != BrowserFamily::kOther;
-}
-
 }  // namespace
 
-void SendControlChord(uint16_t key) {
+void SendControlChord(Key key) {
   Platform& port = Port();
-  port.SendKey(kKeyControl, true);
+  port.SendKey(Key::kControl, true);
   port.SendKey(key, true);
   port.SendKey(key, false);
-  port.SendKey(kKeyControl, false);
+  port.SendKey(Key::kControl, false);
 }
 
 bool ShowsPageOneToOne(WindowHandle window) {
@@ -70,9 +65,8 @@ void GameScreen::CheckDisplayScale() {
   // Where the game shows, the scale is evidently cancelled: the display is asked only while the
   // game is not in sight.
   if (state.gameFound) return;
-  const std::string className = Port().WindowClassName(window);
-  if (!IsBrowserClass(className)) return;
-  const BrowserFamily family = BrowserFamilyOf(className);
+  const BrowserFamily family = Port().KindOf(window).browser;
+  if (family == BrowserFamily::kOther) return;
   if (!ZoomOutStepsForScale(family, Port().DisplayScalePercent(window))) {
     state.scaleAdvice = ScaleAdviceText(family);
   }
@@ -92,7 +86,7 @@ bool GameScreen::FitZoom() {
     state.zoomStepsLeft = 0;
     return false;
   }
-  SendControlChord(kKeyMinus);
+  SendControlChord(Key::kMinus);
   --state.zoomStepsLeft;
   state.zoomKeyTick = port.TickCount();
   return true;

@@ -34,12 +34,6 @@ std::string AdviceFrom(const Preset (&presets)[N]) {
 
 }  // namespace
 
-BrowserFamily BrowserFamilyOf(const std::string& className) {
-  if (className.find("Chrome_WidgetWin_1") != std::string::npos) return BrowserFamily::kChromium;
-  if (className.find("MozillaWindowClass") != std::string::npos) return BrowserFamily::kFirefox;
-  return BrowserFamily::kOther;
-}
-
 std::optional<int32_t> ZoomOutStepsForScale(BrowserFamily family, int32_t scalePercent) {
   if (scalePercent <= 0) return 0;
   switch (family) {
@@ -47,6 +41,7 @@ std::optional<int32_t> ZoomOutStepsForScale(BrowserFamily family, int32_t scaleP
       return StepsIn(kChromiumPresets, scalePercent);
     case BrowserFamily::kFirefox:
       return StepsIn(kFirefoxPresets, scalePercent);
+    case BrowserFamily::kInternetExplorer:
     case BrowserFamily::kOther:
       break;
   }
@@ -59,6 +54,7 @@ std::string ScaleAdviceText(BrowserFamily family) {
       return AdviceFrom(kChromiumPresets);
     case BrowserFamily::kFirefox:
       return AdviceFrom(kFirefoxPresets);
+    case BrowserFamily::kInternetExplorer:
     case BrowserFamily::kOther:
       break;
   }

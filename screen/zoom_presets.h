@@ -8,16 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/port.h"
+
 namespace morvane {
-
-enum class BrowserFamily { kChromium, kFirefox, kOther };
-
-// The family of a top-level window class: "Chrome_WidgetWin_1", "MozillaWindowClass", or other.
-BrowserFamily BrowserFamilyOf(const std::string& className);
 
 // Ctrl+minus steps from zoom 100 % to the zoom that cancels `scalePercent`: Chromium 125 % -> 2
 // (80 %), 150 % -> 4 (67 %, exactly 2/3), 200 % -> 5 (50 %); Firefox 125 % -> 2, 200 % -> 4.
 // 100 % and an unknown scale (0 or less) need none. Nothing for a scale without such a level.
+// Other browsers (Internet Explorer among them) are known to have only 100 %.
 std::optional<int32_t> ZoomOutStepsForScale(BrowserFamily family, int32_t scalePercent);
 
 // The status text shown where the display's scale has no such level: the scales that work with

@@ -1,11 +1,9 @@
-// What the "Send Bug Report" window is called and says, the same in every front-end: its window
-// class (which other programs and the end-to-end tests find it by), its title, its message for a
-// report that was saved or not, and its two buttons.
+// What the "Send Bug Report" window is called and says, the same in every front-end: its title,
+// its message for a report that was saved or not, and its two buttons.
 #pragma once
 
 namespace morvane::bug_report_window {
 
-inline constexpr const char* kClassName = "libBRDlg";
 inline constexpr const char* kTitle = "Send Bug Report";
 inline constexpr const char* kSavedText =
     "The bug report has been saved in the folder below. Please send us the two files it holds.";

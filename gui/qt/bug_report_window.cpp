@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "gui/qt/qt_icons.h"
-#include "gui/qt/x11_class_hint.h"
 #include "platform/port.h"
 #include "support/bug_report_window_texts.h"
 
@@ -44,11 +43,6 @@ BugReportWindow::BugReportWindow(const std::string& reportFolder, QWidget* paren
   layout->addWidget(folder_);
   layout->addLayout(buttons);
   setMinimumWidth(420);
-}
-
-int BugReportWindow::exec() {
-  SetX11WindowClass(*this, bug_report_window::kClassName);
-  return QDialog::exec();
 }
 
 }  // namespace morvane

@@ -22,9 +22,6 @@ class BugReportWindow : public QDialog {
   QLineEdit* FolderField() const { return folder_; }
   QPushButton* OpenFolderButton() const { return open_; }
 
-  // Creates the native window with its class set, then runs the window modally.
-  int exec() override;
-
  private:
   std::string reportFolder_;
   QLineEdit* folder_ = nullptr;

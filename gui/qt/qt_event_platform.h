@@ -26,9 +26,7 @@ class QtEventPlatform : public Platform {
   bool IsLiveWindow(WindowHandle window) override { return inner_.IsLiveWindow(window); }
   bool IsWindowVisible(WindowHandle window) override { return inner_.IsWindowVisible(window); }
   bool IsWindowMinimized(WindowHandle window) override { return inner_.IsWindowMinimized(window); }
-  std::string WindowClassName(WindowHandle window) override {
-    return inner_.WindowClassName(window);
-  }
+  WindowKind KindOf(WindowHandle window) override { return inner_.KindOf(window); }
   std::string WindowTitle(WindowHandle window) override { return inner_.WindowTitle(window); }
   bool GetWindowRect(WindowHandle window, Rect& out) override {
     return inner_.GetWindowRect(window, out);
@@ -61,7 +59,7 @@ class QtEventPlatform : public Platform {
   void MovePointer(int32_t x, int32_t y) override { inner_.MovePointer(x, y); }
   void PlaceCursor(int32_t x, int32_t y) override { inner_.PlaceCursor(x, y); }
   void SendButton(MouseButton button, bool down) override { inner_.SendButton(button, down); }
-  void SendKey(KeyCode key, bool down) override { inner_.SendKey(key, down); }
+  void SendKey(Key key, bool down) override { inner_.SendKey(key, down); }
   Point CursorPosition() override { return inner_.CursorPosition(); }
   bool IsButtonDown(MouseButton button) override { return inner_.IsButtonDown(button); }
   bool ButtonsSwapped() override { return inner_.ButtonsSwapped(); }

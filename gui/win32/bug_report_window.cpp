@@ -6,7 +6,10 @@
 namespace morvane {
 namespace {
 
-using bug_report_window::kClassName;
+// The window class, which other programs and the end-to-end tests find the window by, and which
+// the game window search passes over (see platform/windows_window_classes.cpp).
+constexpr char kClassName[] = "libBRDlg";
+
 using bug_report_window::kCloseText;
 using bug_report_window::kFailedText;
 using bug_report_window::kOpenFolderText;

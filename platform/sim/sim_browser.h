@@ -20,12 +20,6 @@
 
 namespace morvane {
 
-// Key codes of the zoom keys, in the Windows numbering.
-constexpr KeyCode kKeyEquals = 0xBB;
-constexpr KeyCode kKeyPadPlus = 0x6B;
-constexpr KeyCode kKeyPadMinus = 0x6D;
-constexpr KeyCode kKeyPad0 = 0x60;
-
 struct SimBrowserOptions {
   std::string className = "Chrome_WidgetWin_1";
   std::string title = "Practice Solitaire - Chromium";

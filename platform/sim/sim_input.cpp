@@ -77,7 +77,7 @@ void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
   if (buttonsDown_.empty()) capture_ = kNoWindow;
 }
 
-void SimPlatform::Key(KeyCode key, bool down, bool injected) {
+void SimPlatform::PressKey(KeyCode key, bool down, bool injected) {
   if (injected) Record({SimInputRecord::Kind::kKey, {}, MouseButton::kLeft, key, down, 0});
   if (down) {
     keysDown_.insert(key);
@@ -91,7 +91,8 @@ void SimPlatform::Key(KeyCode key, bool down, bool injected) {
   event.key = key;
   event.down = down;
   // The generic Control key and its left and right variants.
-  event.controlDown = IsKeyDown(kKeyControl) || IsKeyDown(0xA2) || IsKeyDown(0xA3);
+  event.controlDown =
+      IsKeyDown(kKeyControl) || IsKeyDown(kKeyLeftControl) || IsKeyDown(kKeyRightControl);
   std::shared_ptr<SimWindowContent> content = desc->content;
   if (content->OnKey(event)) InvalidateWindow(target);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/windows_window_classes.h"
+
 namespace morvane {
 namespace {
 
@@ -177,6 +179,10 @@ bool SimPlatform::IsWindowVisible(WindowHandle window) {
 bool SimPlatform::IsWindowMinimized(WindowHandle window) {
   const SimWindowDesc* desc = FindWindow(window);
   return desc != nullptr && desc->minimized;
+}
+
+WindowKind SimPlatform::KindOf(WindowHandle window) {
+  return KindOfWindowClass(WindowClassName(window));
 }
 
 std::string SimPlatform::WindowClassName(WindowHandle window) {

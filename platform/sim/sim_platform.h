@@ -105,7 +105,7 @@ class SimPlatform : public NullPlatform {
   // Physical input by the user: routed like injected input but not recorded.
   void UserMovePointer(int32_t x, int32_t y) { Move(x, y, false); }
   void UserButton(MouseButton physicalButton, bool down) { Button(physicalButton, down, false); }
-  void UserKey(KeyCode key, bool down) { Key(key, down, false); }
+  void UserKey(KeyCode key, bool down) { PressKey(key, down, false); }
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
   // The display scale the desktop reports for every window (percent; 0: not told). Default 100.
   void SetDisplayScalePercent(int32_t percent) { displayScalePercent_ = percent; }
@@ -150,7 +150,10 @@ class SimPlatform : public NullPlatform {
   // False when the window or any of its ancestors is hidden.
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
-  std::string WindowClassName(WindowHandle window) override;
+  // From the window's class name, as on Windows (see platform/windows_window_classes.h).
+  WindowKind KindOf(WindowHandle window) override;
+  // The class name the window was given; empty for an unknown window.
+  std::string WindowClassName(WindowHandle window);
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override;
@@ -175,7 +178,7 @@ class SimPlatform : public NullPlatform {
   // on a real desktop) and the placement is listed in CursorPlacements, not in InjectedInput.
   void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override { Button(button, down, true); }
-  void SendKey(KeyCode key, bool down) override { Key(key, down, true); }
+  void SendKey(Key key, bool down) override { PressKey(KeyCodeOf(key), down, true); }
   Point CursorPosition() override { return pointer_; }
   bool IsButtonDown(MouseButton button) override { return buttonsDown_.count(button) != 0; }
   bool ButtonsSwapped() override { return buttonsSwapped_; }
@@ -205,7 +208,7 @@ class SimPlatform : public NullPlatform {
 
   void Move(int32_t x, int32_t y, bool injected);
   void Button(MouseButton physical, bool down, bool injected);
-  void Key(KeyCode key, bool down, bool injected);
+  void PressKey(KeyCode key, bool down, bool injected);
   void DeliverMouse(WindowHandle target, SimMouseEvent event);
   void Record(SimInputRecord record);
 

@@ -6,6 +6,7 @@
 #include "platform/geometry.h"
 #include "platform/port.h"
 #include "platform/sim/sim_canvas.h"
+#include "platform/sim/sim_keys.h"
 
 namespace morvane {
 

@@ -34,17 +34,4 @@ BrowserKind ClassifyAppId(std::string_view appId) {
   return BrowserKind::kNone;
 }
 
-std::string ReportedClassName(std::string_view appId) {
-  switch (ClassifyAppId(appId)) {
-    case BrowserKind::kChromiumTabbed:
-    case BrowserKind::kChromiumApp:
-      return x11::kChromiumClassName;
-    case BrowserKind::kFirefox:
-      return x11::kFirefoxClassName;
-    case BrowserKind::kNone:
-      break;
-  }
-  return std::string(appId);
-}
-
 }  // namespace morvane::wayland

@@ -1,5 +1,5 @@
-// Browsers on a Wayland desktop are told apart by their app_id, and reported under the same
-// class names as on the other desktops (see platform/x11/x11_browser.h).
+// Browsers on a Wayland desktop are told apart by their app_id, into the kinds the X11 backend
+// knows (see platform/x11/x11_browser.h).
 #pragma once
 
 #include <string>
@@ -15,8 +15,5 @@ using x11::BrowserKind;
 // Chromium-family window; "chrome-<site>-<profile>" (Chromium's --app windows and installed web
 // apps): an app window; "firefox", "firefox-esr", "org.mozilla.firefox": Firefox.
 BrowserKind ClassifyAppId(std::string_view appId);
-
-// The class name the port reports for a window with this app_id.
-std::string ReportedClassName(std::string_view appId);
 
 }  // namespace morvane::wayland

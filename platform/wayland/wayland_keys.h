@@ -1,4 +1,4 @@
-// Keys on a Wayland virtual keyboard: the port's key codes as Linux input (evdev) key codes, and
+// Keys on a Wayland virtual keyboard: the port's keys as Linux input (evdev) key codes, and
 // the keymap the virtual keyboard announces (a US layout on the evdev rules, made by xkbcommon).
 #pragma once
 
@@ -19,8 +19,7 @@ struct EvdevKey {
   friend bool operator==(const EvdevKey&, const EvdevKey&) = default;
 };
 
-// Nothing for a key the virtual keyboard does not have.
-std::optional<EvdevKey> EvdevKeyFor(KeyCode key);
+EvdevKey EvdevKeyFor(Key key);
 
 // The keymap text (XKB text format v1) and the modifier masks in it.
 struct VirtualKeymap {

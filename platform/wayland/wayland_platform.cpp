@@ -3,21 +3,16 @@
 #include "platform/wayland/wayland_platform.h"
 
 #include <linux/input-event-codes.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "platform/linux_desktop/desktop_services.h"
 #include "platform/wayland/kwin_bus.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_keys.h"
-#include "platform/x11/x11_spawn.h"
-#include "platform/xdg_folders.h"
 
 namespace morvane::wayland {
 namespace {
@@ -122,17 +117,19 @@ void WaylandPlatform::SendButton(MouseButton button, bool down) {
   }
 }
 
-void WaylandPlatform::SendKey(KeyCode key, bool down) {
-  const auto evdev = EvdevKeyFor(key);
-  if (!evdev) return;
+void WaylandPlatform::SendKey(Key key, bool down) {
+  SendEvdevKey(EvdevKeyFor(key), down);
+}
+
+void WaylandPlatform::SendEvdevKey(const EvdevKey& key, bool down) {
   uint32_t modifiers = modifiersDown_;
-  const uint32_t mask = connection_->ModifierMask(static_cast<int>(evdev->modifier));
+  const uint32_t mask = connection_->ModifierMask(static_cast<int>(key.modifier));
   if (down) {
     modifiers |= mask;
   } else {
     modifiers &= ~mask;
   }
-  if (connection_->Key(evdev->code, down, modifiers)) modifiersDown_ = modifiers;
+  if (connection_->Key(key.code, down, modifiers)) modifiersDown_ = modifiers;
 }
 
 Point WaylandPlatform::CursorPosition() {
@@ -146,8 +143,7 @@ bool WaylandPlatform::IsButtonDown(MouseButton button) {
 // --- Time ----------------------------------------------------------------------------------------
 
 uint64_t WaylandPlatform::NowMs() const {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return linux_desktop::MonotonicMs();
 }
 
 uint32_t WaylandPlatform::TickCount() {
@@ -176,45 +172,19 @@ void WaylandPlatform::KillTimer(uint32_t id) {
 // --- Shell and sound -----------------------------------------------------------------------------
 
 bool WaylandPlatform::OpenUrl(const std::string& url) {
-  // The opener takes its argument as a URL or a file; a leading '-' would make it an option.
-  if (url.empty() || url.front() == '-') return false;
-  for (const unsigned char c : url) {
-    if (c < 0x20 || c == 0x7F) return false;
-  }
-  const std::string opener = x11::FindExecutable("xdg-open");
-  if (opener.empty()) return false;
-  return x11::SpawnDetached({opener, url});
+  return linux_desktop::OpenUrl(url);
 }
 
 bool WaylandPlatform::PlayWavAsync(const std::string& path) {
-  if (path.empty()) return false;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), R_OK) != 0) {
-    return false;
-  }
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return false;
-  const std::string file = resolved;
-  std::free(resolved);
-  if (const std::string paplay = x11::FindExecutable("paplay"); !paplay.empty()) {
-    return x11::SpawnDetached({paplay, file});
-  }
-  if (const std::string aplay = x11::FindExecutable("aplay"); !aplay.empty()) {
-    return x11::SpawnDetached({aplay, "-q", file});
-  }
-  return false;
+  return linux_desktop::PlayWav(path, linux_desktop::SoundPlayers::kPulseFirst);
 }
 
 std::string WaylandPlatform::ExecutablePath() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  return std::string(buffer, static_cast<std::size_t>(length));
+  return linux_desktop::ExecutablePath();
 }
 
 std::string WaylandPlatform::UserFolder(UserFolderKind kind) {
-  const char* variable = kind == UserFolderKind::kSettings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME";
-  return XdgUserFolder(kind, std::getenv(variable), std::getenv("HOME"));
+  return linux_desktop::UserFolder(kind);
 }
 
 }  // namespace morvane::wayland

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/wayland/sway_ipc.h"
-#include "platform/x11/x11_timers.h"
+#include "platform/wayland/wayland_keys.h"
 
 namespace morvane::wayland {
 
@@ -56,7 +57,9 @@ class WaylandPlatform : public Platform {
   bool IsLiveWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
-  std::string WindowClassName(WindowHandle window) override;
+  WindowKind KindOf(WindowHandle window) override;
+  // The app_id of a top-level window (WM_CLASS for XWayland clients); empty when unknown.
+  std::string AppIdOf(WindowHandle window);
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override;
@@ -81,7 +84,10 @@ class WaylandPlatform : public Platform {
   // Wayland lets no client place the cursor: it moves like injected input.
   void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  void SendKey(Key key, bool down) override;
+  // A key of the virtual keyboard by its evdev code (the port's keys go through here); the
+  // modifier it names is held while the key is down.
+  void SendEvdevKey(const EvdevKey& key, bool down);
   // Where this backend last put the pointer (Wayland tells no client where the pointer is).
   Point CursorPosition() override;
   // The buttons this backend holds down (the compositor does not tell about the others).
@@ -129,7 +135,7 @@ class WaylandPlatform : public Platform {
   std::vector<SwayWindow> windows_;
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;
-  x11::TimerList timers_;
+  linux_desktop::TimerList timers_;
   Point cursor_{0, 0};
   bool buttonsDown_[3] = {false, false, false};
   uint32_t modifiersDown_ = 0;

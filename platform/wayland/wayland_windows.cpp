@@ -26,7 +26,6 @@ constexpr uint64_t kTreeLifetimeMs = 30;
 // First page row of a tabbed Chromium window at scale 1 until its pixels have shown it.
 constexpr int32_t kDefaultChromiumPageTop = 87;
 constexpr int32_t kPageTopSearchRows = 300;
-constexpr char kOwnToolkitClassName[] = "Qt5QWindow";
 
 bool IsPageChild(WindowHandle handle) {
   return (handle & ~kIdMask) == kPageChildTag && (handle & kIdMask) != 0;
@@ -119,15 +118,20 @@ bool WaylandPlatform::IsWindowMinimized(WindowHandle window) {
   return w != nullptr && w->scratchpad;
 }
 
-std::string WaylandPlatform::WindowClassName(WindowHandle window) {
+WindowKind WaylandPlatform::KindOf(WindowHandle window) {
   const SwayWindow* w = Find(window);
   if (w == nullptr) return {};
-  if (IsPageChild(window)) return x11::kChromiumPageClassName;
+  if (IsPageChild(window)) return {.role = WindowRole::kBrowserPage};
   // The toolkit knows this program's own windows by ids of its own, which the compositor never
-  // sees: they are reported under the toolkit's class name, which the game window search passes
-  // over, so that Morvane never takes its own window for the browser.
-  if (w->pid == getpid()) return kOwnToolkitClassName;
-  return ReportedClassName(w->appId);
+  // sees: they are known here by the process id, so that Morvane never takes its own window for
+  // the browser.
+  if (w->pid == getpid()) return {.role = WindowRole::kNeverGame};
+  return {.browser = x11::FamilyOf(ClassifyAppId(w->appId))};
+}
+
+std::string WaylandPlatform::AppIdOf(WindowHandle window) {
+  const SwayWindow* w = IsPageChild(window) ? nullptr : Find(window);
+  return w != nullptr ? w->appId : std::string();
 }
 
 std::string WaylandPlatform::WindowTitle(WindowHandle window) {

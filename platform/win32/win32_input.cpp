@@ -49,10 +49,24 @@ void Win32Platform::SendButton(MouseButton button, bool down) {
   SendMouse(flags, 0, 0);
 }
 
-void Win32Platform::SendKey(KeyCode key, bool down) {
+void Win32Platform::SendKey(Key key, bool down) {
+  switch (key) {
+    case Key::kControl:
+      SendVirtualKey(VK_CONTROL, down);
+      return;
+    case Key::kDigit0:
+      SendVirtualKey('0', down);
+      return;
+    case Key::kMinus:
+      SendVirtualKey(VK_OEM_MINUS, down);
+      return;
+  }
+}
+
+void Win32Platform::SendVirtualKey(uint16_t virtualKey, bool down) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
+  input.ki.wVk = virtualKey;
   input.ki.wScan = 0;
   input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
   ::SendInput(1, &input, sizeof input);

@@ -24,7 +24,10 @@ class Win32Platform final : public Platform {
   bool IsLiveWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
-  std::string WindowClassName(WindowHandle window) override;
+  // From the window's class name (see platform/windows_window_classes.h).
+  WindowKind KindOf(WindowHandle window) override;
+  // The window's class name as the system tells it; empty for an unknown window.
+  std::string WindowClassName(WindowHandle window);
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override;
@@ -45,7 +48,9 @@ class Win32Platform final : public Platform {
   void MovePointer(int32_t x, int32_t y) override;
   void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  void SendKey(Key key, bool down) override;
+  // Any key by its Windows virtual key code (VK_*), as injected input.
+  void SendVirtualKey(uint16_t virtualKey, bool down);
   Point CursorPosition() override;
   bool IsButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;

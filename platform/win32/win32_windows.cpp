@@ -4,6 +4,7 @@
 
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/windows_window_classes.h"
 
 namespace morvane::win32 {
 namespace {
@@ -44,6 +45,10 @@ bool Win32Platform::IsWindowVisible(WindowHandle window) {
 
 bool Win32Platform::IsWindowMinimized(WindowHandle window) {
   return window != kNoWindow && ::IsIconic(ToHwnd(window)) != FALSE;
+}
+
+WindowKind Win32Platform::KindOf(WindowHandle window) {
+  return KindOfWindowClass(WindowClassName(window));
 }
 
 std::string Win32Platform::WindowClassName(WindowHandle window) {

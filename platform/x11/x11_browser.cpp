@@ -61,17 +61,17 @@ BrowserKind ClassifyBrowser(std::string_view instance, std::string_view windowCl
   return BrowserKind::kNone;
 }
 
-std::string ReportedClassName(std::string_view instance, std::string_view windowClass) {
-  switch (ClassifyBrowser(instance, windowClass)) {
+BrowserFamily FamilyOf(BrowserKind kind) {
+  switch (kind) {
     case BrowserKind::kChromiumTabbed:
     case BrowserKind::kChromiumApp:
-      return kChromiumClassName;
+      return BrowserFamily::kChromium;
     case BrowserKind::kFirefox:
-      return kFirefoxClassName;
+      return BrowserFamily::kFirefox;
     case BrowserKind::kNone:
       break;
   }
-  return std::string(windowClass.empty() ? instance : windowClass);
+  return BrowserFamily::kOther;
 }
 
 std::optional<int32_t> FindPageTop(const uint8_t* pixels, int32_t width, int32_t rows,

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/port.h"
+
 namespace morvane::x11 {
 
 enum class BrowserKind {
@@ -19,16 +21,11 @@ enum class BrowserKind {
   kFirefox,
 };
 
-inline constexpr char kChromiumClassName[] = "Chrome_WidgetWin_1";
-inline constexpr char kChromiumPageClassName[] = "Chrome_RenderWidgetHostHWND";
-inline constexpr char kFirefoxClassName[] = "MozillaWindowClass";
-
 // From the two WM_CLASS strings, the instance name and the class.
 BrowserKind ClassifyBrowser(std::string_view instance, std::string_view windowClass);
 
-// The class name the backend reports for a window with these WM_CLASS strings: the mapped name
-// for a browser, the class (or, without one, the instance name) for anything else.
-std::string ReportedClassName(std::string_view instance, std::string_view windowClass);
+// The port's browser family of a window of this kind.
+BrowserFamily FamilyOf(BrowserKind kind);
 
 // Chromium's tab strip and toolbar end in a one-pixel separator line across the window: a row of
 // one colour right below a row of another single colour (the toolbar's lower margin), after the

@@ -42,7 +42,7 @@ void X11Platform::SendButton(MouseButton button, bool down) {
   XFlush(display_);
 }
 
-void X11Platform::SendKey(KeyCode key, bool down) {
+void X11Platform::SendKey(Key key, bool down) {
   if (!IsOpen()) return;
   const KeySym keysym = KeysymForKey(key);
   if (keysym == NoSymbol) return;

@@ -1,4 +1,4 @@
-// The port names keys by their Windows virtual key codes; X names them by keysyms.
+// The port's keys as X keysyms.
 #pragma once
 
 #include <X11/X.h>
@@ -7,9 +7,7 @@
 
 namespace morvane::x11 {
 
-// The keysym of a virtual key code; NoSymbol for a code the backend does not map. Letters map to
-// their lower-case keysyms, the main keyboard's '=' and '-' keys (VK_OEM_PLUS, VK_OEM_MINUS) to
-// equal and minus.
-KeySym KeysymForKey(KeyCode key);
+// The keysym of a key: the left Control key, and the main keyboard's '0' and '-'.
+KeySym KeysymForKey(Key key);
 
 }  // namespace morvane::x11

@@ -5,18 +5,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <thread>
 
+#include "platform/linux_desktop/desktop_services.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_error_trap.h"
-#include "platform/x11/x11_spawn.h"
-#include "platform/xdg_folders.h"
 
 namespace morvane::x11 {
 
@@ -111,8 +106,7 @@ bool X11Platform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_
 // --- Time ----------------------------------------------------------------------------------------
 
 uint64_t X11Platform::NowMs() const {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  return linux_desktop::MonotonicMs();
 }
 
 uint32_t X11Platform::TickCount() {
@@ -149,46 +143,19 @@ void X11Platform::KillTimer(uint32_t id) {
 // --- Shell and sound -----------------------------------------------------------------------------
 
 bool X11Platform::OpenUrl(const std::string& url) {
-  // The opener takes its argument as a URL or a file; a leading '-' would make it an option.
-  if (url.empty() || url.front() == '-') return false;
-  for (const unsigned char c : url) {
-    if (c < 0x20 || c == 0x7F) return false;
-  }
-  const std::string opener = FindExecutable("xdg-open");
-  if (opener.empty()) return false;
-  return SpawnDetached({opener, url});
+  return linux_desktop::OpenUrl(url);
 }
 
 bool X11Platform::PlayWavAsync(const std::string& path) {
-  if (path.empty()) return false;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || access(path.c_str(), R_OK) != 0) {
-    return false;
-  }
-  // An absolute path can never be taken for a player option.
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return false;
-  const std::string file = resolved;
-  std::free(resolved);
-  if (const std::string aplay = FindExecutable("aplay"); !aplay.empty()) {
-    return SpawnDetached({aplay, "-q", file});
-  }
-  if (const std::string paplay = FindExecutable("paplay"); !paplay.empty()) {
-    return SpawnDetached({paplay, file});
-  }
-  return false;
+  return linux_desktop::PlayWav(path, linux_desktop::SoundPlayers::kAlsaFirst);
 }
 
 std::string X11Platform::ExecutablePath() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  return std::string(buffer, static_cast<std::size_t>(length));
+  return linux_desktop::ExecutablePath();
 }
 
 std::string X11Platform::UserFolder(UserFolderKind kind) {
-  const char* variable = kind == UserFolderKind::kSettings ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME";
-  return XdgUserFolder(kind, std::getenv(variable), std::getenv("HOME"));
+  return linux_desktop::UserFolder(kind);
 }
 
 }  // namespace morvane::x11

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/x11/x11_browser.h"
-#include "platform/x11/x11_timers.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -61,7 +61,7 @@ class X11Platform : public Platform {
   bool IsLiveWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   bool IsWindowMinimized(WindowHandle window) override;
-  std::string WindowClassName(WindowHandle window) override;
+  WindowKind KindOf(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   bool GetWindowRect(WindowHandle window, Rect& out) override;
   WindowHandle ForegroundWindow() override;
@@ -85,7 +85,7 @@ class X11Platform : public Platform {
   void MovePointer(int32_t x, int32_t y) override;
   void PlaceCursor(int32_t x, int32_t y) override;
   void SendButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  void SendKey(Key key, bool down) override;
   Point CursorPosition() override;
   bool IsButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;
@@ -156,7 +156,7 @@ class X11Platform : public Platform {
   std::unique_ptr<ScreenGrabber> grabber_;
   std::map<std::string, XId> atoms_;
   std::map<XId, PageTopMemo> pageTops_;
-  TimerList timers_;
+  linux_desktop::TimerList timers_;
 };
 
 }  // namespace morvane::x11

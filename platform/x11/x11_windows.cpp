@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_handles.h"
 #include "platform/x11/x11_platform.h"
@@ -198,12 +200,17 @@ bool X11Platform::IsWindowMinimized(WindowHandle window) {
   return IsMinimizedClient(XidOf(window));
 }
 
-std::string X11Platform::WindowClassName(WindowHandle window) {
+WindowKind X11Platform::KindOf(WindowHandle window) {
   if (!IsOpen() || window == root_ || !IsLiveWindow(window)) return {};
-  if (IsPageChildHandle(window)) return kChromiumPageClassName;
-  WindowClass windowClass;
-  if (!ReadClass(XidOf(window), windowClass)) return {};
-  return ReportedClassName(windowClass.instance, windowClass.name);
+  if (IsPageChildHandle(window)) return {.role = WindowRole::kBrowserPage};
+  const XId xid = XidOf(window);
+  // Morvane's own windows (its dialog, its bug-report window) carry this process's id, which the
+  // toolkit sets in _NET_WM_PID.
+  const auto pid = ReadCardinals(xid, AtomFor("_NET_WM_PID"), XA_CARDINAL);
+  if (pid && pid->size() == 1 && pid->front() == static_cast<unsigned long>(getpid())) {
+    return {.role = WindowRole::kNeverGame};
+  }
+  return {.browser = FamilyOf(BrowserOf(xid))};
 }
 
 std::string X11Platform::WindowTitle(WindowHandle window) {

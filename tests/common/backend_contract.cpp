@@ -92,7 +92,7 @@ void NewWindowsStackOnTop(ContractDesktop& desktop) {
   ASSERT_GE(newerAt, 0);
   EXPECT_LT(newerAt, olderAt);
   EXPECT_EQ(port.WindowTitle(newer), "newer");
-  EXPECT_EQ(port.WindowClassName(newer), "MorvaneContract");
+  EXPECT_EQ(port.KindOf(newer), WindowKind{}) << "an ordinary application window";
   EXPECT_EQ(port.ParentWindow(newer), kNoWindow);
 }
 

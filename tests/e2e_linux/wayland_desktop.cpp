@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+
+#include <linux/input-event-codes.h>
 #include <thread>
 
 #include "imaging/bmp_file.h"
@@ -39,15 +41,23 @@ std::optional<long> Number(const std::string& text, std::size_t digits = 9) {
   }
 }
 
-std::optional<KeyCode> KeyNamed(const std::string& name) {
-  if (name == "ctrl") return KeyCode{0x11};
-  if (name == "shift") return KeyCode{0x10};
-  if (name == "alt") return KeyCode{0x12};
-  if (name == "equal") return KeyCode{0xBB};
-  if (name == "minus") return KeyCode{0xBD};
-  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<KeyCode>(name[0]);
+std::optional<wayland::EvdevKey> KeyNamed(const std::string& name) {
+  using wayland::EvdevKey;
+  using wayland::Modifier;
+  static constexpr uint32_t kDigits[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4,
+                                           KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
+  static constexpr uint32_t kLetters[26] = {
+      KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, KEY_M,
+      KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z,
+  };
+  if (name == "ctrl") return EvdevKey{KEY_LEFTCTRL, Modifier::kControl};
+  if (name == "shift") return EvdevKey{KEY_LEFTSHIFT, Modifier::kShift};
+  if (name == "alt") return EvdevKey{KEY_LEFTALT, Modifier::kAlt};
+  if (name == "equal") return EvdevKey{KEY_EQUAL};
+  if (name == "minus") return EvdevKey{KEY_MINUS};
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return EvdevKey{kDigits[name[0] - '0']};
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-    return static_cast<KeyCode>(name[0] - 'a' + 'A');
+    return EvdevKey{kLetters[name[0] - 'a']};
   }
   return std::nullopt;
 }
@@ -61,7 +71,7 @@ void LetDevicesSettle() {
 int FindWindow(WaylandPlatform& port, const std::string& title, const std::string& windowClass) {
   for (const WindowHandle w : port.TopLevelWindows()) {
     if (port.WindowTitle(w).find(title) == std::string::npos) continue;
-    if (port.WindowClassName(w).find(windowClass) == std::string::npos) continue;
+    if (port.AppIdOf(w).find(windowClass) == std::string::npos) continue;
     Rect r;
     if (!port.GetWindowRect(w, r)) continue;
     std::cout << w << ' ' << r.left << ' ' << r.top << ' ' << r.right - r.left << ' '
@@ -123,7 +133,7 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
     return 0;
   }
   if (command == "key" && args.size() == 2) {
-    std::vector<KeyCode> keys;
+    std::vector<wayland::EvdevKey> keys;
     std::size_t start = 0;
     while (true) {
       const std::size_t plus = args[1].find('+', start);
@@ -135,12 +145,12 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
       if (plus == std::string::npos) break;
       start = plus + 1;
     }
-    for (const KeyCode key : keys) {
-      port.SendKey(key, true);
+    for (const wayland::EvdevKey& key : keys) {
+      port.SendEvdevKey(key, true);
       Pause(30);
     }
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-      port.SendKey(*it, false);
+      port.SendEvdevKey(*it, false);
       Pause(30);
     }
     LetDevicesSettle();
@@ -183,14 +193,16 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
                : 1;
   }
   if (command == "windows" && args.size() == 1) {
-    // Every top-level window and its children, topmost first: handle, class, rectangle, title.
+    // Every top-level window and its children, topmost first: handle, app_id ("-" for none and
+    // for page children), rectangle, title.
     for (const WindowHandle w : port.TopLevelWindows()) {
       std::vector<WindowHandle> all{w};
       for (const WindowHandle child : port.Descendants(w)) all.push_back(child);
       for (const WindowHandle each : all) {
         Rect r;
         port.GetWindowRect(each, r);
-        std::cout << each << ' ' << port.WindowClassName(each) << ' ' << r.left << ',' << r.top
+        const std::string appId = port.AppIdOf(each);
+        std::cout << each << ' ' << (appId.empty() ? "-" : appId) << ' ' << r.left << ',' << r.top
                   << ',' << r.right << ',' << r.bottom
                   << (port.IsWindowVisible(each) ? " shown" : "")
                   << (port.IsWindowMinimized(each) ? " minimised" : "")

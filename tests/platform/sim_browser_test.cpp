@@ -34,11 +34,12 @@ void ClickAt(Point screen) {
   Port().SendButton(MouseButton::kLeft, false);
 }
 
-void CtrlChord(KeyCode key) {
-  Port().SendKey(kKeyControl, true);
-  Port().SendKey(key, true);
-  Port().SendKey(key, false);
-  Port().SendKey(kKeyControl, false);
+// A chord from the user's keyboard, which has every key (the port presses only Morvane's own).
+void CtrlChord(SimPlatform& desktop, KeyCode key) {
+  desktop.UserKey(kKeyControl, true);
+  desktop.UserKey(key, true);
+  desktop.UserKey(key, false);
+  desktop.UserKey(kKeyControl, false);
 }
 
 practice::SessionConfig GameFirst() {
@@ -59,11 +60,11 @@ class SimBrowserTest : public ::testing::Test {
 TEST_F(SimBrowserTest, AChromiumFrameWithAPageChildOfTheFullPageSize) {
   SimBrowser browser(desktop_);
   const WindowHandle frame = browser.Frame();
-  EXPECT_EQ(Port().WindowClassName(frame), "Chrome_WidgetWin_1");
+  EXPECT_EQ(desktop_.WindowClassName(frame), "Chrome_WidgetWin_1");
   EXPECT_EQ(Port().WindowTitle(frame), "Practice Solitaire - Chromium");
   EXPECT_EQ(Port().ForegroundWindow(), frame);
   EXPECT_EQ(Port().Descendants(frame), (std::vector<WindowHandle>{browser.PageWindow()}));
-  EXPECT_EQ(Port().WindowClassName(browser.PageWindow()), "Chrome_RenderWidgetHostHWND");
+  EXPECT_EQ(desktop_.WindowClassName(browser.PageWindow()), "Chrome_RenderWidgetHostHWND");
   EXPECT_EQ(Port().ParentWindow(browser.PageWindow()), frame);
   Rect page;
   ASSERT_TRUE(Port().GetWindowRect(browser.PageWindow(), page));
@@ -112,29 +113,29 @@ TEST_F(SimBrowserTest, ZoomKeysStepTheZoomAndCtrlZeroResetsIt) {
   SimBrowser browser(desktop_, {.session = GameFirst()});
   const Rect area = browser.PageArea();
   const std::vector<Color> atHundred = CaptureBlock(area);
-  CtrlChord(kKeyEquals);
+  CtrlChord(desktop_, kKeyEquals);
   EXPECT_EQ(browser.ZoomPercent(), 110);
   EXPECT_NE(CaptureBlock(area), atHundred);
-  CtrlChord(kKeyMinus);
-  CtrlChord(kKeyMinus);
+  CtrlChord(desktop_, kKeyMinus);
+  CtrlChord(desktop_, kKeyMinus);
   EXPECT_EQ(browser.ZoomPercent(), 90);
   // Without Ctrl the keys are ordinary typing.
-  Port().SendKey(kKeyDigit0, true);
-  Port().SendKey(kKeyDigit0, false);
+  desktop_.UserKey(kKeyDigit0, true);
+  desktop_.UserKey(kKeyDigit0, false);
   EXPECT_EQ(browser.ZoomPercent(), 90);
   EXPECT_EQ(browser.ZoomResetCount(), 0);
-  CtrlChord(kKeyDigit0);
+  CtrlChord(desktop_, kKeyDigit0);
   EXPECT_EQ(browser.ZoomPercent(), 100);
   EXPECT_EQ(browser.ZoomResetCount(), 1);
   EXPECT_EQ(CaptureBlock(area), atHundred);
-  CtrlChord(kKeyDigit0);  // a reset at 100% still counts
+  CtrlChord(desktop_, kKeyDigit0);  // a reset at 100% still counts
   EXPECT_EQ(browser.ZoomResetCount(), 2);
 
   // Keys reach only the foreground window.
   const WindowHandle other = AddApplicationWindow(desktop_, {900, 0, 1200, 300});
   EXPECT_EQ(Port().ForegroundWindow(), other);
-  CtrlChord(kKeyDigit0);
-  CtrlChord(kKeyEquals);
+  CtrlChord(desktop_, kKeyDigit0);
+  CtrlChord(desktop_, kKeyEquals);
   EXPECT_EQ(browser.ZoomResetCount(), 2);
   EXPECT_EQ(browser.ZoomPercent(), 100);
 }
@@ -148,7 +149,7 @@ TEST_F(SimBrowserTest, AZoomBubbleCoversThePagesTopRightCornerForAWhile) {
   const practice::Framebuffer page = practice::RenderPage(browser.CurrentSession());
   const std::vector<Color> clear = CaptureBlock(area);
   EXPECT_EQ(clear, page.pixels);
-  CtrlChord(kKeyDigit0);
+  CtrlChord(desktop_, kKeyDigit0);
   EXPECT_TRUE(browser.ZoomBubbleShown());
   std::vector<Color> shown = CaptureBlock(area);
   // Inside the bubble the page is hidden; the bottom-left of the page is untouched.
@@ -249,7 +250,7 @@ TEST_F(SimBrowserTest, ABrowserWithoutAPageChildShowsThePageInItsFrame) {
   EXPECT_EQ(browser.CurrentSession().CurrentGame().StockLeft(), stock - 4);
   EXPECT_EQ(CaptureBlock(browser.PageArea()),
             practice::RenderPage(browser.CurrentSession()).pixels);
-  CtrlChord(kKeyEquals);
+  CtrlChord(desktop_, kKeyEquals);
   EXPECT_EQ(browser.ZoomPercent(), 110);
 }
 

@@ -287,11 +287,11 @@ TEST_F(SimDesktopTest, KeysGoToTheForegroundWindowWithTheControlState) {
   auto b = std::make_shared<RecordingContent>(kBlue);
   const WindowHandle wa = Add({0, 0, 50, 50}, a);
   Add({60, 0, 110, 50}, b);
-  sim_.SendKey(kKeyControl, true);
-  sim_.SendKey(kKeyDigit0, true);
+  sim_.SendKey(Key::kControl, true);
+  sim_.SendKey(Key::kDigit0, true);
   sim_.SetForegroundWindow(wa);
-  sim_.SendKey(kKeyDigit0, false);
-  sim_.SendKey(kKeyControl, false);
+  sim_.SendKey(Key::kDigit0, false);
+  sim_.SendKey(Key::kControl, false);
   ASSERT_EQ(b->keys.size(), 2u);
   EXPECT_EQ(b->keys[1].key, kKeyDigit0);
   EXPECT_TRUE(b->keys[1].controlDown);

@@ -9,6 +9,7 @@
 #include "app/program_state.h"
 #include "platform/sim/sim_browser.h"
 #include "platform/sim/sim_desktop_windows.h"
+#include "platform/windows_window_classes.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace morvane {
@@ -60,17 +61,17 @@ TEST_F(GameWindowTest, CandidateFilter) {
 }
 
 TEST_F(GameWindowTest, ExcludedClassesHoldFortyTexts) {
-  ASSERT_EQ(kExcludedClasses.size(), 40u);
-  EXPECT_EQ(kExcludedClasses.front(), "ThumbnailClass");
-  EXPECT_EQ(kExcludedClasses.back(), "Qt5QWindow");
-  for (const std::string& excluded : kExcludedClasses) {
+  ASSERT_EQ(kNeverGameWindowClasses.size(), 40u);
+  EXPECT_EQ(kNeverGameWindowClasses.front(), "ThumbnailClass");
+  EXPECT_EQ(kNeverGameWindowClasses.back(), "Qt5QWindow");
+  for (const std::string& excluded : kNeverGameWindowClasses) {
     const WindowHandle window =
         AddPlainWindow(desktop, "x" + excluded + "y", "Title", At(0, 0, 800, 600), 0);
     EXPECT_FALSE(IsCandidateWindow(window)) << excluded;
   }
 }
 
-TEST_F(GameWindowTest, FindChildByClassSearchesAllLevels) {
+TEST_F(GameWindowTest, FindPageChildSearchesAllLevels) {
   const WindowHandle frame = AddPlainWindow(desktop, "Frame", "Frame", At(0, 0, 800, 600), 0);
   auto child = [&](WindowHandle parent, const std::string& className) {
     SimWindowDesc desc;
@@ -80,16 +81,13 @@ TEST_F(GameWindowTest, FindChildByClassSearchesAllLevels) {
     return desktop.AddWindow(desc);
   };
   const WindowHandle unnamed = child(frame, "");
-  const WindowHandle legacy = child(unnamed, "Chrome_RenderWidgetHostHWND_Legacy");
-  const WindowHandle page = child(legacy, "Chrome_RenderWidgetHostHWND");
-
-  EXPECT_EQ(FindChildByClass(frame, {"RenderWidgetHost"}, {}, true), legacy);
-  EXPECT_EQ(FindChildByClass(frame, {"renderwidgethost"}, {}, false), legacy);
-  EXPECT_EQ(FindChildByClass(frame, {"renderwidgethost"}, {}, true), kNoWindow);
-  EXPECT_EQ(FindChildByClass(frame, {"Chrome", "HWND"}, {"Legacy"}, true), page);
-  EXPECT_EQ(FindChildByClass(frame, {"Chrome"}, {"legacy", "hwnd"}, false), kNoWindow);
-  // The unnamed child matches no text, not even an empty list.
-  EXPECT_EQ(FindChildByClass(frame, {}, {}, true), legacy);
+  const WindowHandle toolbar = child(unnamed, "Chrome_WidgetWin_0");
+  EXPECT_EQ(FindPageChild(frame), kNoWindow);
+  // Three levels down, its class in any letter case.
+  const WindowHandle page = child(toolbar, "chrome_renderwidgethosthwnd");
+  EXPECT_EQ(FindPageChild(frame), page);
+  EXPECT_EQ(FindPageChild(toolbar), page);
+  EXPECT_EQ(FindPageChild(page), kNoWindow);
 }
 
 TEST_F(GameWindowTest, TakesTopmostCandidateButNeverTheDialog) {

@@ -62,8 +62,8 @@ TEST_F(WaylandDisplay, CopiesTheScreenPixelExactAndBlackOffIt) {
 TEST_F(WaylandDisplay, VirtualDevicesJoinTheSeatAndStay) {
   if (!OnSway()) GTEST_SKIP() << "only sway lists the seat's devices";
   port_.MovePointer(200, 100);
-  port_.SendKey(kKeyControl, true);
-  port_.SendKey(kKeyControl, false);
+  port_.SendKey(Key::kControl, true);
+  port_.SendKey(Key::kControl, false);
   port_.Sleep(100);
   EXPECT_EQ(port_.CursorPosition(), (Point{200, 100}));
   SwayIpc sway;

@@ -109,10 +109,10 @@ class InstalledCopyTest : public ::testing::Test {
     ::GetWindowRect(control, &rect);
     Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
   }
-  void Keys(std::initializer_list<KeyCode> keys) {
-    for (KeyCode key : keys) {
-      platform_.SendKey(key, true);
-      platform_.SendKey(key, false);
+  void Keys(std::initializer_list<uint16_t> keys) {
+    for (const uint16_t key : keys) {
+      platform_.SendVirtualKey(key, true);
+      platform_.SendVirtualKey(key, false);
       PumpFor(150);
     }
   }

@@ -56,7 +56,7 @@ class PracticeHostTest : public ::testing::Test {
         },
         15000));
     for (WindowHandle w : platform_.Descendants(reinterpret_cast<WindowHandle>(browser_))) {
-      if (platform_.WindowClassName(w) == "Chrome_RenderWidgetHostHWND") page_ = w;
+      if (platform_.KindOf(w).role == WindowRole::kBrowserPage) page_ = w;
     }
     ASSERT_NE(page_, kNoWindow);
     PumpFor(200);
@@ -107,11 +107,12 @@ class PracticeHostTest : public ::testing::Test {
     platform_.SendButton(MouseButton::kLeft, false);
   }
 
-  void Key(KeyCode key) {
-    platform_.SendKey(kKeyControl, true);
-    platform_.SendKey(key, true);
-    platform_.SendKey(key, false);
-    platform_.SendKey(kKeyControl, false);
+  // Control with a key given by its virtual key code, as the user's keyboard sends it.
+  void ControlChord(uint16_t virtualKey) {
+    platform_.SendVirtualKey(VK_CONTROL, true);
+    platform_.SendVirtualKey(virtualKey, true);
+    platform_.SendVirtualKey(virtualKey, false);
+    platform_.SendVirtualKey(VK_CONTROL, false);
   }
 
   win32::Win32Platform platform_;
@@ -159,15 +160,15 @@ TEST_F(PracticeHostTest, ZoomKeysScaleThePageAndCtrlZeroResetsIt) {
   config.firstSeed = 9;
   practice::Session expected(config);
   practice_host::PageZoom zoom;
-  Key(0xBB);  // Ctrl+=
+  ControlChord(VK_OEM_PLUS);  // Ctrl+=
   zoom.ZoomIn();
   EXPECT_TRUE(Shows(expected, zoom));
-  Key(0xBD);  // Ctrl+-
-  Key(0xBD);
+  ControlChord(VK_OEM_MINUS);
+  ControlChord(VK_OEM_MINUS);
   zoom.ZoomOut();
   zoom.ZoomOut();
   EXPECT_TRUE(Shows(expected, zoom));
-  Key(kKeyDigit0);
+  ControlChord('0');
   EXPECT_TRUE(Shows(expected, {}));
 }
 

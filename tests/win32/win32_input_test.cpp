@@ -155,10 +155,10 @@ TEST(Win32InputTest, TheZoomResetChordArrivesInOrder) {
   ::SetFocus(window.Hwnd());
   PumpFor(30);
   window.ClearMessages();
-  platform.SendKey(kKeyControl, true);
-  platform.SendKey(kKeyDigit0, true);
-  platform.SendKey(kKeyDigit0, false);
-  platform.SendKey(kKeyControl, false);
+  platform.SendKey(Key::kControl, true);
+  platform.SendKey(Key::kDigit0, true);
+  platform.SendKey(Key::kDigit0, false);
+  platform.SendKey(Key::kControl, false);
   ASSERT_TRUE(PumpUntil([&] { return window.Keys().size() >= 4; }));
   const auto& keys = window.Keys();
   ASSERT_EQ(keys.size(), 4u);

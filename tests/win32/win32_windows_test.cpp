@@ -68,6 +68,8 @@ TEST(Win32WindowsTest, ClassTitleRectAndState) {
   EXPECT_EQ(platform.WindowClassName(browser.Handle()), "Chrome_WidgetWin_1");
   EXPECT_EQ(platform.WindowTitle(browser.Handle()), "Game - Chromium");
   EXPECT_EQ(platform.WindowClassName(blank.Handle()), "MorvaneUntitled");
+  EXPECT_EQ(platform.KindOf(browser.Handle()), (WindowKind{.browser = BrowserFamily::kChromium}));
+  EXPECT_EQ(platform.KindOf(blank.Handle()), WindowKind{});
   EXPECT_EQ(platform.WindowTitle(blank.Handle()), "");
   EXPECT_EQ(platform.WindowTitle(longOne.Handle()), longTitle);
 

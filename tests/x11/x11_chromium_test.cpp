@@ -18,13 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux_desktop/spawn.h"
 #include "platform/x11/x11_platform.h"
-#include "platform/x11/x11_spawn.h"
 
 #include <X11/Xlib.h>
 
 namespace morvane::x11 {
 namespace {
+
+using linux_desktop::FindExecutable;
+using linux_desktop::SpawnDetached;
 
 namespace fs = std::filesystem;
 
@@ -109,7 +112,7 @@ class ChromiumPageTest : public ::testing::Test {
     WaitUntil(
         [&] {
           for (const WindowHandle window : port_.TopLevelWindows()) {
-            if (port_.WindowClassName(window) == "Chrome_WidgetWin_1" &&
+            if (port_.KindOf(window).browser == BrowserFamily::kChromium &&
                 port_.WindowTitle(window).find("Probe Page") != std::string::npos &&
                 port_.IsWindowVisible(window)) {
               found = window;

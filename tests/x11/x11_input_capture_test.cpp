@@ -246,26 +246,25 @@ TEST_F(X11InputTest, KeysReachTheFocusedWindowAsTheirKeysyms) {
     XSetInputFocus(desktop_.display(), window_, RevertToParent, CurrentTime);
     return false;
   }));
-  const KeyCode keys[] = {kKeyControl, kKeyDigit0, 0xBB, 0xBD};
-  const KeySym expected[] = {XK_Control_L, XK_0, XK_equal, XK_minus};
-  for (const KeyCode key : keys) {
+  const Key keys[] = {Key::kControl, Key::kDigit0, Key::kMinus};
+  const KeySym expected[] = {XK_Control_L, XK_0, XK_minus};
+  for (const Key key : keys) {
     port_.SendKey(key, true);
     port_.SendKey(key, false);
   }
-  port_.SendKey(0xFF, true);  // unmapped: nothing is sent
-  const std::vector<XEvent> presses = Await(KeyPress, 4);
-  ASSERT_EQ(presses.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
+  const std::vector<XEvent> presses = Await(KeyPress, 3);
+  ASSERT_EQ(presses.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
     XKeyEvent event = presses[i].xkey;
     EXPECT_EQ(XLookupKeysym(&event, 0), expected[i]) << i;
   }
-  EXPECT_EQ(Await(KeyRelease, 4).size(), 4u);
+  EXPECT_EQ(Await(KeyRelease, 3).size(), 3u);
 
   // The chord: '0' goes with Control held.
-  port_.SendKey(kKeyControl, true);
-  port_.SendKey(kKeyDigit0, true);
-  port_.SendKey(kKeyDigit0, false);
-  port_.SendKey(kKeyControl, false);
+  port_.SendKey(Key::kControl, true);
+  port_.SendKey(Key::kDigit0, true);
+  port_.SendKey(Key::kDigit0, false);
+  port_.SendKey(Key::kControl, false);
   const std::vector<XEvent> chord = Await(KeyPress, 2);
   ASSERT_EQ(chord.size(), 2u);
   EXPECT_NE(chord[1].xkey.state & ControlMask, 0u);

@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/spawn.h"
+#include "platform/linux_desktop/timer_list.h"
 #include "platform/x11/x11_browser.h"
 #include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_platform.h"
-#include "platform/x11/x11_spawn.h"
-#include "platform/x11/x11_timers.h"
 #include "tests/common/scratch_folder.h"
 
 namespace morvane::x11 {
 namespace {
+
+using linux_desktop::FindExecutable;
+using linux_desktop::SpawnDetached;
+using linux_desktop::TimerList;
 
 // --- Timers --------------------------------------------------------------------------------------
 
@@ -85,25 +89,15 @@ TEST(X11TimerListTest, ReArmingReplacesAndCallbacksMayKillOrReArmThemselves) {
 
 // --- Keys ----------------------------------------------------------------------------------------
 
-TEST(X11KeysTest, MapsTheVirtualKeysTheProductSends) {
-  const std::pair<KeyCode, KeySym> cases[] = {
-      {kKeyControl, XK_Control_L},
-      {kKeyDigit0, XK_0},
-      {0x39, XK_9},
-      {0xBB, XK_equal},
-      {0xBD, XK_minus},
-      {0x41, XK_a},
-      {0x5A, XK_z},
-      {0x6B, XK_KP_Add},
-      {0x6D, XK_KP_Subtract},
-      {0x60, XK_KP_0},
-      {0x7B, XK_F12},
-      {0x0D, XK_Return},
-      {0x00, NoSymbol},
-      {0x3A, NoSymbol},
-      {0xFFFF, NoSymbol},
+TEST(X11KeysTest, MapsTheKeysTheProductSends) {
+  const std::pair<Key, KeySym> cases[] = {
+      {Key::kControl, XK_Control_L},
+      {Key::kDigit0, XK_0},
+      {Key::kMinus, XK_minus},
   };
-  for (const auto& [key, keysym] : cases) EXPECT_EQ(KeysymForKey(key), keysym) << key;
+  for (const auto& [key, keysym] : cases) {
+    EXPECT_EQ(KeysymForKey(key), keysym) << static_cast<int>(key);
+  }
 }
 
 // --- Browsers ------------------------------------------------------------------------------------
@@ -113,25 +107,27 @@ TEST(X11BrowserTest, RecognisesBrowsersByTheirWindowClass) {
     const char* instance;
     const char* windowClass;
     BrowserKind kind;
-    const char* reported;
+    BrowserFamily family;
   };
   const Case cases[] = {
-      {"chromium", "Chromium", BrowserKind::kChromiumTabbed, "Chrome_WidgetWin_1"},
-      {"chromium (/tmp/profile)", "Chromium", BrowserKind::kChromiumTabbed, "Chrome_WidgetWin_1"},
-      {"google-chrome", "Google-chrome", BrowserKind::kChromiumTabbed, "Chrome_WidgetWin_1"},
-      {"localhost__practice.html", "Chromium", BrowserKind::kChromiumApp, "Chrome_WidgetWin_1"},
-      {"crx_abcdef", "Google-chrome", BrowserKind::kChromiumApp, "Chrome_WidgetWin_1"},
-      {"Navigator", "firefox", BrowserKind::kFirefox, "MozillaWindowClass"},
-      {"Navigator", "Firefox-esr", BrowserKind::kFirefox, "MozillaWindowClass"},
-      {"xterm", "XTerm", BrowserKind::kNone, "XTerm"},
-      {"morvane", "", BrowserKind::kNone, "morvane"},
-      {"", "", BrowserKind::kNone, ""},
-      {"chromium", "Xchromium", BrowserKind::kNone, "Xchromium"},  // a prefix, not a substring
+      {"chromium", "Chromium", BrowserKind::kChromiumTabbed, BrowserFamily::kChromium},
+      {"chromium (/tmp/profile)", "Chromium", BrowserKind::kChromiumTabbed,
+       BrowserFamily::kChromium},
+      {"google-chrome", "Google-chrome", BrowserKind::kChromiumTabbed, BrowserFamily::kChromium},
+      {"localhost__practice.html", "Chromium", BrowserKind::kChromiumApp, BrowserFamily::kChromium},
+      {"crx_abcdef", "Google-chrome", BrowserKind::kChromiumApp, BrowserFamily::kChromium},
+      {"Navigator", "firefox", BrowserKind::kFirefox, BrowserFamily::kFirefox},
+      {"Navigator", "Firefox-esr", BrowserKind::kFirefox, BrowserFamily::kFirefox},
+      {"xterm", "XTerm", BrowserKind::kNone, BrowserFamily::kOther},
+      {"morvane", "", BrowserKind::kNone, BrowserFamily::kOther},
+      {"", "", BrowserKind::kNone, BrowserFamily::kOther},
+      {"chromium", "Xchromium", BrowserKind::kNone,
+       BrowserFamily::kOther},  // a prefix, not a substring
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.instance) + " / " + c.windowClass);
     EXPECT_EQ(ClassifyBrowser(c.instance, c.windowClass), c.kind);
-    EXPECT_EQ(ReportedClassName(c.instance, c.windowClass), c.reported);
+    EXPECT_EQ(FamilyOf(ClassifyBrowser(c.instance, c.windowClass)), c.family);
   }
 }
 
@@ -284,7 +280,7 @@ TEST(X11NoDisplayTest, AnswersLikeAnEmptyMachine) {
   EXPECT_EQ(rect, (Rect{1, 2, 3, 4}));
   port.MovePointer(1, 1);
   port.SendButton(MouseButton::kLeft, true);
-  port.SendKey(kKeyControl, true);
+  port.SendKey(Key::kControl, true);
   EXPECT_FALSE(port.IsButtonDown(MouseButton::kLeft));
   EXPECT_FALSE(port.DispatchOneMessage());
 }

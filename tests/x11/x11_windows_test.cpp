@@ -6,6 +6,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/x11/x11_handles.h"
@@ -105,31 +107,44 @@ TEST_F(X11WindowsTest, ListsTopLevelWindowsTopmostFirstAndFollowsActivation) {
   EXPECT_EQ(Ours(port_.TopLevelWindows(), {a, b, c}).front(), b);
 }
 
-TEST_F(X11WindowsTest, ReadsClassAndTitleAsTheApplicationSetThem) {
+TEST_F(X11WindowsTest, ReadsKindAndTitleAsTheApplicationSetThem) {
   struct Case {
     const char* instance;
     const char* className;
     const char* title;
     bool utf8;
-    const char* expectedClass;
+    BrowserFamily browser;
   };
   const Case cases[] = {
-      {"xterm", "XTerm", "user@host: ~", true, "XTerm"},
-      {"gimp", "", "Bildbearbeitung – GIMP", true, "gimp"},  // no class: the instance name
-      {"legacy", "Legacy", "Plain WM_NAME only", false, "Legacy"},
-      {"chromium (/tmp/profile)", "Chromium", "Game - Chromium", true, "Chrome_WidgetWin_1"},
-      {"localhost__practice.html", "Chromium", "Practice", true, "Chrome_WidgetWin_1"},
-      {"Navigator", "firefox", "Game — Mozilla Firefox", true, "MozillaWindowClass"},
+      {"xterm", "XTerm", "user@host: ~", true, BrowserFamily::kOther},
+      {"gimp", "", "Bildbearbeitung – GIMP", true, BrowserFamily::kOther},
+      {"legacy", "Legacy", "Plain WM_NAME only", false, BrowserFamily::kOther},
+      {"chromium (/tmp/profile)", "Chromium", "Game - Chromium", true, BrowserFamily::kChromium},
+      {"localhost__practice.html", "Chromium", "Practice", true, BrowserFamily::kChromium},
+      {"Navigator", "firefox", "Game — Mozilla Firefox", true, BrowserFamily::kFirefox},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     WindowPlan plan = WindowPlan().Classed(c.instance, c.className).Titled(c.title);
     plan.utf8Title = c.utf8;
     const Window window = desktop_.Create(plan);
-    EXPECT_EQ(port_.WindowClassName(window), c.expectedClass);
+    EXPECT_EQ(port_.KindOf(window), (WindowKind{.browser = c.browser}));
     EXPECT_EQ(port_.WindowTitle(window), c.title);
     desktop_.Destroy(window);
   }
+}
+
+// Morvane's own windows (the toolkit puts the process id in _NET_WM_PID) never hold the game,
+// whatever their class; another process's window is an ordinary one.
+TEST_F(X11WindowsTest, OwnProcessWindowsNeverHoldTheGame) {
+  const Window own = desktop_.Create(WindowPlan().Classed("chromium", "Chromium").Titled("own"));
+  const Window other = desktop_.Create(WindowPlan().Classed("xterm", "XTerm").Titled("other"));
+  desktop_.SetCardinals(own, "_NET_WM_PID", {static_cast<unsigned long>(getpid())});
+  desktop_.SetCardinals(other, "_NET_WM_PID", {static_cast<unsigned long>(getpid()) + 1});
+  EXPECT_EQ(port_.KindOf(own).role, WindowRole::kNeverGame);
+  EXPECT_EQ(port_.KindOf(other), WindowKind{});
+  desktop_.Destroy(own);
+  desktop_.Destroy(other);
 }
 
 TEST_F(X11WindowsTest, RectangleIsTheOuterRectangleWithTheFrame) {
@@ -311,7 +326,7 @@ TEST_F(X11WindowsTest, ChromiumWindowHasOnePageChildAtItsPageArea) {
   const WindowHandle page = children[0];
   EXPECT_EQ(port_.Descendants(browser), children) << "the same handle on every call";
   EXPECT_GT(page, WindowHandle{0xFFFFFFFF}) << "no X id can be this handle";
-  EXPECT_EQ(port_.WindowClassName(page), "Chrome_RenderWidgetHostHWND");
+  EXPECT_EQ(port_.KindOf(page).role, WindowRole::kBrowserPage);
   EXPECT_EQ(port_.ParentWindow(page), browser);
   EXPECT_TRUE(port_.IsLiveWindow(page));
   EXPECT_TRUE(port_.IsWindowVisible(page));
@@ -398,7 +413,7 @@ TEST_F(X11WindowsTest, VanishedWindowsAnswerLikeUnknownOnes) {
     EXPECT_FALSE(port_.IsLiveWindow(handle));
     EXPECT_FALSE(port_.IsWindowVisible(handle));
     EXPECT_FALSE(port_.IsWindowMinimized(handle));
-    EXPECT_EQ(port_.WindowClassName(handle), "");
+    EXPECT_EQ(port_.KindOf(handle), WindowKind{});
     EXPECT_EQ(port_.WindowTitle(handle), "");
     Rect untouched{1, 2, 3, 4};
     EXPECT_FALSE(port_.GetWindowRect(handle, untouched));

@@ -1,4 +1,4 @@
-// The backend's own timers, as window timers behave: an expired timer runs once from message
+// The Linux backends' own timers, as window timers behave: an expired timer runs once from message
 // dispatching, however late, and its next period counts from that run; intervals below 10 ms are
 // raised to 10 ms; (re)arming an id replaces its timer. Times are 64-bit milliseconds from any
 // monotonic clock, passed in so that the list can be driven by a test.
@@ -10,7 +10,7 @@
 
 #include "platform/port.h"
 
-namespace morvane::x11 {
+namespace morvane::linux_desktop {
 
 class TimerList {
  public:
@@ -36,4 +36,4 @@ class TimerList {
   std::map<uint32_t, Timer> timers_;
 };
 
-}  // namespace morvane::x11
+}  // namespace morvane::linux_desktop

@@ -1,4 +1,4 @@
-#include "platform/x11/x11_spawn.h"
+#include "platform/linux_desktop/spawn.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace morvane::x11 {
+namespace morvane::linux_desktop {
 namespace {
 
 bool IsExecutableFile(const std::string& path) {
@@ -85,4 +85,4 @@ bool SpawnDetached(const std::vector<std::string>& arguments) {
   return got == 0;
 }
 
-}  // namespace morvane::x11
+}  // namespace morvane::linux_desktop

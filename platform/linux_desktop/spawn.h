@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace morvane::x11 {
+namespace morvane::linux_desktop {
 
 // The full path of an executable named `program`, searched in PATH (or taken as it is when it
 // holds a slash); empty when there is none.
@@ -15,4 +15,4 @@ std::string FindExecutable(const std::string& program);
 // is left for this process to reap. True when the program was started (its exec succeeded).
 bool SpawnDetached(const std::vector<std::string>& arguments);
 
-}  // namespace morvane::x11
+}  // namespace morvane::linux_desktop

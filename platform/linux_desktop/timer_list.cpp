@@ -1,9 +1,9 @@
-#include "platform/x11/x11_timers.h"
+#include "platform/linux_desktop/timer_list.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace morvane::x11 {
+namespace morvane::linux_desktop {
 
 void TimerList::Arm(uint32_t id, uint32_t intervalMs, TimerCallback onExpiry, uint64_t now) {
   Timer& timer = timers_[id];
@@ -39,4 +39,4 @@ std::optional<uint64_t> TimerList::NextDue() const {
   return earliest;
 }
 
-}  // namespace morvane::x11
+}  // namespace morvane::linux_desktop
