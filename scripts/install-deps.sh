@@ -22,6 +22,8 @@ packages=(
   xvfb xauth x11-utils openbox chromium firefox-esr emscripten
   # Desktop tests on Wayland: headless compositors (wlroots and KDE's)
   sway kwin-wayland dbus-daemon dbus-bin
+  # ... and GNOME's: mutter headless, the screen-cast streams' PipeWire, the desktop portal
+  mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
   # Packages: the Windows installer (NSIS), the Debian package's checks
   nsis lintian desktop-file-utils
 )
