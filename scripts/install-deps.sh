@@ -13,15 +13,17 @@ packages=(
   # Linux product: X11 backend and Qt 6 front-end
   libx11-dev libxext-dev libxtst-dev qt6-base-dev zlib1g-dev
   # Linux product: Wayland backend (wayland-scanner, protocol files, keymaps, D-Bus for KWin's
-  # services) and Qt on Wayland
+  # services, PipeWire for GNOME's screen casts) and Qt on Wayland
   libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev qt6-wayland
-  nlohmann-json3-dev libsystemd-dev
+  nlohmann-json3-dev libsystemd-dev libpipewire-0.3-dev
   # Windows product, cross-compiled and tested under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # Desktop tests: virtual display, window manager, browser, WebAssembly page
   xvfb xauth x11-utils openbox chromium firefox-esr emscripten
   # Desktop tests on Wayland: headless compositors (wlroots and KDE's)
   sway kwin-wayland dbus-daemon dbus-bin
+  # ... and GNOME's: mutter headless, the screen-cast streams' PipeWire, the desktop portal
+  mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
   # Packages: the Windows installer (NSIS), the Debian package's checks
   nsis lintian desktop-file-utils
 )

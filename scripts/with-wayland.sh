@@ -2,7 +2,7 @@
 # Runs one command on a private headless Wayland compositor and stops the compositor afterwards,
 # whatever happens to the command.
 #
-#   with-wayland.sh [--compositor sway|kwin] [--size WIDTHxHEIGHT] [--] command [args...]
+#   with-wayland.sh [--compositor sway|kwin|gnome] [--size WIDTHxHEIGHT] [--] command [args...]
 #
 # sway runs headless (no GPU, no input devices, software rendering). It refuses to run as root,
 # so when this script runs as root it starts sway as the unprivileged user "nobody" with a
@@ -19,6 +19,13 @@
 # switched off for this private compositor (KWIN_WAYLAND_NO_PERMISSION_CHECKS for the Wayland
 # interfaces, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS for ScreenShot2).
 #
+# gnome runs mutter headless (one virtual monitor, software rendering) with a session bus of its
+# own, PipeWire and WirePlumber (the screen-cast streams travel through them), and the desktop portal
+# with its GNOME backend, so that programs reach the screen and input the way GNOME allows it:
+# through org.freedesktop.portal.RemoteDesktop and ScreenCast, whose consent dialog mutter shows.
+# mutter's own remote-desktop API (org.gnome.Mutter.RemoteDesktop) answers on the same bus. The
+# command also gets DBUS_SESSION_BUS_ADDRESS and XDG_CURRENT_DESKTOP=GNOME.
+#
 # The exit status is the command's; 125 when the compositor could not be started.
 set -uo pipefail
 
@@ -27,8 +34,8 @@ size=1600x1000
 while [ $# -gt 0 ]; do
   case "$1" in
     --compositor)
-      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin)$ ]]; then
-        echo "with-wayland.sh: --compositor takes sway or kwin${2:+, not '$2'}" >&2
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin|gnome)$ ]]; then
+        echo "with-wayland.sh: --compositor takes sway, kwin or gnome${2:+, not '$2'}" >&2
         exit 125
       fi
       compositor=$2; shift 2 ;;
@@ -44,7 +51,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-wayland.sh [--compositor sway|kwin] [--size WxH] [--] command [args...]" >&2
+  echo "usage: with-wayland.sh [--compositor sway|kwin|gnome] [--size WxH] [--] command [args...]" >&2
   exit 125
 fi
 width=${size%x*}
@@ -56,10 +63,15 @@ runtime=$workdir/runtime
 mkdir -m 0700 "$runtime" || exit 125
 compositor_pid=
 command_pid=
+# The desktop's own services besides the compositor, in the order they were started.
+service_pids=
+portal_pids=
 
 stop() {
-  local pid
-  for pid in $command_pid $compositor_pid $bus_pid; do
+  local pid reversed=
+  for pid in $service_pids; do reversed="$pid $reversed"; done
+  # The portal's services go before the compositor they talk to, the media services after it.
+  for pid in $command_pid $portal_pids $compositor_pid $reversed $bus_pid; do
     if kill -0 "$pid" 2>/dev/null; then
       kill -TERM "$pid" 2>/dev/null
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
@@ -157,6 +169,60 @@ CONF
       exit 125
     fi
     export WAYLAND_DISPLAY=wayland-kwin
+    unset SWAYSOCK
+    ;;
+  gnome)
+    for tool in mutter pipewire wireplumber dbus-daemon; do
+      command -v "$tool" >/dev/null || { echo "with-wayland.sh: $tool is not installed" >&2; exit 125; }
+    done
+    for service in xdg-desktop-portal xdg-desktop-portal-gnome; do
+      [ -x "/usr/libexec/$service" ] || { echo "with-wayland.sh: $service is not installed" >&2; exit 125; }
+    done
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" \
+      >"$workdir/bus.log" 2>&1 &
+    bus_pid=$!
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
+    export XDG_CURRENT_DESKTOP=GNOME
+    for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
+    # bus_has NAME: NAME has an owner on the private bus.
+    bus_has() {
+      grep -q 'boolean true' < <(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null)
+    }
+    # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; 125 when it never does.
+    wait_until() {
+      local seconds=$1 what=$2
+      shift 2
+      for _ in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+      done
+      echo "with-wayland.sh: $what did not start" >&2
+      tail -n 20 "$workdir"/*.log >&2
+      exit 125
+    }
+    HOME="$workdir" pipewire >"$workdir/pipewire.log" 2>&1 &
+    service_pids="$!"
+    wait_until 10 pipewire test -S "$runtime/pipewire-0"
+    HOME="$workdir" wireplumber >"$workdir/wireplumber.log" 2>&1 &
+    service_pids="$service_pids $!"
+    HOME="$workdir" mutter --headless --wayland --no-x11 --wayland-display=wayland-gnome \
+      --virtual-monitor "${width}x${height}" >"$workdir/compositor.log" 2>&1 &
+    compositor_pid=$!
+    mutter_ready() {
+      [ -S "$runtime/wayland-gnome" ] && bus_has org.gnome.Mutter.RemoteDesktop &&
+        bus_has org.gnome.Mutter.ScreenCast
+    }
+    wait_until 30 mutter mutter_ready
+    export WAYLAND_DISPLAY=wayland-gnome
+    # The portal's GNOME backend draws its consent dialog as a window of this compositor.
+    HOME="$workdir" GDK_BACKEND=wayland /usr/libexec/xdg-desktop-portal-gnome --replace \
+      >"$workdir/portal-gnome.log" 2>&1 &
+    portal_pids="$!"
+    wait_until 20 xdg-desktop-portal-gnome bus_has org.freedesktop.impl.portal.desktop.gnome
+    HOME="$workdir" /usr/libexec/xdg-desktop-portal --replace >"$workdir/portal.log" 2>&1 &
+    portal_pids="$! $portal_pids"
+    wait_until 20 xdg-desktop-portal bus_has org.freedesktop.portal.Desktop
     unset SWAYSOCK
     ;;
 esac

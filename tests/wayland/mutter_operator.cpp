@@ -1,0 +1,187 @@
+// Works a headless GNOME desktop through mutter's own remote-desktop API, as its user would:
+//   morvane-mutter-operator shot FILE.png      the whole monitor as a picture
+//   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
+//   morvane-mutter-operator answer-consent      waits up to 20 s for the desktop portal's consent
+//                                              dialog, allows remote interaction and shares
+// It prints how long the first frame took, so that the stream's start-up cost is known.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "imaging/png_file.h"
+#include "platform/wayland/gnome/mutter_remote_desktop.h"
+#include "platform/wayland/gnome/pipewire_frames.h"
+
+namespace {
+
+using morvane::wayland::MutterRemoteDesktop;
+using morvane::wayland::PipeWireFrames;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: morvane-mutter-operator shot FILE.png | click X Y [X Y ...] | "
+               "answer-consent\n");
+  return 2;
+}
+
+bool ParseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0';
+}
+
+int Shot(MutterRemoteDesktop& desktop, const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  PipeWireFrames frames;
+  if (!frames.Open(-1, desktop.StreamNode())) {
+    std::fprintf(stderr, "%s\n", frames.Error().c_str());
+    return 1;
+  }
+  if (!frames.WaitForFrame(5000)) {
+    std::fprintf(stderr, "no frame came from stream %u\n", desktop.StreamNode());
+    return 1;
+  }
+  const auto first = std::chrono::steady_clock::now();
+  const morvane::Size size = frames.FrameSize();
+  std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
+  frames.Copy(0, 0, size.width, size.height, pixels.data(), size.width * 4);
+  const auto bytes = morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, pixels);
+  if (bytes.empty() || !morvane::WriteFileBytes(path, bytes)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%dx%d first frame after %lld ms\n", size.width, size.height,
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::milliseconds>(first - start).count()));
+  return 0;
+}
+
+// The bounding box of the rows of `frame` inside `area` that hold at least `perRow` pixels whose
+// red, green and blue are each within `tolerance` of the colour's (a run of a flat surface, not the
+// odd anti-aliased pixel of a glyph); empty when no row does.
+morvane::Rect ColourBox(const std::vector<uint8_t>& frame, morvane::Size size, morvane::Rect area,
+                        uint8_t r, uint8_t g, uint8_t b, int tolerance, int perRow) {
+  morvane::Rect box{size.width, size.height, 0, 0};
+  area = morvane::Intersection(area, {0, 0, size.width, size.height});
+  auto near = [&](uint8_t value, uint8_t target) { return std::abs(value - target) <= tolerance; };
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    int32_t count = 0, first = area.right, last = area.left;
+    for (int32_t x = area.left; x < area.right; ++x) {
+      const uint8_t* p = frame.data() + (static_cast<size_t>(y) * size.width + x) * 4;
+      if (near(p[2], r) && near(p[1], g) && near(p[0], b)) {
+        ++count;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    if (count < perRow) continue;
+    box = {std::min(box.left, first), std::min(box.top, y), std::max(box.right, last + 1),
+           std::max(box.bottom, y + 1)};
+  }
+  return box.Empty() ? morvane::Rect{} : box;
+}
+
+// Moves first and presses after a pause, and holds the button a moment: GTK's switch ignored a
+// move, press and release sent back to back.
+bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
+  constexpr int32_t kLeftButton = 272;
+  if (!desktop.MovePointer(at.x, at.y)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (!desktop.SendButton(kLeftButton, true)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  return desktop.SendButton(kLeftButton, false);
+}
+
+// The portal's GNOME dialog: a blue Share button at its top right and, below it, a switch "Allow
+// remote interaction" that is off at first (a light grey track). Both are found from the picture.
+int AnswerConsent(MutterRemoteDesktop& desktop) {
+  PipeWireFrames frames;
+  if (!frames.Open(-1, desktop.StreamNode())) {
+    std::fprintf(stderr, "%s\n", frames.Error().c_str());
+    return 1;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string lastSeen = "no consent dialog";
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!frames.WaitForFrame(500)) continue;
+    const morvane::Size size = frames.FrameSize();
+    std::vector<uint8_t> frame(static_cast<size_t>(size.width) * size.height * 4);
+    frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
+    const morvane::Rect share =
+        ColourBox(frame, size, {0, 0, size.width, size.height}, 53, 132, 228, 6, 20);
+    if (share.Width() < 30 || share.Width() > 200 || share.Height() < 16 || share.Height() > 60) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      continue;
+    }
+    const morvane::Rect below{share.left - 200, share.bottom, share.right, share.bottom + 400};
+    const morvane::Rect track = ColourBox(frame, size, below, 225, 225, 225, 2, 12);
+    if (track.Width() < 24 || track.Width() > 90 || track.Height() < 12 || track.Height() > 40) {
+      // The dialog fades in: its colours settle a few frames after the button first shows.
+      lastSeen = "the Share button at " + std::to_string(share.Centre().x) + "," +
+                 std::to_string(share.Centre().y) + " but no switch below it";
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      continue;
+    }
+    // The switch turns blue when on; click it until it does.
+    bool on = false;
+    for (int attempt = 0; attempt < 3 && !on; ++attempt) {
+      if (!LeftClick(desktop, track.Centre())) break;
+      for (int wait = 0; wait < 10 && !on; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        frames.WaitForFrame(200);
+        frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
+        const morvane::Rect lit = ColourBox(frame, size, track, 63, 138, 230, 12, 8);
+        on = lit.Width() * 2 >= track.Width();
+      }
+    }
+    if (!on) {
+      lastSeen = "the switch at " + std::to_string(track.Centre().x) + "," +
+                 std::to_string(track.Centre().y) + " did not turn on";
+      break;
+    }
+    if (!LeftClick(desktop, share.Centre())) break;
+    std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
+                track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+    return 0;
+  }
+  std::fprintf(stderr, "consent not given: %s%s%s\n", lastSeen.c_str(),
+               desktop.Error().empty() ? "" : "; ", desktop.Error().c_str());
+  return 1;
+}
+
+int Click(MutterRemoteDesktop& desktop, int argc, char** argv) {
+  if (argc < 2 || argc % 2 != 0) return Usage();
+  for (int i = 0; i < argc; i += 2) {
+    double x = 0, y = 0;
+    if (!ParseNumber(argv[i], x) || !ParseNumber(argv[i + 1], y)) return Usage();
+    if (!LeftClick(desktop, {static_cast<int32_t>(x), static_cast<int32_t>(y)})) {
+      std::fprintf(stderr, "%s\n", desktop.Error().c_str());
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command != "shot" && command != "click" && command != "answer-consent") return Usage();
+  if ((command == "shot" && argc != 3) || (command == "answer-consent" && argc != 2)) {
+    return Usage();
+  }
+  MutterRemoteDesktop desktop;
+  if (!desktop.Start()) {
+    std::fprintf(stderr, "%s\n", desktop.Error().c_str());
+    return 1;
+  }
+  if (command == "answer-consent") return AnswerConsent(desktop);
+  return command == "shot" ? Shot(desktop, argv[2]) : Click(desktop, argc - 2, argv + 2);
+}
