@@ -10,12 +10,8 @@
 namespace morvane {
 namespace {
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 int64_t OverlapArea(const Rect& a, const Rect& b) {
-  if (!Overlaps(a, b)) return 0;
+  if (!a.Intersects(b)) return 0;
   const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
   const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
   return w * h;
@@ -23,11 +19,6 @@ int64_t OverlapArea(const Rect& a, const Rect& b) {
 
 Rect At(Point p, Size s) {
   return {p.x, p.y, p.x + s.width, p.y + s.height};
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rec
       {left, all.top - window.height},  // above them
   };
   for (const Point p : beside) {
-    if (Inside(At(p, window), workArea) && hidden(p) == 0) return p;
+    if (workArea.Encloses(At(p, window)) && hidden(p) == 0) return p;
   }
   // No room beside them: the corner of the work area that hides the least (the game shows at the
   // top-left of a page, so the lower and right corners are tried first).
@@ -89,8 +80,8 @@ std::vector<Rect> BrowserWindowRects() {
     const WindowHandle page = FindPageChild(window);
     Rect area;
     if (page != kNoWindow && Port().GetWindowRect(page, area)) {
-      rect.right += std::max(0, kWantedPageSize.width - (area.right - area.left));
-      rect.bottom += std::max(0, kWantedPageSize.height - (area.bottom - area.top));
+      rect.right += std::max(0, kWantedPageSize.width - area.Width());
+      rect.bottom += std::max(0, kWantedPageSize.height - area.Height());
     }
     rects.push_back(rect);
   }

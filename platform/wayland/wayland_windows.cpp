@@ -40,12 +40,6 @@ bool IsChromium(const SwayWindow& window) {
   const BrowserKind kind = ClassifyAppId(window.appId);
   return kind == BrowserKind::kChromiumTabbed || kind == BrowserKind::kChromiumApp;
 }
-bool Contains(const Rect& r, Point p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-bool Intersects(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 }  // namespace
 
@@ -179,11 +173,11 @@ bool WaylandPlatform::SetForegroundWindow(WindowHandle window) {
 
 WindowHandle WaylandPlatform::WindowFromPoint(Point screenPoint) {
   for (const SwayWindow& w : Windows()) {
-    if (!w.visible || !Contains(w.outer, screenPoint)) continue;
+    if (!w.visible || !w.outer.Contains(screenPoint)) continue;
     if (IsChromium(w)) {
       Rect page;
       const SwayWindow copy = w;
-      if (PageRect(copy, page) && Contains(page, screenPoint)) {
+      if (PageRect(copy, page) && page.Contains(screenPoint)) {
         return kPageChildTag | static_cast<WindowHandle>(copy.id);
       }
       return static_cast<WindowHandle>(copy.id);
@@ -222,12 +216,12 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
       const SwayWindow* again = Find(static_cast<WindowHandle>(id));
       if (again == nullptr) return false;
       now = again->outer;
-      return now.right - now.left == width && now.bottom - now.top == height;
+      return now.Width() == width && now.Height() == height;
     });
     if (reached) return true;
     if (Find(static_cast<WindowHandle>(id)) == nullptr) return false;
-    askWidth += width - (now.right - now.left);
-    askHeight += height - (now.bottom - now.top);
+    askWidth += width - now.Width();
+    askHeight += height - now.Height();
     if (askWidth <= 0 || askHeight <= 0) return false;
   }
   return false;
@@ -236,8 +230,7 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
 bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
   const SwayWindow* w = Find(window);
   if (w != nullptr && !IsPageChild(window) && !sway_->IsOpen()) {
-    const Rect frame{left, top, left + (w->outer.right - w->outer.left),
-                     top + (w->outer.bottom - w->outer.top)};
+    const Rect frame{left, top, left + w->outer.Width(), top + w->outer.Height()};
     return SetKWinFrame(*w, frame);
   }
   if (w == nullptr || IsPageChild(window) || !w->floating) return false;
@@ -275,7 +268,7 @@ int32_t WaylandPlatform::DisplayScalePercent(WindowHandle window) {
 bool WaylandPlatform::IsCovered(const SwayWindow& browser, const Rect& area) {
   for (const SwayWindow& w : Windows()) {
     if (w.id == browser.id) return false;  // the rest lie below it
-    if (w.visible && Intersects(w.outer, area)) return true;
+    if (w.visible && w.outer.Intersects(area)) return true;
   }
   return true;
 }
@@ -283,8 +276,8 @@ bool WaylandPlatform::IsCovered(const SwayWindow& browser, const Rect& area) {
 int32_t WaylandPlatform::PageTopOffset(const SwayWindow& browser, const Rect& inner) {
   const auto memo = pageTops_.find(browser.id);
   const int32_t known = memo != pageTops_.end() ? memo->second.offset : kDefaultChromiumPageTop;
-  const int32_t width = inner.right - inner.left;
-  const int32_t rows = std::min(inner.bottom - inner.top, kPageTopSearchRows);
+  const int32_t width = inner.Width();
+  const int32_t rows = std::min(inner.Height(), kPageTopSearchRows);
   const Size screen = ScreenSize();
   const Rect band{inner.left, inner.top, inner.right, inner.top + rows};
   // The pixels tell the truth only where the toolbar itself shows on the screen.

@@ -38,8 +38,8 @@ bool X11Platform::IsCovered(Window browser, const Rect& area) {
 int32_t X11Platform::PageTopOffset(Window browser, const Rect& inner) {
   const auto memo = pageTops_.find(browser);
   const int32_t known = memo != pageTops_.end() ? memo->second.offset : kDefaultChromiumPageTop;
-  const int32_t width = inner.right - inner.left;
-  const int32_t rows = std::min(inner.bottom - inner.top, kPageTopSearchRows);
+  const int32_t width = inner.Width();
+  const int32_t rows = std::min(inner.Height(), kPageTopSearchRows);
   const Size screen = ScreenSize();
   const Rect band{inner.left, inner.top, inner.right, inner.top + rows};
   // The pixels tell the truth only where the toolbar itself shows on the screen.
@@ -67,8 +67,8 @@ bool X11Platform::PageRect(Window browser, Rect& out) {
   const auto extents = ReadCardinals(browser, AtomFor("_GTK_FRAME_EXTENTS"), XA_CARDINAL);
   if (extents && extents->size() >= 4) {
     // Another program may have written anything there: no border is wider than the window.
-    const int32_t width = client.right - client.left;
-    const int32_t height = client.bottom - client.top;
+    const int32_t width = client.Width();
+    const int32_t height = client.Height();
     auto clamp = [](unsigned long value, int32_t limit) {
       return static_cast<int32_t>(
           std::min<unsigned long>(value, static_cast<unsigned long>(limit)));
@@ -84,10 +84,8 @@ bool X11Platform::PageRect(Window browser, Rect& out) {
   // On a display scaled by a fraction the page Chromium draws may be a pixel or two wider and
   // taller than the room between its borders (it rounds its own pixels up).
   const int32_t scale = ChromiumScalePercent(browser);
-  inner.right =
-      inner.left + ChromiumPageExtent(client.right - client.left, inner.right - inner.left, scale);
-  inner.bottom =
-      inner.top + ChromiumPageExtent(client.bottom - client.top, inner.bottom - inner.top, scale);
+  inner.right = inner.left + ChromiumPageExtent(client.Width(), inner.Width(), scale);
+  inner.bottom = inner.top + ChromiumPageExtent(client.Height(), inner.Height(), scale);
   out = inner;
   return true;
 }
