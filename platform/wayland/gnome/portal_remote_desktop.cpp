@@ -142,25 +142,10 @@ bool PortalRemoteDesktop::Request(const char* interface, const char* method,
     error_ = std::string("the desktop portal: cannot listen for the answer to ") + method;
     return false;
   }
-  sd_bus_message* call = nullptr;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  bool ok =
-      sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, interface, method) >= 0;
-  if (ok) {
-    va_list args;
-    va_start(args, types);
-    ok = sd_bus_message_appendv(call, types, args) >= 0;
-    va_end(args);
-  }
-  ok = ok && sd_bus_call(bus_, call, 0, &error, &reply) >= 0;
-  if (!ok) {
-    error_ = std::string("the desktop portal: ") + method + ": " +
-             (error.message != nullptr ? error.message : "no answer");
-  }
-  sd_bus_message_unref(call);
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  va_list args;
+  va_start(args, types);
+  const bool ok = CallV(interface, method, false, types, args);
+  va_end(args);
   const uint64_t deadline = NowMs() + timeoutMs;
   while (ok && !answer.arrived && NowMs() < deadline) {
     if (sd_bus_process(bus_, nullptr) > 0) continue;
@@ -296,22 +281,16 @@ int PortalRemoteDesktop::OpenPipeWireRemote() {
   return fd;
 }
 
-bool PortalRemoteDesktop::Notify(const char* method, const char* types, ...) {
-  if (bus_ == nullptr || session_.empty()) return false;
+bool PortalRemoteDesktop::CallV(const char* interface, const char* method, bool forSession,
+                                const char* types, va_list args) {
   sd_bus_message* call = nullptr;
-  if (sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, kRemoteDesktop, method) <
-      0) {
-    return false;
-  }
-  bool ok = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0) >= 0;
-  if (ok) {
-    va_list args;
-    va_start(args, types);
-    ok = sd_bus_message_appendv(call, types, args) >= 0;
-    va_end(args);
-  }
   sd_bus_message* reply = nullptr;
   sd_bus_error error = SD_BUS_ERROR_NULL;
+  bool ok =
+      sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, interface, method) >= 0;
+  // The input calls start with the session and an empty options dictionary.
+  if (ok && forSession) ok = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0) >= 0;
+  ok = ok && sd_bus_message_appendv(call, types, args) >= 0;
   ok = ok && sd_bus_call(bus_, call, 0, &error, &reply) >= 0;
   if (!ok) {
     error_ = std::string("the desktop portal: ") + method + ": " +
@@ -320,6 +299,15 @@ bool PortalRemoteDesktop::Notify(const char* method, const char* types, ...) {
   sd_bus_message_unref(call);
   sd_bus_message_unref(reply);
   sd_bus_error_free(&error);
+  return ok;
+}
+
+bool PortalRemoteDesktop::Notify(const char* method, const char* types, ...) {
+  if (bus_ == nullptr || session_.empty()) return false;
+  va_list args;
+  va_start(args, types);
+  const bool ok = CallV(kRemoteDesktop, method, true, types, args);
+  va_end(args);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 // through a PipeWire remote that the portal hands out.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -43,12 +44,16 @@ class PortalRemoteDesktop {
   const std::string& Error() const { return error_; }
 
  private:
-  // Calls a portal method that answers through a Request object, and waits for its Response.
-  // `results` gets the answer's message positioned at its results dictionary.
+  // Calls a portal method that answers through a Request object, and waits for its Response:
+  // `answer` gets the response code and the signal, read up to its results dictionary.
   struct Answer;
   bool Request(const char* interface, const char* method, const std::string& token,
                uint32_t timeoutMs, Answer& answer, const char* types, ...);
+  // An input call on the session (its path and empty options go first).
   bool Notify(const char* method, const char* types, ...);
+  // One method call and its reply; Error() said when it fails.
+  bool CallV(const char* interface, const char* method, bool forSession, const char* types,
+             va_list args);
 
   sd_bus* bus_ = nullptr;
   std::string sender_;   // this connection's unique name, as request paths spell it
