@@ -318,33 +318,14 @@ int32_t StrongPlayer::WeighLastDealInPlayOut(const CardCode* lastCards) {
   const std::vector<Reached>& nodes = playoutStretch_.Nodes();
   // The best-scored position of each card group, best first, as many as wanted.
   const std::size_t wanted = static_cast<std::size_t>(settings_.playoutLastCandidates);
-  std::vector<int32_t> picked;
-  std::vector<double> pickedScores;
-  std::vector<uint64_t> pickedGroups;
+  BestPerGroup<int32_t> candidates;
+  candidates.Reset(wanted);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const double score = StretchScore(nodes[i].position, settings_.weights);
-    if (picked.size() == wanted && score <= pickedScores.back()) continue;
-    const uint64_t group = CardGroup(nodes[i].position);
-    const auto same = std::find(pickedGroups.begin(), pickedGroups.end(), group);
-    if (same != pickedGroups.end()) {
-      const auto at = same - pickedGroups.begin();
-      if (score <= pickedScores[static_cast<std::size_t>(at)]) continue;
-      picked.erase(picked.begin() + at);
-      pickedScores.erase(pickedScores.begin() + at);
-      pickedGroups.erase(same);
-    }
-    std::size_t at = pickedScores.size();
-    while (at > 0 && pickedScores[at - 1] < score) --at;
-    const auto offset = static_cast<std::ptrdiff_t>(at);
-    picked.insert(picked.begin() + offset, static_cast<int32_t>(i));
-    pickedScores.insert(pickedScores.begin() + offset, score);
-    pickedGroups.insert(pickedGroups.begin() + offset, group);
-    if (picked.size() > wanted) {
-      picked.pop_back();
-      pickedScores.pop_back();
-      pickedGroups.pop_back();
-    }
+    if (!candidates.Wants(score)) continue;
+    candidates.Offer(static_cast<int32_t>(i), score, CardGroup(nodes[i].position));
   }
+  const std::vector<int32_t>& picked = candidates.Items();
   if (picked.size() < 2) return picked.empty() ? 0 : picked.front();
   std::array<CardCode, kPiles> cards{};
   for (int i = 0; i < kPiles; ++i) cards[static_cast<std::size_t>(i)] = Unmarked(lastCards[i]);
@@ -393,39 +374,18 @@ int StrongPlayer::PlayOutBeam(const Position& position, const std::vector<CardCo
       return fewest;
     }
     // The best-scored positions reachable from any kept one, each keeping different cards.
-    nextBeam_.clear();
-    nextScores_.clear();
-    nextGroups_.clear();
+    nextBeam_.Reset(width);
     for (const Position& kept : beam_) {
       const std::vector<Reached>& nodes =
           playoutStretch_.Run(kept, settings_.playoutStretchPositions, nullptr);
       playoutWork_ += nodes.size();
       for (const Reached& reached : nodes) {
         const double score = StretchScore(reached.position, settings_.weights);
-        if (nextBeam_.size() == width && score <= nextScores_.back()) continue;
-        const uint64_t group = CardGroup(reached.position);
-        const auto same = std::find(nextGroups_.begin(), nextGroups_.end(), group);
-        if (same != nextGroups_.end()) {
-          const auto at = same - nextGroups_.begin();
-          if (score <= nextScores_[static_cast<std::size_t>(at)]) continue;
-          nextBeam_.erase(nextBeam_.begin() + at);
-          nextScores_.erase(nextScores_.begin() + at);
-          nextGroups_.erase(same);
-        }
-        std::size_t at = nextScores_.size();
-        while (at > 0 && nextScores_[at - 1] < score) --at;
-        const auto offset = static_cast<std::ptrdiff_t>(at);
-        nextBeam_.insert(nextBeam_.begin() + offset, reached.position);
-        nextScores_.insert(nextScores_.begin() + offset, score);
-        nextGroups_.insert(nextGroups_.begin() + offset, group);
-        if (nextBeam_.size() > width) {
-          nextBeam_.pop_back();
-          nextScores_.pop_back();
-          nextGroups_.pop_back();
-        }
+        if (!nextBeam_.Wants(score)) continue;
+        nextBeam_.Offer(reached.position, score, CardGroup(reached.position));
       }
     }
-    std::swap(beam_, nextBeam_);
+    std::swap(beam_, nextBeam_.Items());
   }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/strong/best_per_group.h"
 #include "engine/strong/planner.h"
 #include "engine/strong/position.h"
 #include "engine/strong/seen_cards.h"
@@ -126,9 +127,7 @@ class StrongPlayer {
   std::vector<StrongMove> planMoves_;
   std::vector<CardCode> knownStock_;
   std::vector<Position> beam_;
-  std::vector<Position> nextBeam_;
-  std::vector<double> nextScores_;
-  std::vector<uint64_t> nextGroups_;
+  BestPerGroup<Position> nextBeam_;
 };
 
 }  // namespace morvane::strong
