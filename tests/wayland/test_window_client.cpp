@@ -1,9 +1,10 @@
 // A plain xdg-shell window for the backend tests on a Wayland desktop: one top-level window with a
 // title and an app_id, filled with one colour, that reports on its standard output when it shows
-// and every button press and release it receives:
+// and where the pointer enters and moves and every button press and release it receives:
 //
 //   shown
-//   button <left|right|middle> <down|up> <x> <y>      (surface coordinates, whole pixels)
+//   pointer <x> <y>                                   (surface coordinates, whole pixels)
+//   button <left|right|middle> <down|up> <x> <y>
 //
 // It runs as a process of its own, so that the backend sees another program's window. It ends
 // when its standard input closes (the test is over, or the test program died) or on SIGTERM.
@@ -174,14 +175,20 @@ void OnPing(void*, xdg_wm_base* shell, uint32_t serial) {
 }
 const xdg_wm_base_listener kShellListener = {OnPing};
 
-void OnPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
-  auto& client = *static_cast<Client*>(data);
+void PointerAt(Client& client, wl_fixed_t x, wl_fixed_t y) {
   client.pointerX = wl_fixed_to_double(x);
   client.pointerY = wl_fixed_to_double(y);
+  char line[64];
+  std::snprintf(line, sizeof line, "pointer %d %d", static_cast<int>(client.pointerX),
+                static_cast<int>(client.pointerY));
+  Report(line);
+}
+void OnPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
+  PointerAt(*static_cast<Client*>(data), x, y);
 }
 void OnPointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
 void OnPointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
-  OnPointerEnter(data, nullptr, 0, nullptr, x, y);
+  PointerAt(*static_cast<Client*>(data), x, y);
 }
 void OnPointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
   const auto& client = *static_cast<Client*>(data);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ struct TestWindow {
   bool shown = false;
   std::string appId;
   WindowHandle handle = kNoWindow;
-  // Button events in surface coordinates.
+  // Button events and where the pointer was last seen, in surface coordinates.
   std::vector<contract::ButtonArrival> buttons;
+  std::optional<Point> pointer;
 };
 
 MouseButton ButtonNamed(const std::string& name) {
@@ -151,6 +153,26 @@ class WaylandContractDesktop : public contract::ContractDesktop {
     return arrivals;
   }
 
+  // Where `handle`'s window last saw the pointer, in screen coordinates, once it saw it at
+  // `expected` (waiting a little for that); nothing when it never saw it.
+  std::optional<Point> PointerSeenBy(WindowHandle handle, Point expected) {
+    const auto window = std::find_if(windows_.begin(), windows_.end(),
+                                     [&](const TestWindow& w) { return w.handle == handle; });
+    Rect rect;
+    if (window == windows_.end() || !port_.GetWindowRect(handle, rect)) return std::nullopt;
+    const auto onScreen = [&]() -> std::optional<Point> {
+      if (!window->pointer) return std::nullopt;
+      return Point{rect.left + window->pointer->x, rect.top + window->pointer->y};
+    };
+    WaitFor(
+        [&] {
+          ReadReports(*window);
+          return onScreen() == expected;
+        },
+        kButtonTimeoutMs);
+    return onScreen();
+  }
+
   std::string WhyNoChildWindows() const override {
     return "a Wayland program cannot see or make child windows in another program's window; the "
            "backend's only child is the page area it works out for a browser";
@@ -205,8 +227,11 @@ class WaylandContractDesktop : public contract::ContractDesktop {
       std::string word, button, state;
       contract::ButtonArrival arrival;
       line >> word;
+      Point at;
       if (word == "shown") {
         window.shown = true;
+      } else if (word == "pointer" && line >> at.x >> at.y) {
+        window.pointer = at;
       } else if (word == "button" &&
                  line >> button >> state >> arrival.screenPoint.x >> arrival.screenPoint.y) {
         arrival.button = ButtonNamed(button);
@@ -230,6 +255,24 @@ class WaylandContractDesktop : public contract::ContractDesktop {
   WaylandPlatform port_{Patient()};
   std::vector<TestWindow> windows_;
 };
+
+// Beyond the contract (whose pointer position is the one the backend remembers, as Wayland tells
+// no program where the pointer is): a window under the whole screen sees the pointer on the very
+// pixel it was sent to, the screen's first and last pixels included.
+TEST(WaylandPointer, WindowsSeeThePointerOnTheVeryPixel) {
+  WaylandContractDesktop desktop;
+  Platform& port = desktop.Backend();
+  const Size screen = port.ScreenSize();
+  const WindowHandle window =
+      desktop.AddWindow({.title = "whole screen", .rect = {0, 0, screen.width, screen.height}});
+  ASSERT_NE(window, kNoWindow);
+  for (const Point p : {Point{0, 0}, Point{screen.width - 1, screen.height - 1}, Point{123, 77},
+                        Point{screen.width / 2 + 1, screen.height / 2 - 1}, Point{1, 2},
+                        Point{screen.width - 2, 5}}) {
+    port.MovePointer(p.x, p.y);
+    EXPECT_EQ(desktop.PointerSeenBy(window, p), p) << "moved to " << p.x << "," << p.y;
+  }
+}
 
 [[maybe_unused]] const bool kRegistered = contract::RegisterBackendContract(
     "Wayland", [] { return std::make_unique<WaylandContractDesktop>(); });
