@@ -42,6 +42,7 @@ struct Client {
   wl_compositor* compositor = nullptr;
   wl_shm* shm = nullptr;
   wl_seat* seat = nullptr;
+  uint32_t seatVersion = 0;
   wl_pointer* pointer = nullptr;
   xdg_wm_base* shell = nullptr;
   wl_surface* surface = nullptr;
@@ -220,6 +221,16 @@ const wl_pointer_listener kPointerListener = {.enter = OnPointerEnter,
                                               .axis_discrete = OnPointerAxisDiscrete,
                                               .axis_value120 = OnPointerAxisValue120};
 
+// Gives the pointer back (a request from seat version 3 on; before, only our proxy goes).
+void ReleasePointer(Client& client) {
+  if (client.seatVersion >= WL_POINTER_RELEASE_SINCE_VERSION) {
+    wl_pointer_release(client.pointer);
+  } else {
+    wl_pointer_destroy(client.pointer);
+  }
+  client.pointer = nullptr;
+}
+
 void OnSeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
   auto& client = *static_cast<Client*>(data);
   const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
@@ -227,8 +238,7 @@ void OnSeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
     client.pointer = wl_seat_get_pointer(seat);
     wl_pointer_add_listener(client.pointer, &kPointerListener, &client);
   } else if (!hasPointer && client.pointer != nullptr) {
-    wl_pointer_release(client.pointer);
-    client.pointer = nullptr;
+    ReleasePointer(client);
   }
 }
 void OnSeatName(void*, wl_seat*, const char*) {}
@@ -248,8 +258,9 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
         static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
     xdg_wm_base_add_listener(client.shell, &kShellListener, &client);
   } else if (which == wl_seat_interface.name && client.seat == nullptr) {
+    client.seatVersion = version < 5 ? version : 5;
     client.seat = static_cast<wl_seat*>(
-        wl_registry_bind(registry, name, &wl_seat_interface, version < 5 ? version : 5));
+        wl_registry_bind(registry, name, &wl_seat_interface, client.seatVersion));
     wl_seat_add_listener(client.seat, &kSeatListener, &client);
   }
 }
@@ -314,6 +325,22 @@ int main(int argc, char** argv) {
       if (read(STDIN_FILENO, scrap, sizeof scrap) <= 0) break;
     }
   }
+  if (client.buffer != nullptr) wl_buffer_destroy(client.buffer);
+  xdg_toplevel_destroy(client.toplevel);
+  xdg_surface_destroy(client.shellSurface);
+  wl_surface_destroy(client.surface);
+  if (client.pointer != nullptr) ReleasePointer(client);
+  if (client.seat != nullptr) {
+    if (client.seatVersion >= WL_SEAT_RELEASE_SINCE_VERSION) {
+      wl_seat_release(client.seat);
+    } else {
+      wl_seat_destroy(client.seat);
+    }
+  }
+  xdg_wm_base_destroy(client.shell);
+  wl_shm_destroy(client.shm);
+  wl_compositor_destroy(client.compositor);
+  wl_registry_destroy(registry);
   wl_display_disconnect(client.display);
   return 0;
 }
