@@ -147,14 +147,16 @@ bool PortalRemoteDesktop::Request(const char* interface, const char* method,
   const bool ok = CallV(interface, method, false, types, args);
   va_end(args);
   const uint64_t deadline = NowMs() + timeoutMs;
-  while (ok && !answer.arrived && NowMs() < deadline) {
+  const auto stopped = [this] { return stop_ != nullptr && stop_->load(); };
+  while (ok && !answer.arrived && NowMs() < deadline && !stopped()) {
     if (sd_bus_process(bus_, nullptr) > 0) continue;
     sd_bus_wait(bus_, 100000);
   }
   sd_bus_slot_unref(slot);
   if (!ok) return false;
   if (!answer.arrived) {
-    error_ = std::string("the desktop portal did not answer ") + method + " in time";
+    error_ = stopped() ? std::string("stopped while waiting for the desktop portal")
+                       : std::string("the desktop portal did not answer ") + method + " in time";
     return false;
   }
   if (answer.response != 0) {
@@ -164,11 +166,28 @@ bool PortalRemoteDesktop::Request(const char* interface, const char* method,
   return true;
 }
 
-bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
+uint32_t PortalRemoteDesktop::Version() {
+  if (bus_ == nullptr) return 0;
+  uint32_t version = 0;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  if (sd_bus_get_property_trivial(bus_, kPortal, kPortalPath, kRemoteDesktop, "version", &error,
+                                  'u', &version) < 0) {
+    version = 0;
+  }
+  sd_bus_error_free(&error);
+  return version;
+}
+
+bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs, const std::string& restoreToken,
+                                const std::atomic<bool>* stop) {
   if (bus_ == nullptr) {
     error_ = "no session bus";
     return false;
   }
+  stop_ = stop;
+  restoreToken_.clear();
+  // Sessions are kept (persist_mode 2: until the user revokes them) from version 2 on.
+  const bool keepable = Version() >= 2;
   const std::string tag = std::to_string(getpid());
   auto token = [&] { return "morvane" + tag + "_" + std::to_string(++requests_); };
   {
@@ -198,10 +217,23 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
   {
     Answer answer;
     const std::string request = token();
-    if (!Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}", session_.c_str(),
-                 2, "handle_token", "s", request.c_str(), "types", "u", kPointerAndKeyboard)) {
-      return false;
+    constexpr uint32_t kKeptUntilRevoked = 2;
+    bool asked = false;
+    if (!keepable) {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 2, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard);
+    } else if (restoreToken.empty()) {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 3, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard, "persist_mode", "u", kKeptUntilRevoked);
+    } else {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 4, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard, "persist_mode", "u", kKeptUntilRevoked, "restore_token",
+                      "s", restoreToken.c_str());
     }
+    if (!asked) return false;
   }
   {
     Answer answer;
@@ -228,6 +260,8 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
       const std::string name = key != nullptr ? key : "";
       if (name == "devices") {
         ReadUint(m, devices);
+      } else if (name == "restore_token") {
+        ReadString(m, restoreToken_);
       } else if (name == "streams" && sd_bus_message_enter_container(m, 'v', "a(ua{sv})") > 0) {
         if (sd_bus_message_enter_container(m, 'a', "(ua{sv})") > 0) {
           while (sd_bus_message_enter_container(m, 'r', "ua{sv}") > 0) {
