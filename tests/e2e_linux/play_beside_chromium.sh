@@ -152,8 +152,9 @@ operator=$build/tests/wayland/morvane-mutter-operator
 on_gnome=0
 if [ "$on_wayland" = 1 ] && [ "${XDG_CURRENT_DESKTOP:-}" = GNOME ]; then
   on_gnome=1
-  # Chromium's window whose page area is 848 x 600 under mutter (its own title bar and toolbar).
-  [ "$window" = 1100x820+0+0 ] && window_size=848,$((600 + GNOME_CHROMIUM_CHROME))
+  # Chromium's window whose page area is 848 x 600 under mutter: it draws its own frame (10 pixels
+  # a side, measured) and its tab strip and toolbar (110 rows with the frame).
+  [ "$window" = 1100x820+0+0 ] && window_size=$((848 + 20)),$((600 + 110))
   if [ ! -x "$operator" ]; then
     echo "FAIL: $operator is missing (build it first)" >&2
     exit 1
