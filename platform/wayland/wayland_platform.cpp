@@ -242,7 +242,7 @@ std::string WaylandPlatform::DesktopLimitation() {
     case PortalScreen::State::kAsking:
       return "Allow Morvane to see the screen and control the pointer";
     case PortalScreen::State::kRefused:
-      return "the screen is not shared with Morvane (" + portal_->Problem() +
+      return "Morvane may not see the screen and control the pointer (" + portal_->Problem() +
              "); start Morvane again to be asked again";
     case PortalScreen::State::kSharing:
       break;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/wayland/wayland_platform.h"
 
@@ -92,6 +93,21 @@ TEST(GnomeBackend, AsksForTheScreenThenReportsTheFoundPageAsTheOneWindow) {
   // RemoteDesktop version 1 keeps no sessions: no token is written.
   EXPECT_FALSE(std::filesystem::exists(options.portalTokenFile));
   std::filesystem::remove_all(folder);
+}
+
+// Run while the operator shares the screen without allowing remote interaction: Morvane cannot
+// play, says why, and reports no window.
+TEST(GnomeBackendScreenOnly, SaysThatItMayNotControlThePointer) {
+  WaylandPlatform port;
+  ASSERT_TRUE(port.UsesPortal());
+  ASSERT_TRUE(WaitUntil([&] { return port.DesktopLimitation() != kAsking; }, 30))
+      << "the consent dialog was not answered";
+  EXPECT_EQ(port.DesktopLimitation(),
+            "Morvane may not see the screen and control the pointer (the user shared the screen "
+            "but did not allow remote interaction); start Morvane again to be asked again");
+  EXPECT_TRUE(port.TopLevelWindows().empty());
+  std::vector<uint8_t> block(16 * 4);
+  EXPECT_FALSE(port.CaptureScreen(0, 0, 16, 1, block.data(), 16 * 4));
 }
 
 }  // namespace

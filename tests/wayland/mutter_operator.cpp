@@ -3,8 +3,10 @@
 //                                              the whole monitor as a picture (and as a BMP file)
 //   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
 //   morvane-mutter-operator key CHORD           presses a chord such as ctrl+equal or ctrl+0
-//   morvane-mutter-operator answer-consent      waits up to 20 s for the desktop portal's consent
-//                                              dialog, allows remote interaction and shares
+//   morvane-mutter-operator answer-consent [--screen-only]
+//                                              waits up to 20 s for the desktop portal's consent
+//                                              dialog, allows remote interaction (not with
+//                                              --screen-only) and shares
 // It prints how long the first frame took, so that the stream's start-up cost is known.
 #include <algorithm>
 #include <chrono>
@@ -29,7 +31,7 @@ using morvane::wayland::PipeWireFrames;
 int Usage() {
   std::fprintf(stderr,
                "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
-               "key CHORD | answer-consent\n");
+               "key CHORD | answer-consent [--screen-only]\n");
   return 2;
 }
 
@@ -114,7 +116,7 @@ bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
 
 // The portal's GNOME dialog: a blue Share button at its top right and, below it, a switch "Allow
 // remote interaction" that is off at first (a light grey track). Both are found from the picture.
-int AnswerConsent(MutterRemoteDesktop& desktop) {
+int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput) {
   PipeWireFrames frames;
   if (!frames.Open(-1, desktop.StreamNode())) {
     std::fprintf(stderr, "%s\n", frames.Error().c_str());
@@ -143,7 +145,7 @@ int AnswerConsent(MutterRemoteDesktop& desktop) {
       continue;
     }
     // The switch turns blue when on; click it until it does.
-    bool on = false;
+    bool on = !allowInput;
     for (int attempt = 0; attempt < 3 && !on; ++attempt) {
       if (!LeftClick(desktop, track.Centre())) break;
       for (int wait = 0; wait < 10 && !on; ++wait) {
@@ -160,8 +162,12 @@ int AnswerConsent(MutterRemoteDesktop& desktop) {
       break;
     }
     if (!LeftClick(desktop, share.Centre())) break;
-    std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
-                track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+    if (allowInput) {
+      std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
+                  track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+    } else {
+      std::printf("shared the screen only (button at %d,%d)\n", share.Centre().x, share.Centre().y);
+    }
     return 0;
   }
   std::fprintf(stderr, "consent not given: %s%s%s\n", lastSeen.c_str(),
@@ -228,7 +234,8 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if ((command == "shot" && argc != 3 && argc != 4) || (command == "key" && argc != 3) ||
-      (command == "answer-consent" && argc != 2)) {
+      (command == "answer-consent" &&
+       !(argc == 2 || (argc == 3 && std::string(argv[2]) == "--screen-only")))) {
     return Usage();
   }
   MutterRemoteDesktop desktop;
@@ -236,7 +243,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", desktop.Error().c_str());
     return 1;
   }
-  if (command == "answer-consent") return AnswerConsent(desktop);
+  if (command == "answer-consent") return AnswerConsent(desktop, argc == 2);
   if (command == "key") return Key(desktop, argv[2]);
   if (command == "shot") return Shot(desktop, argv[2], argc == 4 ? argv[3] : "");
   return Click(desktop, argc - 2, argv + 2);
