@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <ctime>
 
+#include "platform/wayland/sd_bus_call.h"
+
 namespace morvane::wayland {
 
 namespace {
@@ -296,43 +298,33 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs, const std::string& re
 
 int PortalRemoteDesktop::OpenPipeWireRemote() {
   if (bus_ == nullptr || session_.empty()) return -1;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  int fd = -1;
-  if (sd_bus_call_method(bus_, kPortal, kPortalPath, kScreenCast, "OpenPipeWireRemote", &error,
-                         &reply, "oa{sv}", session_.c_str(), 0) >= 0) {
-    int received = -1;
-    if (sd_bus_message_read(reply, "h", &received) >= 0 && received >= 0) {
-      // The message owns the descriptor it carries.
-      fd = fcntl(received, F_DUPFD_CLOEXEC, 3);
-    }
-  } else {
-    error_ = std::string("the desktop portal: OpenPipeWireRemote: ") +
-             (error.message != nullptr ? error.message : "no answer");
+  BusReply reply;
+  if (!CallBusMethod(bus_, kPortal, kPortalPath, kScreenCast, "OpenPipeWireRemote", 0, reply,
+                     [&](sd_bus_message* call) {
+                       return sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0);
+                     })) {
+    error_ = "the desktop portal: " + reply.Why("OpenPipeWireRemote");
+    return -1;
   }
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
-  return fd;
+  int received = -1;
+  if (sd_bus_message_read(reply.message, "h", &received) < 0 || received < 0) return -1;
+  // The message owns the descriptor it carries.
+  return fcntl(received, F_DUPFD_CLOEXEC, 3);
 }
 
 bool PortalRemoteDesktop::CallV(const char* interface, const char* method, bool forSession,
                                 const char* types, va_list args) {
-  sd_bus_message* call = nullptr;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  bool ok =
-      sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, interface, method) >= 0;
-  // The input calls start with the session and an empty options dictionary.
-  if (ok && forSession) ok = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0) >= 0;
-  ok = ok && sd_bus_message_appendv(call, types, args) >= 0;
-  ok = ok && sd_bus_call(bus_, call, 0, &error, &reply) >= 0;
-  if (!ok) {
-    error_ = std::string("the desktop portal: ") + method + ": " +
-             (error.message != nullptr ? error.message : "no answer");
-  }
-  sd_bus_message_unref(call);
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  BusReply reply;
+  const bool ok = CallBusMethod(
+      bus_, kPortal, kPortalPath, interface, method, 0, reply, [&](sd_bus_message* call) {
+        // The input calls start with the session and empty options.
+        if (forSession) {
+          const int r = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0);
+          if (r < 0) return r;
+        }
+        return sd_bus_message_appendv(call, types, args);
+      });
+  if (!ok) error_ = "the desktop portal: " + reply.Why(method);
   return ok;
 }
 
