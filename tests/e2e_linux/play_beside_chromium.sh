@@ -629,7 +629,8 @@ fi
 if [ "$faults" = 1 ]; then
   lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
 else
-  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)$")
+  # The state line may carry what the desktop keeps Morvane from doing (" - ...").
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)( - .*)?$")
 fi
 [ "$lost" = 0 ] || fail "Morvane lost the game $lost times while playing (trace: $out/trace.txt)"
 
@@ -640,5 +641,7 @@ if [ -n "$copy" ] && [ -f "$representative" ] && [ "$failures" = 0 ]; then
 fi
 rm -f "$out"/*.bmp
 echo "screenshots: $out/linux-desktop-*.png"
-[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
+sized="sized the browser"
+[ "$on_gnome" = 1 ] && sized="found the browser at the game's size (it cannot resize it on GNOME)"
+[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and $sized, read the page and played $morvane_games games; its count equals the page's"
 exit "$failures"

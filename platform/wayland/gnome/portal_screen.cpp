@@ -74,7 +74,9 @@ PortalScreen::~PortalScreen() {
 void PortalScreen::Ask() {
   const std::string token = ReadToken(tokenFile_);
   started_ = portal_->Start(kConsentWaitMs, token, &stop_);
-  if (started_ || !token.empty()) WriteToken(tokenFile_, portal_->RestoreToken());
+  // A session replaces the kept token with its own (none: nothing is kept); a refusal or a stop
+  // leaves it as it was.
+  if (started_) WriteToken(tokenFile_, portal_->RestoreToken());
   answered_ = true;
 }
 
