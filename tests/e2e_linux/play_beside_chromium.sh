@@ -354,8 +354,12 @@ fi
 log "starting Morvane ($engine engine)"
 consent_pid=
 if [ "$on_gnome" = 1 ]; then
-  # The user's answer to the desktop portal's dialog, which Morvane's start opens.
-  "$operator" answer-consent >"$out/consent.log" 2>&1 &
+  # The user's answer to the desktop portal's dialog, which Morvane's start opens, and a click
+  # into the page's margin right after it, which gives the browser the keyboard again before
+  # Morvane resets the zoom (GNOME tells Morvane nothing about the keyboard focus).
+  then_click=()
+  [ -n "$page_spot" ] && then_click=(--then-click $page_spot)
+  "$operator" answer-consent "${then_click[@]}" >"$out/consent.log" 2>&1 &
   consent_pid=$!
 fi
 "$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
@@ -384,8 +388,9 @@ elif [ "$on_wayland" = 1 ]; then
     sleep 0.1
   done
 fi
-# The zoom reset waits for the browser to be the foreground window.
-desk activate "$browser"
+# The zoom reset waits for the browser to be the foreground window (on GNOME the click after the
+# consent gave it the keyboard).
+[ "$on_gnome" = 1 ] || desk activate "$browser"
 shown_at=$SECONDS
 
 if [ "$cancellable" = 0 ]; then

@@ -3,16 +3,18 @@
 //                                              the whole monitor as a picture (and as a BMP file)
 //   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
 //   morvane-mutter-operator key CHORD           presses a chord such as ctrl+equal or ctrl+0
-//   morvane-mutter-operator answer-consent [--screen-only]
+//   morvane-mutter-operator answer-consent [--screen-only] [--then-click X Y]
 //                                              waits up to 20 s for the desktop portal's consent
 //                                              dialog, allows remote interaction (not with
-//                                              --screen-only) and shares
+//                                              --screen-only) and shares; then clicks at (X, Y),
+//                                              as a user turning back to the browser would
 // It prints how long the first frame took, so that the stream's start-up cost is known.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +33,7 @@ using morvane::wayland::PipeWireFrames;
 int Usage() {
   std::fprintf(stderr,
                "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
-               "key CHORD | answer-consent [--screen-only]\n");
+               "key CHORD | answer-consent [--screen-only] [--then-click X Y]\n");
   return 2;
 }
 
@@ -116,7 +118,8 @@ bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
 
 // The portal's GNOME dialog: a blue Share button at its top right and, below it, a switch "Allow
 // remote interaction" that is off at first (a light grey track). Both are found from the picture.
-int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput) {
+int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput,
+                  const std::optional<morvane::Point>& thenClick) {
   PipeWireFrames frames;
   if (!frames.Open(-1, desktop.StreamNode())) {
     std::fprintf(stderr, "%s\n", frames.Error().c_str());
@@ -167,6 +170,14 @@ int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput) {
                   track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
     } else {
       std::printf("shared the screen only (button at %d,%d)\n", share.Centre().x, share.Centre().y);
+    }
+    if (thenClick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (!LeftClick(desktop, *thenClick)) {
+        std::fprintf(stderr, "the click at %d,%d failed: %s\n", thenClick->x, thenClick->y,
+                     desktop.Error().c_str());
+        return 1;
+      }
     }
     return 0;
   }
@@ -233,17 +244,32 @@ int main(int argc, char** argv) {
   if (command != "shot" && command != "click" && command != "key" && command != "answer-consent") {
     return Usage();
   }
-  if ((command == "shot" && argc != 3 && argc != 4) || (command == "key" && argc != 3) ||
-      (command == "answer-consent" &&
-       !(argc == 2 || (argc == 3 && std::string(argv[2]) == "--screen-only")))) {
+  if ((command == "shot" && argc != 3 && argc != 4) || (command == "key" && argc != 3)) {
     return Usage();
+  }
+  bool allowInput = true;
+  std::optional<morvane::Point> thenClick;
+  if (command == "answer-consent") {
+    for (int i = 2; i < argc; ++i) {
+      const std::string option = argv[i];
+      double x = 0, y = 0;
+      if (option == "--screen-only") {
+        allowInput = false;
+      } else if (option == "--then-click" && i + 2 < argc && ParseNumber(argv[i + 1], x) &&
+                 ParseNumber(argv[i + 2], y)) {
+        thenClick = morvane::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        i += 2;
+      } else {
+        return Usage();
+      }
+    }
   }
   MutterRemoteDesktop desktop;
   if (!desktop.Start()) {
     std::fprintf(stderr, "%s\n", desktop.Error().c_str());
     return 1;
   }
-  if (command == "answer-consent") return AnswerConsent(desktop, argc == 2);
+  if (command == "answer-consent") return AnswerConsent(desktop, allowInput, thenClick);
   if (command == "key") return Key(desktop, argv[2]);
   if (command == "shot") return Shot(desktop, argv[2], argc == 4 ? argv[3] : "");
   return Click(desktop, argc - 2, argv + 2);
