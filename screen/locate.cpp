@@ -18,9 +18,6 @@ constexpr int32_t kMiddleStripHalf = 30;   // half the width of the two middle s
 constexpr int32_t kTrackingStep = 7;
 constexpr int32_t kAreaCount = 6;
 
-// The locate's allowance for failing pixels of the home icon, in percent.
-constexpr int32_t kHomeIconPercent = 15;
-
 }  // namespace
 
 LocateState& GlobalLocateState() {
