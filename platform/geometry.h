@@ -62,7 +62,18 @@ struct InclusiveRect {
   }
   // The midpoint of the corners, rounded toward zero.
   constexpr Point Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+  // The midpoint of the area the pixels cover, rounded up: of the two middle pixels of an even
+  // width it picks the right (lower) one. The practice page centres its labels here.
+  constexpr Point CentreRoundedUp() const {
+    return {(left + right + 1) / 2, (top + bottom + 1) / 2};
+  }
 };
+
+// The box from `p` + (left, top) to `p` + (right, bottom), both corners inside.
+constexpr InclusiveRect BoxAround(Point p, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom) {
+  return {p.x + left, p.y + top, p.x + right, p.y + bottom};
+}
 
 // The same pixels in the other convention.
 constexpr InclusiveRect ToInclusive(const Rect& r) {

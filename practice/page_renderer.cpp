@@ -84,8 +84,7 @@ void DrawButton(Framebuffer& fb, const InclusiveRect& rect, Color fill, Color bo
                 std::string_view label, int32_t scale, Color text) {
   FillRoundRect(fb, rect, 6, fill);
   StrokeRoundRect(fb, rect, 6, border);
-  DrawTextCentred(fb, (rect.left + rect.right + 1) / 2, (rect.top + rect.bottom + 1) / 2, label,
-                  scale, text);
+  DrawTextCentred(fb, rect.CentreRoundedUp().x, rect.CentreRoundedUp().y, label, scale, text);
 }
 
 // ---- Site page ----
@@ -145,7 +144,7 @@ void DrawDealControl(const Game& game, Framebuffer& fb) {
   FillRect(fb, {b.left + 5, b.top, b.right - 5, b.bottom}, yellow);
   FillRect(fb, {b.left, b.top + 5, b.right, b.bottom - 5}, yellow);
   FillRect(fb, {b.left + 2, b.bottom - 2, b.right - 2, b.bottom}, MakeColor(236, 206, 120));
-  const int32_t cx = (b.left + b.right + 1) / 2;
+  const int32_t cx = b.CentreRoundedUp().x;
   DrawTextCentred(fb, cx, b.top + 10, "DEAL", 1, MakeColor(110, 62, 20));
   DrawTextCentred(fb, cx, b.top + 23, Number(game.StockLeft() / kPileCount), 1,
                   MakeColor(150, 90, 30));
@@ -194,8 +193,7 @@ void DrawPiles(const Session& session, Framebuffer& fb) {
 void DrawEndOfGameMarks(const Session& session, Framebuffer& fb) {
   FillRoundRect(fb, kEndBand, 4, kBonusOrange);
   const bool won = session.CurrentGame().IsWon();
-  DrawTextCentred(fb, (kEndBand.left + kEndBand.right + 1) / 2,
-                  (kEndBand.top + kEndBand.bottom + 1) / 2,
+  DrawTextCentred(fb, kEndBand.CentreRoundedUp().x, kEndBand.CentreRoundedUp().y,
                   won ? "ALL FOUR ACES - YOU WIN!" : "NO MORE MOVES", 1, kWhite);
 }
 
@@ -205,7 +203,7 @@ void DrawControl3(Framebuffer& fb) {
   FillVerticalGradient(fb, {b.left + 1, b.top + 1, b.right - 1, b.bottom - 1},
                        MakeColor(255, 226, 212), MakeColor(246, 178, 152));
   FillRect(fb, {b.left + 1, b.top, b.left + 1, b.top}, MakeColor(236, 160, 136));
-  DrawTextCentred(fb, (b.left + b.right + 1) / 2, (b.top + b.bottom + 1) / 2, "DONE", 2,
+  DrawTextCentred(fb, b.CentreRoundedUp().x, b.CentreRoundedUp().y, "DONE", 2,
                   MakeColor(92, 36, 24));
 }
 
@@ -263,19 +261,18 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
     const InclusiveRect& p = kWonPanel;
     DrawShadowedPanel(fb, p, MakeColor(24, 70, 48));
     StrokeRoundRect(fb, p, 10, MakeColor(236, 190, 80));
-    const int32_t cx = (p.left + p.right + 1) / 2;
+    const int32_t cx = p.CentreRoundedUp().x;
     DrawTextCentred(fb, cx, p.top + 24, "YOU WON!", 3, MakeColor(250, 212, 96));
     DrawTextCentred(fb, cx, p.top + 52, tally, 1, MakeColor(200, 228, 210));
     const InclusiveRect& b = kControl4Region;
     FillRoundRect(fb, b, 6, kBlue);
     FillRect(fb, {b.left + 3, b.top + 1, b.right - 3, b.top + 6}, kPaleBlue);
     FillRect(fb, {b.left + 1, b.top + 3, b.right - 1, b.top + 6}, kPaleBlue);
-    DrawTextCentred(fb, (b.left + b.right + 1) / 2, (b.top + b.bottom + 1) / 2 + 3, "NEW GAME", 2,
-                    kWhite);
+    DrawTextCentred(fb, b.CentreRoundedUp().x, b.CentreRoundedUp().y + 3, "NEW GAME", 2, kWhite);
   } else {
     const InclusiveRect& p = kLostPanel;
     DrawShadowedPanel(fb, p, kWhite);
-    const int32_t cx = (p.left + p.right + 1) / 2;
+    const int32_t cx = p.CentreRoundedUp().x;
     DrawTextCentred(fb, cx, p.top + 30, "GAME OVER", 3, kNavy);
     int cardsLeft = 0;
     for (const CardPile& pile : session.CurrentGame().Piles())
@@ -286,8 +283,8 @@ void DrawEndOfGameScreen(const Session& session, Framebuffer& fb) {
     const InclusiveRect& b = kControl5Region;
     FillRoundRect(fb, b, 6, kBlue);
     FillRoundRect(fb, {b.left + 2, b.top + 2, b.right - 2, b.bottom - 2}, 5, kWhite);
-    const int32_t labelLeft = (b.left + b.right + 1) / 2 - TextWidth("PLAY AGAIN", 2) / 2;
-    const int32_t labelTop = (b.top + b.bottom + 1) / 2 - kFontHeight;
+    const int32_t labelLeft = b.CentreRoundedUp().x - TextWidth("PLAY AGAIN", 2) / 2;
+    const int32_t labelTop = b.CentreRoundedUp().y - kFontHeight;
     DrawText(fb, labelLeft, labelTop, "PLAY", 2, kNavy);
     DrawText(fb, labelLeft + TextWidth("PLAY ", 2) + 2, labelTop, "AGAIN", 2, kBlue);
   }
@@ -300,7 +297,7 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
   ScaleRect(fb, {0, 0, kPageWidth - 1, kPageHeight - 1}, 1, 4);
   const InclusiveRect& p = kOverlayPanel;
   DrawShadowedPanel(fb, p, kWhite);
-  const int32_t cx = (p.left + p.right + 1) / 2;
+  const int32_t cx = p.CentreRoundedUp().x;
   DrawTextCentred(fb, cx, p.top + 40, "THANKS FOR PLAYING!", 2, kInk);
   DrawTextCentred(fb, cx, p.top + 70, "YOUR NEXT GAME IS READY", 1, MakeColor(96, 102, 118));
   DrawTextCentred(
@@ -314,8 +311,8 @@ void DrawSiteOverlay(const Session& session, Framebuffer& fb) {
   for (int i = 0; i < 3; ++i) {
     DrawCardBack(fb, box.left + 70 + 60 * i, box.top + 28 + (i == 1 ? -6 : 0));
   }
-  DrawTextCentred(fb, (box.left + box.right + 1) / 2, box.bottom - 14, "MORE CARD GAMES EVERY DAY",
-                  1, MakeColor(128, 90, 40));
+  DrawTextCentred(fb, box.CentreRoundedUp().x, box.bottom - 14, "MORE CARD GAMES EVERY DAY", 1,
+                  MakeColor(128, 90, 40));
 
   switch (session.CurrentOverlayButton()) {
     case OverlayButton::kContinue: {

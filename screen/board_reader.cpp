@@ -82,10 +82,6 @@ char Mark(bool shown) {
   return shown ? 'X' : '.';
 }
 
-InclusiveRect Around(Point c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {c.x + left, c.y + top, c.x + right, c.y + bottom};
-}
-
 }  // namespace
 
 BoardText GameScreen::ReadBoardText() {
@@ -176,7 +172,7 @@ char GameScreen::ReadContinue() {
     return '.';
   }
   controlPictures_[1] = Bitmap();
-  regions[1] = Around(c, -70, -15, 70, 15);
+  regions[1] = BoxAround(c, -70, -15, 70, 15);
   return 'X';
 }
 
@@ -189,7 +185,7 @@ char GameScreen::ReadGameButton() {
   }
   controlPictures_[2] = Bitmap();
   // CONTINUE GAME is matched at the end of its words, BACK TO GAME in their middle.
-  regions[2] = which < 2 ? Around(c, -90, -15, 50, 15) : Around(c, -70, -15, 70, 15);
+  regions[2] = which < 2 ? BoxAround(c, -90, -15, 50, 15) : BoxAround(c, -70, -15, 70, 15);
   return 'X';
 }
 

@@ -26,10 +26,6 @@ constexpr int32_t kHomeIconTolerance = 45;
 constexpr int32_t kHomeIconPercent = 15;
 constexpr int32_t kAnchorTolerance = 25;
 
-InclusiveRect Around(Point p, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {p.x + left, p.y + top, p.x + right, p.y + bottom};
-}
-
 }  // namespace
 
 LocateState& GlobalLocateState() {
@@ -112,8 +108,8 @@ bool GameScreen::LocateGame() {
   InclusiveRect area;
   if (state.gameFound && state.screenId != kScreenSitePage &&
       state.screenId != kScreenSiteOverlay) {
-    area = Around(state.anchorPoint, -kTrackingHalfSide, -kTrackingHalfSide, kTrackingHalfSide,
-                  kTrackingHalfSide);
+    area = BoxAround(state.anchorPoint, -kTrackingHalfSide, -kTrackingHalfSide, kTrackingHalfSide,
+                     kTrackingHalfSide);
     state.searchStep = kTrackingStep;
   } else {
     area = SearchArea();
@@ -196,12 +192,12 @@ void GameScreen::RecordRenderer() {
 
 void GameScreen::SetGeometry() {
   const Point o{originX, originY};
-  regions[1] = Around(o, -553, 290, -235, 511);
-  regions[2] = Around(o, -609, -60, -183, 183);
-  regions[3] = Around(o, 377, -46, 453, 11);
-  regions[4] = Around(o, 107, 389, 234, 437);
-  regions[5] = Around(o, 214, 260, 342, 305);
-  regions[10] = Around(o, -108, -40, -35, 8);
+  regions[1] = BoxAround(o, -553, 290, -235, 511);
+  regions[2] = BoxAround(o, -609, -60, -183, 183);
+  regions[3] = BoxAround(o, 377, -46, 453, 11);
+  regions[4] = BoxAround(o, 107, 389, 234, 437);
+  regions[5] = BoxAround(o, 214, 260, 342, 305);
+  regions[10] = BoxAround(o, -108, -40, -35, 8);
 
   SharedBoardState& shared = SharedBoard();
   shared.pileSlotPoints[0] = {o.x + 13, o.y + 31};

@@ -96,19 +96,15 @@ void NewWindowsStackOnTop(ContractDesktop& desktop) {
   EXPECT_EQ(port.ParentWindow(newer), kNoWindow);
 }
 
-// The window at a point is the topmost one there, and the deepest child window within it.
-void WindowAtPointIsTopmostThenDeepestChild(ContractDesktop& desktop) {
+// The window at a point is the topmost one there; outside the screen there is none.
+void WindowAtPointIsTheTopmost(ContractDesktop& desktop) {
   Platform& port = desktop.Backend();
   const WindowHandle lower = desktop.AddWindow({.rect = {100, 100, 300, 300}});
   const WindowHandle upper = desktop.AddWindow({.rect = {250, 150, 450, 350}});
   ASSERT_NE(lower, kNoWindow);
   ASSERT_NE(upper, kNoWindow);
-  const WindowHandle child = desktop.AddWindow(
-      {.className = "MorvaneContractChild", .rect = {120, 120, 180, 170}, .parent = upper});
-  ASSERT_NE(child, kNoWindow);
   const Rect lowerRect = RectOf(port, lower);
   const Rect upperRect = RectOf(port, upper);
-  const Rect childRect = RectOf(port, child);
   desktop.Settle();
   const struct {
     Point point;
@@ -116,17 +112,41 @@ void WindowAtPointIsTopmostThenDeepestChild(ContractDesktop& desktop) {
   } cases[] = {
       {{lowerRect.left + 20, lowerRect.bottom - 20}, lower},  // the lower window alone
       {{upperRect.left + 20, (upperRect.top + lowerRect.bottom) / 2}, upper},  // where both lie
+      {{upperRect.right - 1, upperRect.bottom - 1}, upper},
+      {{-1, 10}, kNoWindow},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(port.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+  }
+}
+
+// Within a window, the window at a point is the deepest child window there, its right and bottom
+// edges excluded.
+void WindowAtPointIsTheDeepestChild(ContractDesktop& desktop) {
+  if (const std::string why = desktop.WhyNoChildWindows(); !why.empty()) GTEST_SKIP() << why;
+  Platform& port = desktop.Backend();
+  const WindowHandle parent = desktop.AddWindow({.rect = {250, 150, 450, 350}});
+  ASSERT_NE(parent, kNoWindow);
+  const WindowHandle child = desktop.AddWindow(
+      {.className = "MorvaneContractChild", .rect = {120, 120, 180, 170}, .parent = parent});
+  ASSERT_NE(child, kNoWindow);
+  const Rect childRect = RectOf(port, child);
+  desktop.Settle();
+  const struct {
+    Point point;
+    WindowHandle expected;
+  } cases[] = {
       {childRect.Centre(), child},
       {{childRect.right - 1, childRect.bottom - 1}, child},
-      {{childRect.right, childRect.bottom}, upper},  // right and bottom are exclusive
-      {{-1, 10}, kNoWindow},
+      {{childRect.right, childRect.bottom}, parent},  // right and bottom are exclusive
+      {{childRect.left - 1, childRect.top}, parent},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(port.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
   }
   // (Which descendants a window lists is each backend's own: the X11 one reports a browser's
   // page as its child and nothing for other windows.)
-  EXPECT_EQ(port.ParentWindow(child), upper);
+  EXPECT_EQ(port.ParentWindow(child), parent);
 }
 
 // Captures copy the screen's pixels exactly; what lies outside the screen is black.
@@ -212,7 +232,8 @@ void ButtonsArriveAtThePointerAndShowAsHeld(ContractDesktop& desktop) {
 const std::pair<const char*, Case> kCases[] = {
     {"TimersFireFromDispatchingUntilKilled", TimersFireFromDispatchingUntilKilled},
     {"NewWindowsStackOnTop", NewWindowsStackOnTop},
-    {"WindowAtPointIsTopmostThenDeepestChild", WindowAtPointIsTopmostThenDeepestChild},
+    {"WindowAtPointIsTheTopmost", WindowAtPointIsTheTopmost},
+    {"WindowAtPointIsTheDeepestChild", WindowAtPointIsTheDeepestChild},
     {"CaptureIsExactAndBlackOutsideTheScreen", CaptureIsExactAndBlackOutsideTheScreen},
     {"PointerLandsWhereSent", PointerLandsWhereSent},
     {"ButtonsArriveAtThePointerAndShowAsHeld", ButtonsArriveAtThePointerAndShowAsHeld},

@@ -54,6 +54,9 @@ class ContractDesktop {
   // The button presses and releases that reached `window` since the last call, oldest first;
   // waits a little for at least `expected` of them.
   virtual std::vector<ButtonArrival> TakeButtons(WindowHandle window, std::size_t expected) = 0;
+  // Why this desktop cannot give a window a child window of another program's making; empty when
+  // it can (the cases about child windows are skipped with this reason).
+  virtual std::string WhyNoChildWindows() const { return {}; }
 };
 
 using ContractDesktopFactory = std::function<std::unique_ptr<ContractDesktop>()>;

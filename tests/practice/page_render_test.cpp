@@ -291,8 +291,8 @@ TEST_F(PracticePage, ControlsShowInTheirRegionsOnTheirScreensOnly) {
   ExpectFoundOnlyOn(Pages(), dealTop, kDealRegion, 45, 10, {"game 1", "game 2", "game 3"},
                     "deal control");
 
-  const int32_t c3 = (kControl3Button.left + kControl3Button.right + 1) / 2;
-  const int32_t label3Top = (kControl3Button.top + kControl3Button.bottom + 1) / 2 - kFontHeight;
+  const int32_t c3 = kControl3Button.CentreRoundedUp().x;
+  const int32_t label3Top = kControl3Button.CentreRoundedUp().y - kFontHeight;
   const Picture control3 = Cut(Page("ended lost"), {c3 - 18, label3Top - 6, c3 + 17, label3Top});
   ExpectFoundOnlyOn(Pages(), control3, kControl3Region, 25, 0, {"ended lost", "ended won"},
                     "control 3");
@@ -302,24 +302,23 @@ TEST_F(PracticePage, ControlsShowInTheirRegionsOnTheirScreensOnly) {
       Cut(Page("end screen won"), {r4.left + 20, r4.top, r4.left + 42, r4.top + 13});
   ExpectFoundOnlyOn(Pages(), control4, kControl4Region, 25, 0, {"end screen won"}, "control 4");
 
-  const int32_t label5Left =
-      (kControl5Region.left + kControl5Region.right + 1) / 2 - TextWidth("PLAY AGAIN", 2) / 2;
-  const int32_t label5Top = (kControl5Region.top + kControl5Region.bottom + 1) / 2 - kFontHeight;
+  const int32_t label5Left = kControl5Region.CentreRoundedUp().x - TextWidth("PLAY AGAIN", 2) / 2;
+  const int32_t label5Top = kControl5Region.CentreRoundedUp().y - kFontHeight;
   const Picture control5 = Cut(Page("end screen lost"),
                                {label5Left + 30, label5Top + 1, label5Left + 69, label5Top + 12});
   ExpectFoundOnlyOn(Pages(), control5, kControl5Region, 75, 20, {"end screen lost"}, "control 5");
 }
 
 TEST_F(PracticePage, OverlayButtonsAreFoundFromTheHomeIconAndTheirClickRegionsHitThem) {
-  const int32_t cx = (kOverlayContinueButton.left + kOverlayContinueButton.right + 1) / 2;
-  const int32_t cy = (kOverlayContinueButton.top + kOverlayContinueButton.bottom + 1) / 2;
+  const int32_t cx = kOverlayContinueButton.CentreRoundedUp().x;
+  const int32_t cy = kOverlayContinueButton.CentreRoundedUp().y;
   const int32_t left = cx - TextWidth("CONTINUE", 2) / 2;
   const Picture word = Cut(Page("overlay continue"), {left, cy - 4, left + 84, cy + 3});
   ExpectFoundOnlyOn(Pages(), word, kOverlayContinueRegion, 55, 20, {"overlay continue"},
                     "CONTINUE");
 
-  const int32_t gx = (kOverlayGameButton.left + kOverlayGameButton.right + 1) / 2;
-  const int32_t gy = (kOverlayGameButton.top + kOverlayGameButton.bottom + 1) / 2;
+  const int32_t gx = kOverlayGameButton.CentreRoundedUp().x;
+  const int32_t gy = kOverlayGameButton.CentreRoundedUp().y;
   const int32_t endRight =
       gx - TextWidth("CONTINUE GAME", 3) / 2 + TextWidth("CONTINUE GAME", 3) - 1;
   const Picture gameEnd =

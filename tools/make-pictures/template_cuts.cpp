@@ -19,13 +19,6 @@ namespace {
 constexpr int32_t X = kAnchorX;
 constexpr int32_t Y = kAnchorY;
 
-int32_t MidX(const InclusiveRect& r) {
-  return (r.left + r.right + 1) / 2;
-}
-int32_t MidY(const InclusiveRect& r) {
-  return (r.top + r.bottom + 1) / 2;
-}
-
 // The same picture one step lighter: every channel of every pixel that is not white moves by one.
 Bitmap OneStepLighter(const Bitmap& source) {
   Bitmap out = source.Clone();
@@ -66,8 +59,8 @@ std::vector<ResourceBitmap> CutTemplates() {
   const Framebuffer lostEnd = RenderPage(EndOfGameScreen(false));
   out.push_back({204, "dimmed_board_anchor", Cut(lostEnd, {X - 9, Y - 4, X + 9, Y + 3})});
   const InclusiveRect& r5 = kControl5Region;
-  const int32_t label5Left = MidX(r5) - TextWidth("PLAY AGAIN", 2) / 2;
-  const int32_t label5Top = MidY(r5) - kFontHeight;
+  const int32_t label5Left = r5.CentreRoundedUp().x - TextWidth("PLAY AGAIN", 2) / 2;
+  const int32_t label5Top = r5.CentreRoundedUp().y - kFontHeight;
   const Bitmap lettering =
       Cut(lostEnd, {label5Left + 30, label5Top + 1, label5Left + 69, label5Top + 12});
   out.push_back({205, "play_again_lettering", lettering.Clone()});
@@ -81,20 +74,21 @@ std::vector<ResourceBitmap> CutTemplates() {
 
   // An ended game: control 3's salmon band down to the top row of its lettering.
   const Framebuffer ended = RenderPage(EndedGame(false));
-  const int32_t c3 = MidX(kControl3Button);
-  const int32_t label3Top = MidY(kControl3Button) - kFontHeight;
+  const int32_t c3 = kControl3Button.CentreRoundedUp().x;
+  const int32_t label3Top = kControl3Button.CentreRoundedUp().y - kFontHeight;
   AddPair(out, 209, 210, "done_band", Cut(ended, {c3 - 18, label3Top - 6, c3 + 17, label3Top}));
 
   // The site overlay's buttons.
   const Framebuffer overlayContinue = RenderPage(SiteOverlay(OverlayButton::kContinue));
   const InclusiveRect& cont = kOverlayContinueButton;
-  const int32_t wordLeft = MidX(cont) - TextWidth("CONTINUE", 2) / 2;
+  const int32_t wordLeft = cont.CentreRoundedUp().x - TextWidth("CONTINUE", 2) / 2;
   AddPair(out, 986, 987, "continue_word",
-          Cut(overlayContinue, {wordLeft, MidY(cont) - 4, wordLeft + 84, MidY(cont) + 3}));
+          Cut(overlayContinue, {wordLeft, cont.CentreRoundedUp().y - 4, wordLeft + 84,
+                                cont.CentreRoundedUp().y + 3}));
 
   const InclusiveRect& button = kOverlayGameButton;
-  const int32_t gx = MidX(button);
-  const int32_t gy = MidY(button);
+  const int32_t gx = button.CentreRoundedUp().x;
+  const int32_t gy = button.CentreRoundedUp().y;
   const Framebuffer overlayGame = RenderPage(SiteOverlay(OverlayButton::kContinueGame));
   const int32_t gameWidth = TextWidth("CONTINUE GAME", 3);
   const int32_t endRight = gx - gameWidth / 2 + gameWidth - 1;
