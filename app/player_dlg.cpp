@@ -482,7 +482,12 @@ void CPlayerDlg::MonitorTick() {
         SetStatus(kStateCell, state.scaleAdvice);
       } else {
         const bool zooming = state.zoomResetPending || state.zoomStepsLeft > 0;
-        SetStatus(kStateCell, zooming ? kSearchingAreaZoomText : kSearchingAreaText);
+        std::string text = zooming ? kSearchingAreaZoomText : kSearchingAreaText;
+        // What the user must do where the desktop keeps Morvane from adjusting the browser.
+        if (const std::string limitation = Port().DesktopLimitation(); !limitation.empty()) {
+          text += " - " + limitation;
+        }
+        SetStatus(kStateCell, text);
       }
     }
     PressPendingAutoPlay();

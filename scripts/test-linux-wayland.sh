@@ -7,7 +7,10 @@
 # one whole game: Ctrl+= zooms the page, Morvane must find the browser, reset the zoom, size the
 # page area to 848 x 600, read the game, and after an injected click on AutoPlay play the game,
 # its count equal to the page's. Screenshots go to build/e2e-wayland-COMPOSITOR/.
-#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin]
+# On GNOME (mutter headless with the desktop portal) Morvane goes through the portal: the run answers
+# its consent dialog through mutter's own API, as the user would, and starts Chromium at the size
+# the game needs, since Morvane cannot resize windows there.
+#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin|gnome]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,12 +18,12 @@ compositor=sway
 while [ $# -gt 0 ]; do
   case "$1" in
     --compositor)
-      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin)$ ]]; then
-        echo "test-linux-wayland.sh: --compositor takes sway or kwin" >&2
+      if [ $# -lt 2 ] || ! [[ $2 =~ ^(sway|kwin|gnome)$ ]]; then
+        echo "test-linux-wayland.sh: --compositor takes sway, kwin or gnome" >&2
         exit 2
       fi
       compositor=$2; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "test-linux-wayland.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -36,14 +39,16 @@ echo "-- practice page (emscripten)"
 mkdir -p build
 page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
 
-echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
+targets=(morvane morvane-e2e-desktop practice-render)
+[ "$compositor" = gnome ] && targets+=(morvane-mutter-operator)
+echo "-- Linux build: ${targets[*]} ($build)"
 mkdir -p "$build"
 (
   flock 9
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
+  cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 ) 9>"$build.lock"
 
 echo "-- Morvane beside Chromium on a headless $compositor (native Wayland)"

@@ -56,9 +56,11 @@ desktop_stages=(
   "bash scripts/test-windows-faults.sh"
   "bash scripts/test-linux-desktop.sh"
   "bash scripts/test-linux-desktop-faults.sh"
-  # Native Wayland Chromium on a headless sway and on a headless KWin: one game each.
+  # Native Wayland Chromium on a headless sway, a headless KWin and a headless GNOME (through
+  # the desktop portal): one game each.
   "bash scripts/test-linux-wayland.sh --compositor sway"
   "bash scripts/test-linux-wayland.sh --compositor kwin"
+  "bash scripts/test-linux-wayland.sh --compositor gnome"
   "bash scripts/test-windows-install.sh"
   "bash scripts/test-linux-install.sh"
   # Display scaling and Firefox: one game each (1.75 has no zoom that cancels it: advice only).

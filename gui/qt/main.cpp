@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,28 @@
 #include "platform/x11/x11_platform.h"
 #include "support/program_info.h"
 #ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+#include <cstring>
+
+#include "imaging/bitmap.h"
 #include "platform/wayland/wayland_platform.h"
+#include "screen/page_in_picture.h"
 #endif
 
 namespace {
+
+#ifdef MORVANE_QT_WITH_WAYLAND_BACKEND
+// The game's page in a picture of the screen, for a desktop that lists no windows.
+std::optional<morvane::Rect> FindPageInPixels(const uint8_t* pixels, morvane::Size size,
+                                              int32_t stride) {
+  morvane::Bitmap picture = morvane::Bitmap::Create(size.width, size.height);
+  if (picture.IsNull()) return std::nullopt;
+  for (int32_t y = 0; y < size.height; ++y) {
+    std::memcpy(picture.Row(y), pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                static_cast<std::size_t>(size.width) * 4);
+  }
+  return morvane::FindGamePage(picture);
+}
+#endif
 
 // `limitation` tells what the chosen backend cannot reach (empty when it reaches every browser).
 std::unique_ptr<morvane::Platform> MakeDesktopBackend(std::string& limitation) {
@@ -28,7 +47,9 @@ std::unique_ptr<morvane::Platform> MakeDesktopBackend(std::string& limitation) {
   // A Wayland session: the Wayland backend where the compositor offers what it needs; else the
   // X11 one through XWayland, which reaches only the browsers that run under XWayland.
   if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != 0) {
-    auto backend = std::make_unique<morvane::wayland::WaylandPlatform>();
+    morvane::wayland::WaylandOptions options;
+    options.findPage = &FindPageInPixels;
+    auto backend = std::make_unique<morvane::wayland::WaylandPlatform>(std::move(options));
     const std::vector<std::string> missing = backend->MissingParts();
     if (missing.empty()) return backend;
     for (const std::string& part : missing) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/wayland/kwin_logic.h"
+#include "platform/wayland/sd_bus_call.h"
 
 namespace morvane::wayland {
 namespace {
@@ -18,16 +19,6 @@ namespace {
 constexpr char kService[] = "org.kde.KWin";
 constexpr uint64_t kCallTimeoutUs = 2'000'000;
 constexpr int kPictureTimeoutMs = 2000;
-
-// Owns a message or an error and frees it when leaving the scope.
-struct Reply {
-  sd_bus_message* message = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  ~Reply() {
-    sd_bus_message_unref(message);
-    sd_bus_error_free(&error);
-  }
-};
 
 // Reads the a{sv} of a ScreenShot2 reply: unsigned and signed integers and strings; other
 // values are skipped.
@@ -98,7 +89,7 @@ KWinBus::~KWinBus() {
 
 bool KWinBus::Answers(const char* path, const char* interface) {
   if (bus_ == nullptr) return false;
-  Reply reply;
+  BusReply reply;
   // Introspection lists the interfaces an object has.
   if (sd_bus_call_method(bus_, kService, path, "org.freedesktop.DBus.Introspectable", "Introspect",
                          &reply.error, &reply.message, "") < 0) {
@@ -126,22 +117,19 @@ bool KWinBus::Capture(int32_t left, int32_t top, int32_t width, int32_t height, 
   if (!HasScreenshot() || width <= 0 || height <= 0) return false;
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-  Reply reply;
-  sd_bus_message* call = nullptr;
-  int r = sd_bus_message_new_method_call(bus_, &call, kService, "/org/kde/KWin/ScreenShot2",
-                                         "org.kde.KWin.ScreenShot2", "CaptureArea");
-  if (r >= 0) {
-    r = sd_bus_message_append(call, "iiuua{sv}h", left, top, static_cast<uint32_t>(width),
-                              static_cast<uint32_t>(height), 2, "native-resolution", "b", 1,
-                              "include-cursor", "b", 0, pipeFds[1]);
-  }
-  if (r >= 0) r = sd_bus_call(bus_, call, kCallTimeoutUs, &reply.error, &reply.message);
-  sd_bus_message_unref(call);
+  BusReply reply;
+  const bool answered = CallBusMethod(
+      bus_, kService, "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
+      kCallTimeoutUs, reply, [&](sd_bus_message* call) {
+        return sd_bus_message_append(call, "iiuua{sv}h", left, top, static_cast<uint32_t>(width),
+                                     static_cast<uint32_t>(height), 2, "native-resolution", "b", 1,
+                                     "include-cursor", "b", 0, pipeFds[1]);
+      });
   // KWin holds its own copy of the writing end now; ours must go for the read to end.
   close(pipeFds[1]);
   ScreenshotMetadata metadata;
   std::vector<uint8_t> data;
-  bool ok = r >= 0 && ReadMetadata(reply.message, metadata);
+  bool ok = answered && ReadMetadata(reply.message, metadata);
   const auto layout = ok ? ScreenshotLayoutFrom(metadata, static_cast<uint32_t>(width),
                                                 static_cast<uint32_t>(height))
                          : std::nullopt;
@@ -153,7 +141,7 @@ bool KWinBus::Capture(int32_t left, int32_t top, int32_t width, int32_t height, 
 
 void KWinBus::ForgetLastScript() {
   if (!lastScriptName_.empty() && bus_ != nullptr) {
-    Reply reply;
+    BusReply reply;
     sd_bus_call_method(bus_, kService, "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                        &reply.error, &reply.message, "s", lastScriptName_.c_str());
   }
@@ -174,13 +162,13 @@ bool KWinBus::RunScript(const std::string& text) {
       "morvane-" + std::to_string(getpid()) + "-" + std::to_string(++scriptsRun_);
   int32_t id = -1;
   if (ok) {
-    Reply reply;
+    BusReply reply;
     ok = sd_bus_call_method(bus_, kService, "/Scripting", "org.kde.kwin.Scripting", "loadScript",
                             &reply.error, &reply.message, "ss", path, name.c_str()) >= 0 &&
          sd_bus_message_read(reply.message, "i", &id) >= 0 && id >= 0;
   }
   if (ok) {
-    Reply reply;
+    BusReply reply;
     ok = sd_bus_call_method(bus_, kService, "/Scripting", "org.kde.kwin.Scripting", "start",
                             &reply.error, &reply.message, "") >= 0;
   }

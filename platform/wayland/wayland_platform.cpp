@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "platform/linux_desktop/desktop_services.h"
+#include "platform/wayland/gnome/page_window.h"
+#include "platform/wayland/gnome/portal_screen.h"
 #include "platform/wayland/kwin_bus.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_keys.h"
@@ -29,6 +31,25 @@ uint32_t EvdevButton(MouseButton button) {
   return BTN_LEFT;
 }
 
+uint32_t EvdevModifier(Modifier modifier) {
+  switch (modifier) {
+    case Modifier::kShift:
+      return KEY_LEFTSHIFT;
+    case Modifier::kControl:
+      return KEY_LEFTCTRL;
+    case Modifier::kAlt:
+      return KEY_LEFTALT;
+    case Modifier::kNone:
+      break;
+  }
+  return 0;
+}
+
+std::string DefaultTokenFile() {
+  const std::string settings = linux_desktop::UserFolder(UserFolderKind::kSettings);
+  return settings.empty() ? std::string() : settings + "/Morvane/desktop-portal-session";
+}
+
 }  // namespace
 
 WaylandPlatform::WaylandPlatform(WaylandOptions options)
@@ -37,6 +58,17 @@ WaylandPlatform::WaylandPlatform(WaylandOptions options)
       sway_(std::make_unique<SwayIpc>(options_.swaySocket)) {
   // KWin's services are asked for only where the wlroots ones are not there.
   if (!connection_->HasScreencopy() || !sway_->IsOpen()) kwin_ = std::make_unique<KWinBus>();
+  // The desktop portal where the compositor offers none of those parts (GNOME).
+  const bool noCompositorParts =
+      !connection_->HasScreencopy() && !(kwin_ && kwin_->HasScreenshot()) &&
+      !connection_->HasVirtualDevices() && !connection_->HasFakeInput() && !sway_->IsOpen() &&
+      !connection_->HasWindowList();
+  if (connection_->IsOpen() && noCompositorParts && PortalScreen::Offered()) {
+    portal_ = std::make_unique<PortalScreen>(
+        options_.portalTokenFile.empty() ? DefaultTokenFile() : options_.portalTokenFile);
+    pageWindow_ =
+        std::make_unique<PageWindow>([this](const Rect& area) { return FindPageIn(area); });
+  }
 }
 
 WaylandPlatform::~WaylandPlatform() = default;
@@ -50,6 +82,8 @@ std::vector<std::string> WaylandPlatform::MissingParts() const {
   for (const std::string& name : connection_->MissingInterfaces()) {
     missing.push_back("the compositor does not offer " + name);
   }
+  // The portal gives the screen and input; the window is found in the pixels.
+  if (portal_) return missing;
   if (!connection_->HasScreencopy() && !(kwin_ && kwin_->HasScreenshot())) {
     missing.push_back(
         "no screen copy: the compositor offers neither zwlr_screencopy_manager_v1 nor KWin's "
@@ -71,12 +105,18 @@ std::vector<std::string> WaylandPlatform::MissingParts() const {
 // --- Screen --------------------------------------------------------------------------------------
 
 Size WaylandPlatform::ScreenSize() {
+  if (portal_ && portal_->Poll() == PortalScreen::State::kSharing) {
+    const Rect monitor = portal_->MonitorRect();
+    return {monitor.right, monitor.bottom};
+  }
   return connection_->OutputSize();
 }
 
 bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height,
                                     uint8_t* pixels, int32_t stride) {
   if (width <= 0 || height <= 0) return false;
+  // The portal's stream: parts off the monitor come black.
+  if (portal_) return portal_->Capture(left, top, width, height, pixels, stride);
   const Size screen = ScreenSize();
   // The part of the block on the screen; the rest is black.
   const int32_t x0 = std::max(left, 0);
@@ -100,7 +140,7 @@ bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, in
 // --- Raw input -----------------------------------------------------------------------------------
 
 void WaylandPlatform::MovePointer(int32_t x, int32_t y) {
-  if (connection_->MovePointer(x, y)) {
+  if (portal_ ? portal_->MovePointer(x, y) : connection_->MovePointer(x, y)) {
     const Size screen = ScreenSize();
     cursor_ = {std::clamp(x, 0, std::max(screen.width - 1, 0)),
                std::clamp(y, 0, std::max(screen.height - 1, 0))};
@@ -112,7 +152,8 @@ void WaylandPlatform::PlaceCursor(int32_t x, int32_t y) {
 }
 
 void WaylandPlatform::SendButton(MouseButton button, bool down) {
-  if (connection_->Button(EvdevButton(button), down)) {
+  const uint32_t code = EvdevButton(button);
+  if (portal_ ? portal_->Button(code, down) : connection_->Button(code, down)) {
     buttonsDown_[static_cast<int>(button)] = down;
   }
 }
@@ -122,6 +163,14 @@ void WaylandPlatform::SendKey(Key key, bool down) {
 }
 
 void WaylandPlatform::SendEvdevKey(const EvdevKey& key, bool down) {
+  if (portal_) {
+    // The portal takes keys one by one: the modifier is pressed before the key and let go after.
+    const uint32_t modifier = EvdevModifier(key.modifier);
+    if (down && modifier != 0) portal_->Key(modifier, true);
+    portal_->Key(key.code, down);
+    if (!down && modifier != 0) portal_->Key(modifier, false);
+    return;
+  }
   uint32_t modifiers = modifiersDown_;
   const uint32_t mask = connection_->ModifierMask(static_cast<int>(key.modifier));
   if (down) {
@@ -185,6 +234,22 @@ std::string WaylandPlatform::ExecutablePath() {
 
 std::string WaylandPlatform::UserFolder(UserFolderKind kind) {
   return linux_desktop::UserFolder(kind);
+}
+
+std::string WaylandPlatform::DesktopLimitation() {
+  if (!portal_) return {};
+  switch (portal_->Poll()) {
+    case PortalScreen::State::kAsking:
+      return "Allow Morvane to see the screen and control the pointer";
+    case PortalScreen::State::kRefused:
+      return "Morvane may not see the screen and control the pointer (" + portal_->Problem() +
+             "); start Morvane again to be asked again";
+    case PortalScreen::State::kSharing:
+      break;
+  }
+  if (RefreshPortalWindow() && pageWindow_->Located()) return {};
+  return "Morvane cannot move or resize windows here: size the browser so that the whole game "
+         "shows, at zoom 100 %";
 }
 
 }  // namespace morvane::wayland

@@ -4,7 +4,11 @@
 //   resizing) through sway's IPC;
 // - KWin (KDE Plasma): screen copies through the ScreenShot2 D-Bus service, input through
 //   org_kde_kwin_fake_input, the windows through org_kde_plasma_window_management, moved and
-//   sized by KWin scripts. See
+//   sized by KWin scripts;
+// - GNOME (mutter), which offers neither: the screen and input through the desktop portal (one
+//   remote-desktop session, the user's consent asked for once), and no window list: the one
+//   window reported is the game's page found in the screen's pixels (or the whole monitor), which
+//   cannot be moved or resized. See
 // README.md for how windows and browsers appear through the port and what the desktop must offer.
 //
 // One WaylandPlatform holds its own connection to the compositor (apart from the toolkit's) and
@@ -12,8 +16,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,8 @@ namespace morvane::wayland {
 
 class WaylandConnection;
 class KWinBus;
+class PortalScreen;
+class PageWindow;
 
 struct WaylandOptions {
   // The compositor's socket; empty for $WAYLAND_DISPLAY.
@@ -35,6 +43,13 @@ struct WaylandOptions {
   // How long ResizeWindow, MoveWindow and SetForegroundWindow wait for the compositor to carry a
   // request out before they answer.
   uint32_t settleTimeoutMs = 500;
+  // Where the desktop lists no windows (GNOME): finds the game's page in a picture of a block of
+  // the screen (blue, green, red, unused; rows `stride` bytes apart), its rectangle in that
+  // picture. Without it the one window reported is the whole monitor.
+  std::function<std::optional<Rect>(const uint8_t* pixels, Size size, int32_t stride)> findPage;
+  // Where the desktop portal's restore token is kept; empty for a file in the user's settings
+  // folder.
+  std::string portalTokenFile;
 };
 
 class WaylandPlatform : public Platform {
@@ -49,6 +64,8 @@ class WaylandPlatform : public Platform {
   // everything is there.
   std::vector<std::string> MissingParts() const;
   bool IsUsable() const { return MissingParts().empty(); }
+  // Whether the screen and input go through the desktop portal (GNOME).
+  bool UsesPortal() const { return portal_ != nullptr; }
 
   // --- Window manager -------------------------------------------------------------------------
   WindowHandle DesktopWindow() override;
@@ -109,6 +126,10 @@ class WaylandPlatform : public Platform {
   std::string ExecutablePath() override;
   std::string UserFolder(UserFolderKind kind) override;
 
+  // Through the desktop portal: what the user must do for Morvane to see and play (allow the
+  // screen to be shared, size the browser); empty when the game's page is seen.
+  std::string DesktopLimitation() override;
+
  private:
   struct PageTopMemo {
     int32_t offset = 0;
@@ -127,11 +148,16 @@ class WaylandPlatform : public Platform {
   bool RunOn(int64_t id, const std::string& command);
   bool WaitUntil(const std::function<bool()>& condition);
   uint64_t NowMs() const;
+  // The desktop portal's window: brought up to date with the screen; false while not sharing.
+  bool RefreshPortalWindow();
+  std::optional<Rect> FindPageIn(const Rect& area);
 
   WaylandOptions options_;
   std::unique_ptr<WaylandConnection> connection_;
   std::unique_ptr<SwayIpc> sway_;
   std::unique_ptr<KWinBus> kwin_;
+  std::unique_ptr<PortalScreen> portal_;
+  std::unique_ptr<PageWindow> pageWindow_;
   std::vector<SwayWindow> windows_;
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;

@@ -2,12 +2,19 @@
 // the plasma window list and moved by scripts. Handles are sway's container ids or KWin's window
 // numbers; a Chromium window's page area is a child that sway does not have, with the
 // browser's id and a tag bit above the 32 bits that container ids use (as on X11).
+//
+// Through the desktop portal (GNOME) there is no window list: one window stands for the game's page
+// where the screen shows it, else for the whole monitor (gnome/page_window.h), with the page as its
+// child once located. It is taken to be the foreground window (the portal cannot tell) and cannot
+// be raised, moved or resized.
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "platform/wayland/gnome/page_window.h"
+#include "platform/wayland/gnome/portal_screen.h"
 #include "platform/wayland/kwin_bus.h"
 #include "platform/wayland/kwin_logic.h"
 #include "platform/wayland/wayland_browser.h"
@@ -43,6 +50,25 @@ bool IsChromium(const SwayWindow& window) {
 
 }  // namespace
 
+bool WaylandPlatform::RefreshPortalWindow() {
+  if (!portal_ || portal_->Poll() != PortalScreen::State::kSharing) return false;
+  pageWindow_->Refresh(NowMs(), portal_->MonitorRect());
+  return true;
+}
+
+std::optional<Rect> WaylandPlatform::FindPageIn(const Rect& area) {
+  if (!options_.findPage || area.Empty()) return std::nullopt;
+  const Size size{area.Width(), area.Height()};
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height * 4);
+  if (!CaptureScreen(area.left, area.top, size.width, size.height, pixels.data(), size.width * 4)) {
+    return std::nullopt;
+  }
+  const std::optional<Rect> found = options_.findPage(pixels.data(), size, size.width * 4);
+  if (!found) return std::nullopt;
+  return Rect{found->left + area.left, found->top + area.top, found->right + area.left,
+              found->bottom + area.top};
+}
+
 const std::vector<SwayWindow>& WaylandPlatform::Windows() {
   const uint64_t now = NowMs();
   if (windowsFetchedMs_ != 0 && now - windowsFetchedMs_ < kTreeLifetimeMs) return windows_;
@@ -74,6 +100,10 @@ WindowHandle WaylandPlatform::DesktopWindow() {
 }
 
 std::vector<WindowHandle> WaylandPlatform::TopLevelWindows() {
+  if (portal_) {
+    if (!RefreshPortalWindow()) return {};
+    return {pageWindow_->Handle()};
+  }
   ForgetWindows();
   std::vector<WindowHandle> handles;
   for (const SwayWindow& w : Windows()) handles.push_back(static_cast<WindowHandle>(w.id));
@@ -82,6 +112,15 @@ std::vector<WindowHandle> WaylandPlatform::TopLevelWindows() {
 
 std::vector<WindowHandle> WaylandPlatform::Descendants(WindowHandle parent) {
   std::vector<WindowHandle> children;
+  if (portal_) {
+    if (!RefreshPortalWindow()) return children;
+    const WindowHandle page = pageWindow_->PageHandle();
+    if (parent == kDesktopHandle) children.push_back(pageWindow_->Handle());
+    if ((parent == kDesktopHandle || parent == pageWindow_->Handle()) && page != kNoWindow) {
+      children.push_back(page);
+    }
+    return children;
+  }
   if (parent == kDesktopHandle) {
     for (const SwayWindow& w : Windows()) {
       children.push_back(static_cast<WindowHandle>(w.id));
@@ -97,22 +136,36 @@ std::vector<WindowHandle> WaylandPlatform::Descendants(WindowHandle parent) {
 }
 
 bool WaylandPlatform::IsLiveWindow(WindowHandle window) {
+  if (portal_) {
+    return window == kDesktopHandle ||
+           (window != kNoWindow && RefreshPortalWindow() &&
+            (window == pageWindow_->Handle() || window == pageWindow_->PageHandle()));
+  }
   return window == kDesktopHandle || Find(window) != nullptr;
 }
 
 bool WaylandPlatform::IsWindowVisible(WindowHandle window) {
   if (window == kDesktopHandle) return true;
+  if (portal_) return IsLiveWindow(window);
   const SwayWindow* w = Find(window);
   // A window in the scratchpad counts as shown, only minimised, as on other desktops.
   return w != nullptr && (w->visible || w->scratchpad);
 }
 
 bool WaylandPlatform::IsWindowMinimized(WindowHandle window) {
+  if (portal_) return false;
   const SwayWindow* w = Find(window);
   return w != nullptr && w->scratchpad;
 }
 
 WindowKind WaylandPlatform::KindOf(WindowHandle window) {
+  if (portal_) {
+    // The page is taken to be shown by a Chromium-like browser: the zoom reset keys are the same
+    // in every browser, and the page child is the whole window, so it is never resized.
+    if (!IsLiveWindow(window) || window == kDesktopHandle) return {};
+    if (window == pageWindow_->PageHandle()) return {.role = WindowRole::kBrowserPage};
+    return {.browser = BrowserFamily::kChromium};
+  }
   const SwayWindow* w = Find(window);
   if (w == nullptr) return {};
   if (IsPageChild(window)) return {.role = WindowRole::kBrowserPage};
@@ -129,6 +182,10 @@ std::string WaylandPlatform::AppIdOf(WindowHandle window) {
 }
 
 std::string WaylandPlatform::WindowTitle(WindowHandle window) {
+  if (portal_) {
+    if (window != pageWindow_->Handle() || !IsLiveWindow(window)) return {};
+    return pageWindow_->Located() ? "The game's page" : "The shared screen";
+  }
   const SwayWindow* w = Find(window);
   if (w == nullptr || IsPageChild(window)) return {};
   return w->title;
@@ -138,6 +195,11 @@ bool WaylandPlatform::GetWindowRect(WindowHandle window, Rect& out) {
   if (window == kDesktopHandle) {
     const Size screen = ScreenSize();
     out = {0, 0, screen.width, screen.height};
+    return true;
+  }
+  if (portal_) {
+    if (!IsLiveWindow(window)) return false;
+    out = pageWindow_->Bounds();
     return true;
   }
   const SwayWindow* w = Find(window);
@@ -151,6 +213,7 @@ bool WaylandPlatform::GetWindowRect(WindowHandle window, Rect& out) {
 }
 
 WindowHandle WaylandPlatform::ForegroundWindow() {
+  if (portal_) return RefreshPortalWindow() ? pageWindow_->Handle() : kNoWindow;
   for (const SwayWindow& w : Windows()) {
     if (w.focused) return static_cast<WindowHandle>(w.id);
   }
@@ -158,6 +221,7 @@ WindowHandle WaylandPlatform::ForegroundWindow() {
 }
 
 bool WaylandPlatform::SetForegroundWindow(WindowHandle window) {
+  if (portal_) return false;
   const SwayWindow* w = Find(window);
   if (w == nullptr) return false;
   const int64_t id = w->id;
@@ -172,6 +236,10 @@ bool WaylandPlatform::SetForegroundWindow(WindowHandle window) {
 }
 
 WindowHandle WaylandPlatform::WindowFromPoint(Point screenPoint) {
+  if (portal_) {
+    if (!RefreshPortalWindow() || !pageWindow_->Bounds().Contains(screenPoint)) return kNoWindow;
+    return pageWindow_->Located() ? pageWindow_->PageHandle() : pageWindow_->Handle();
+  }
   for (const SwayWindow& w : Windows()) {
     if (!w.visible || !w.outer.Contains(screenPoint)) continue;
     if (IsChromium(w)) {
@@ -188,11 +256,17 @@ WindowHandle WaylandPlatform::WindowFromPoint(Point screenPoint) {
 }
 
 WindowHandle WaylandPlatform::ParentWindow(WindowHandle window) {
+  if (portal_) {
+    const bool page =
+        window != kNoWindow && RefreshPortalWindow() && window == pageWindow_->PageHandle();
+    return page ? pageWindow_->Handle() : kNoWindow;
+  }
   if (IsPageChild(window) && Find(window) != nullptr) return window & kIdMask;
   return kNoWindow;
 }
 
 bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t height) {
+  if (portal_) return false;
   const SwayWindow* w = Find(window);
   if (w == nullptr || IsPageChild(window) || width <= 0 || height <= 0) return false;
   const int64_t id = w->id;
@@ -228,6 +302,7 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
 }
 
 bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
+  if (portal_) return false;
   const SwayWindow* w = Find(window);
   if (w != nullptr && !IsPageChild(window) && !sway_->IsOpen()) {
     const Rect frame{left, top, left + w->outer.Width(), top + w->outer.Height()};
@@ -245,6 +320,7 @@ bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top)
 }
 
 bool WaylandPlatform::MoveOwnWindow(const std::string& title, int32_t left, int32_t top) {
+  if (portal_) return false;
   ForgetWindows();
   for (const SwayWindow& w : Windows()) {
     if (w.pid == getpid() && w.title == title) {
@@ -255,6 +331,7 @@ bool WaylandPlatform::MoveOwnWindow(const std::string& title, int32_t left, int3
 }
 
 int32_t WaylandPlatform::DisplayScalePercent(WindowHandle window) {
+  if (portal_) return 0;
   const SwayWindow* w = Find(window);
   if (w == nullptr || ClassifyAppId(w->appId) != BrowserKind::kChromiumTabbed) return 0;
   const SwayWindow copy = *w;

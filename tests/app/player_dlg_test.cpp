@@ -73,16 +73,20 @@ TEST_F(PlayerDlgTest, StateLineFollowsTheGameAndPausesForABugReport) {
   EXPECT_EQ(State(), kGameNotFoundText);
 }
 
-// A desktop that keeps browser windows out of reach (a Wayland session seen through X11): the state
-// line says why the game is not found, and still follows the game where one is reachable.
+// A desktop that keeps browser windows out of reach (a Wayland session seen through X11), or that
+// keeps Morvane from adjusting the browser: the state line says why the game is not found or still
+// searched for, and still follows the game where one is reachable.
 TEST_F(PlayerDlgTest, GameNotFoundSaysWhatTheDesktopKeepsOutOfReach) {
-  desktop.SetDesktopLimitation("only browsers started for X11 can be reached");
+  const std::string limitation = "only browsers started for X11 can be reached";
+  desktop.SetDesktopLimitation(limitation);
   dialog->StartUp();
   Run(600);
-  EXPECT_EQ(State(),
-            std::string(kGameNotFoundText) + " - only browsers started for X11 can be reached");
-  OpenBrowser();
+  EXPECT_EQ(State(), std::string(kGameNotFoundText) + " - " + limitation);
+  OpenAndSettle();
   EXPECT_TRUE(RunUntil([&] { return State() == std::string(kMonitoringText); }, 30000));
+  browser->ShowAnotherTab(true);
+  const std::string searching = std::string(kSearchingAreaText) + " - " + limitation;
+  EXPECT_TRUE(RunUntil([&] { return State() == searching; }, 3000)) << State();
 }
 
 // Another tab in the game's browser window: the status says the game area is being searched for

@@ -32,7 +32,12 @@
 #
 # On a Wayland desktop (WAYLAND_DISPLAY set and DISPLAY not, as scripts/with-wayland.sh leaves
 # it) Chromium runs natively on Wayland (--ozone-platform=wayland) and the desktop tool works
-# through the compositor; there the run takes Chromium at scale 1, without --faults.
+# through the compositor; there the run takes Chromium at scale 1, without --faults. On GNOME
+# (XDG_CURRENT_DESKTOP=GNOME), which lists no windows, the run works the desktop through mutter's
+# own API instead (tests/wayland/morvane-mutter-operator, the user's hands: pictures, clicks, keys,
+# and the answer to the desktop portal's consent dialog that Morvane's start opens), reads the
+# page's title through Chromium's DevTools, and starts Chromium at the size whose page area is the
+# game's (Morvane cannot resize windows there).
 #
 # DIR must hold gui/qt/morvane, tests/e2e_linux/morvane-e2e-desktop and
 # tools/practice-render/practice-render. --morvane runs another Morvane program instead of the
@@ -143,6 +148,18 @@ if [ "$window" = 1100x820+0+0 ] && [ "$percent" != 100 ]; then
 fi
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
+operator=$build/tests/wayland/morvane-mutter-operator
+on_gnome=0
+if [ "$on_wayland" = 1 ] && [ "${XDG_CURRENT_DESKTOP:-}" = GNOME ]; then
+  on_gnome=1
+  # Chromium's window whose page area is 848 x 600 under mutter: it draws its own frame (10 pixels
+  # a side, measured) and its tab strip and toolbar (110 rows with the frame).
+  [ "$window" = 1100x820+0+0 ] && window_size=$((848 + 20)),$((600 + 110))
+  if [ ! -x "$operator" ]; then
+    echo "FAIL: $operator is missing (build it first)" >&2
+    exit 1
+  fi
+fi
 morvane=${morvane:-$build/gui/qt/morvane}
 render=$build/tools/practice-render/practice-render
 for program in "$tool" "$morvane" "$render"; do
@@ -183,6 +200,7 @@ stop_process() {  # stop_process PID [group]: TERM, up to 5 s, then KILL
   return 0
 }
 cleanup() {
+  stop_process "${consent_pid:-}"
   stop_process "$morvane_pid"
   stop_process "$chromium_pid" group
   rm -rf "$profile" "$profile2"
@@ -191,8 +209,38 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# desk COMMAND ARGS...: the desktop tool's command; on GNOME the same through mutter's API, the
+# browser known as "page" (its title read through DevTools, activated by a click on the page's
+# margin left of the game, once the page has been seen).
+page_spot=
+desk() {
+  if [ "$on_gnome" = 0 ]; then
+    "$tool" "$@"
+    return
+  fi
+  case "$1" in
+    capture) "$operator" shot "$2" "$3" >/dev/null ;;
+    key) "$operator" key "$2" ;;
+    click) "$operator" click "$2" "$3" ;;
+    find-window)
+      case "$3" in
+        "Morvane Practice") page_title | grep -q "Morvane Practice" && echo "page 0 0 848 600" ;;
+        Morvane*) [ -s "$out/trace.txt" ] && kill -0 "$morvane_pid" 2>/dev/null && echo "morvane 0 0 0 0" ;;
+        *) return 1 ;;
+      esac ;;
+    activate) [ -z "$page_spot" ] || "$operator" click $page_spot ;;
+    title) page_title ;;
+    *) echo "play_beside_chromium.sh: $1 is not available on GNOME" >&2; return 1 ;;
+  esac
+}
+page_title() {  # the page's title, through Chromium's DevTools (its port in the profile)
+  local port
+  port=$(head -n1 "$profile/DevToolsActivePort" 2>/dev/null) && [ -n "$port" ] || return 1
+  curl -s --max-time 5 "http://127.0.0.1:$port/json/list" |
+    python3 -c 'import json, sys; print(next(t["title"] for t in json.load(sys.stdin) if t.get("type") == "page"))'
+}
 shot() {  # shot NAME: saves the desktop as NAME.png (and NAME.bmp for the page search)
-  "$tool" capture "$out/$1.png" "$out/$1.bmp"
+  desk capture "$out/$1.png" "$out/$1.bmp"
 }
 # Prints "X Y AREA_W AREA_H" of the unzoomed page in screenshot NAME; fails when it is not there.
 page_in() { "$tool" locate-page "$out/$1.bmp" "$out/expected-page.bmp"; }
@@ -237,6 +285,7 @@ start_chromium() {  # start_chromium PROFILE POSITION SIZE (Firefox when --brows
   local scale_flag=()
   [ "$scale_by" = flag ] && scale_flag=(--force-device-scale-factor="$scale")
   [ "$on_wayland" = 1 ] && scale_flag+=(--ozone-platform=wayland)
+  [ "$on_gnome" = 1 ] && scale_flag+=(--remote-debugging-port=0)
   setsid chromium --no-sandbox --test-type "${scale_flag[@]}" --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
     --password-store=basic --user-data-dir="$1" --window-position="$2" --window-size="$3" \
@@ -264,13 +313,13 @@ PREFS
 : >"$out/chromium.log"
 start_chromium "$profile" "$window_position" "$window_size"
 
-if ! wait_for 40 "$tool" find-window --title "Morvane Practice"; then
+if ! wait_for 40 desk find-window --title "Morvane Practice"; then
   fail "$browser_kind did not show the practice page (no window titled \"Morvane Practice\"; see $out/chromium.log)"
   exit "$failures"
 fi
-read -r browser bx by bw bh < <("$tool" find-window --title "Morvane Practice")
+read -r browser bx by bw bh < <(desk find-window --title "Morvane Practice")
 log "$browser_kind window $browser at $bx,$by size ${bw}x$bh"
-"$tool" activate "$browser"
+desk activate "$browser"
 sleep 2  # the first frame of the page
 
 shot linux-desktop-0-page
@@ -282,6 +331,8 @@ if [ "$percent" != 100 ]; then
   fi
 elif where=$(page_in linux-desktop-0-page); then
   log "page shown pixel for pixel at ${where% * *}, page area ${where#* * }"
+  read -r px py _ _ <<<"$where"
+  page_spot="$((px + 20)) $((py + 300))"
 elif [ "$window" = 1100x820+0+0 ]; then
   fail "the page is not shown pixel for pixel (the first game of seed $seed is not in $out/linux-desktop-0-page.png)"
 else
@@ -289,7 +340,7 @@ else
 fi
 
 if [ "$zoom" = 1 ] && [ "$percent" = 100 ]; then
-  "$tool" key ctrl+equal
+  desk key ctrl+equal
   sleep 3  # the zoom bubble closes after about 2 s
   shot linux-desktop-1-zoomed
   if page_in linux-desktop-1-zoomed >/dev/null; then
@@ -301,15 +352,35 @@ fi
 
 # ---- Morvane beside it, monitoring (auto-play off, so that it may reset the zoom and resize).
 log "starting Morvane ($engine engine)"
+consent_pid=
+if [ "$on_gnome" = 1 ]; then
+  # The user's answer to the desktop portal's dialog, which Morvane's start opens, and a click
+  # into the page's margin right after it, which gives the browser the keyboard again before
+  # Morvane resets the zoom (GNOME tells Morvane nothing about the keyboard focus).
+  then_click=()
+  [ -n "$page_spot" ] && then_click=(--then-click $page_spot)
+  "$operator" answer-consent "${then_click[@]}" >"$out/consent.log" 2>&1 &
+  consent_pid=$!
+fi
 "$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
-if ! wait_for 30 "$tool" find-window --title "Morvane 3.6"; then
+if ! wait_for 30 desk find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"
   exit "$failures"
 fi
-read -r dialog dx dy _ _ < <("$tool" find-window --title "Morvane 3.6")
+read -r dialog dx dy _ _ < <(desk find-window --title "Morvane 3.6")
 log "Morvane window $dialog at $dx,$dy"
-if [ "$on_wayland" = 1 ]; then
+if [ "$on_gnome" = 1 ]; then
+  consent="Allow Morvane to see the screen and control the pointer"
+  wait_for 10 trace_has "$consent" || fail "Morvane did not ask for the screen (\"$consent\" is not in its status)"
+  if wait "$consent_pid"; then
+    log "consent given: $(tail -n1 "$out/consent.log")"
+  else
+    fail "the consent dialog was not answered: $(tail -n1 "$out/consent.log")"
+    exit "$failures"
+  fi
+  consent_pid=
+elif [ "$on_wayland" = 1 ]; then
   # A Wayland compositor may list a new window before it gives it the focus (KWin does so once
   # its first frame shows): wait for that, up to 3 s, so that the browser's activation comes after.
   for _ in $(seq 30); do
@@ -317,8 +388,9 @@ if [ "$on_wayland" = 1 ]; then
     sleep 0.1
   done
 fi
-# The zoom reset waits for the browser to be the foreground window.
-"$tool" activate "$browser"
+# The zoom reset waits for the browser to be the foreground window (on GNOME the click after the
+# consent gave it the keyboard).
+[ "$on_gnome" = 1 ] || desk activate "$browser"
 shown_at=$SECONDS
 
 if [ "$cancellable" = 0 ]; then
@@ -398,7 +470,7 @@ if ! button=$("$tool" autoplay-button "$out/linux-desktop-2-located.bmp" "$butto
 fi
 read -r ax ay <<<"$button"
 log "clicking AutoPlay at $ax,$ay"
-"$tool" click "$ax" "$ay"
+desk click "$ax" "$ay"
 if ! wait_for 10 trace_has "command 1003"; then
   fail "the click on AutoPlay did not reach Morvane"
   exit "$failures"
@@ -529,7 +601,7 @@ sleep 1
 shot linux-desktop-4-done
 
 closed=$(grep -o "closed games=[0-9]* wins=[0-9]*" "$out/trace.txt" | tail -n1)
-title=$("$tool" title "$browser")
+title=$(desk title "$browser")
 page_games=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\1/p' <<<"$title")
 page_wins=$(sed -n 's/.*Morvane Practice — \([0-9]*\) games, \([0-9]*\) won.*/\2/p' <<<"$title")
 # A restarted page counts from zero: what it had counted before the restart is added in.
@@ -562,7 +634,8 @@ fi
 if [ "$faults" = 1 ]; then
   lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
 else
-  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)$")
+  # The state line may carry what the desktop keeps Morvane from doing (" - ...").
+  lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Searching for game area|searching for game area|Waiting for the game\.\.\.)( - .*)?$")
 fi
 [ "$lost" = 0 ] || fail "Morvane lost the game $lost times while playing (trace: $out/trace.txt)"
 
@@ -573,5 +646,7 @@ if [ -n "$copy" ] && [ -f "$representative" ] && [ "$failures" = 0 ]; then
 fi
 rm -f "$out"/*.bmp
 echo "screenshots: $out/linux-desktop-*.png"
-[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and sized the browser, read the page and played $morvane_games games; its count equals the page's"
+sized="sized the browser"
+[ "$on_gnome" = 1 ] && sized="found the browser at the game's size (it cannot resize it on GNOME)"
+[ "$failures" = 0 ] && echo "PASS: Morvane found, zoom-reset and $sized, read the page and played $morvane_games games; its count equals the page's"
 exit "$failures"

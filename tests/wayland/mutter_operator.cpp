@@ -1,18 +1,26 @@
 // Works a headless GNOME desktop through mutter's own remote-desktop API, as its user would:
-//   morvane-mutter-operator shot FILE.png      the whole monitor as a picture
+//   morvane-mutter-operator shot FILE.png [FILE.bmp]
+//                                              the whole monitor as a picture (and as a BMP file)
 //   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
-//   morvane-mutter-operator answer-consent      waits up to 20 s for the desktop portal's consent
-//                                              dialog, allows remote interaction and shares
+//   morvane-mutter-operator key CHORD           presses a chord such as ctrl+equal or ctrl+0
+//   morvane-mutter-operator answer-consent [--screen-only] [--then-click X Y]
+//                                              waits up to 20 s for the desktop portal's consent
+//                                              dialog, allows remote interaction (not with
+//                                              --screen-only) and shares; then clicks at (X, Y),
+//                                              as a user turning back to the browser would
 // It prints how long the first frame took, so that the stream's start-up cost is known.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "imaging/bitmap.h"
+#include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
 #include "platform/wayland/gnome/mutter_remote_desktop.h"
 #include "platform/wayland/gnome/pipewire_frames.h"
@@ -24,8 +32,8 @@ using morvane::wayland::PipeWireFrames;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: morvane-mutter-operator shot FILE.png | click X Y [X Y ...] | "
-               "answer-consent\n");
+               "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
+               "key CHORD | answer-consent [--screen-only] [--then-click X Y]\n");
   return 2;
 }
 
@@ -35,7 +43,7 @@ bool ParseNumber(const char* text, double& out) {
   return end != text && *end == '\0';
 }
 
-int Shot(MutterRemoteDesktop& desktop, const std::string& path) {
+int Shot(MutterRemoteDesktop& desktop, const std::string& path, const std::string& bmpPath) {
   const auto start = std::chrono::steady_clock::now();
   PipeWireFrames frames;
   if (!frames.Open(-1, desktop.StreamNode())) {
@@ -54,6 +62,17 @@ int Shot(MutterRemoteDesktop& desktop, const std::string& path) {
   if (bytes.empty() || !morvane::WriteFileBytes(path, bytes)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return 1;
+  }
+  if (!bmpPath.empty()) {
+    morvane::Bitmap picture = morvane::Bitmap::Create(size.width, size.height);
+    for (int32_t y = 0; y < size.height; ++y) {
+      std::copy_n(pixels.data() + static_cast<size_t>(y) * size.width * 4, size.width * 4,
+                  picture.Row(y));
+    }
+    if (!morvane::SaveBmp24(picture, bmpPath)) {
+      std::fprintf(stderr, "cannot write %s\n", bmpPath.c_str());
+      return 1;
+    }
   }
   std::printf("%dx%d first frame after %lld ms\n", size.width, size.height,
               static_cast<long long>(
@@ -99,7 +118,8 @@ bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
 
 // The portal's GNOME dialog: a blue Share button at its top right and, below it, a switch "Allow
 // remote interaction" that is off at first (a light grey track). Both are found from the picture.
-int AnswerConsent(MutterRemoteDesktop& desktop) {
+int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput,
+                  const std::optional<morvane::Point>& thenClick) {
   PipeWireFrames frames;
   if (!frames.Open(-1, desktop.StreamNode())) {
     std::fprintf(stderr, "%s\n", frames.Error().c_str());
@@ -128,7 +148,7 @@ int AnswerConsent(MutterRemoteDesktop& desktop) {
       continue;
     }
     // The switch turns blue when on; click it until it does.
-    bool on = false;
+    bool on = !allowInput;
     for (int attempt = 0; attempt < 3 && !on; ++attempt) {
       if (!LeftClick(desktop, track.Centre())) break;
       for (int wait = 0; wait < 10 && !on; ++wait) {
@@ -145,13 +165,61 @@ int AnswerConsent(MutterRemoteDesktop& desktop) {
       break;
     }
     if (!LeftClick(desktop, share.Centre())) break;
-    std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
-                track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+    if (allowInput) {
+      std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
+                  track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+    } else {
+      std::printf("shared the screen only (button at %d,%d)\n", share.Centre().x, share.Centre().y);
+    }
+    if (thenClick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (!LeftClick(desktop, *thenClick)) {
+        std::fprintf(stderr, "the click at %d,%d failed: %s\n", thenClick->x, thenClick->y,
+                     desktop.Error().c_str());
+        return 1;
+      }
+    }
     return 0;
   }
   std::fprintf(stderr, "consent not given: %s%s%s\n", lastSeen.c_str(),
                desktop.Error().empty() ? "" : "; ", desktop.Error().c_str());
   return 1;
+}
+
+// A chord such as "ctrl+equal": the modifiers go down first and up last, 60 ms between key events
+// (mutter loses keys sent back to back).
+int Key(MutterRemoteDesktop& desktop, const std::string& chord) {
+  struct Name {
+    const char* text;
+    uint32_t keysym;
+  };
+  constexpr Name kNames[] = {{"ctrl", 0xffe3},   {"shift", 0xffe1}, {"alt", 0xffe9},
+                             {"equal", 0x3d},    {"minus", 0x2d},   {"plus", 0x2b},
+                             {"0", 0x30},        {"t", 0x74},       {"w", 0x77},
+                             {"Return", 0xff0d}, {"Escape", 0xff1b}};
+  std::vector<uint32_t> keys;
+  size_t start = 0;
+  while (start <= chord.size()) {
+    const size_t end = std::min(chord.find('+', start), chord.size());
+    const std::string part = chord.substr(start, end - start);
+    const auto* name = std::find_if(std::begin(kNames), std::end(kNames),
+                                    [&](const Name& n) { return part == n.text; });
+    if (name == std::end(kNames)) {
+      std::fprintf(stderr, "unknown key '%s' in %s\n", part.c_str(), chord.c_str());
+      return 2;
+    }
+    keys.push_back(name->keysym);
+    start = end + 1;
+  }
+  auto send = [&](uint32_t keysym, bool down) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return desktop.SendKeysym(keysym, down);
+  };
+  bool ok = true;
+  for (const uint32_t key : keys) ok = send(key, true) && ok;
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ok = send(*key, false) && ok;
+  if (!ok) std::fprintf(stderr, "%s\n", desktop.Error().c_str());
+  return ok ? 0 : 1;
 }
 
 int Click(MutterRemoteDesktop& desktop, int argc, char** argv) {
@@ -173,15 +241,36 @@ int Click(MutterRemoteDesktop& desktop, int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
-  if (command != "shot" && command != "click" && command != "answer-consent") return Usage();
-  if ((command == "shot" && argc != 3) || (command == "answer-consent" && argc != 2)) {
+  if (command != "shot" && command != "click" && command != "key" && command != "answer-consent") {
     return Usage();
+  }
+  if ((command == "shot" && argc != 3 && argc != 4) || (command == "key" && argc != 3)) {
+    return Usage();
+  }
+  bool allowInput = true;
+  std::optional<morvane::Point> thenClick;
+  if (command == "answer-consent") {
+    for (int i = 2; i < argc; ++i) {
+      const std::string option = argv[i];
+      double x = 0, y = 0;
+      if (option == "--screen-only") {
+        allowInput = false;
+      } else if (option == "--then-click" && i + 2 < argc && ParseNumber(argv[i + 1], x) &&
+                 ParseNumber(argv[i + 2], y)) {
+        thenClick = morvane::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        i += 2;
+      } else {
+        return Usage();
+      }
+    }
   }
   MutterRemoteDesktop desktop;
   if (!desktop.Start()) {
     std::fprintf(stderr, "%s\n", desktop.Error().c_str());
     return 1;
   }
-  if (command == "answer-consent") return AnswerConsent(desktop);
-  return command == "shot" ? Shot(desktop, argv[2]) : Click(desktop, argc - 2, argv + 2);
+  if (command == "answer-consent") return AnswerConsent(desktop, allowInput, thenClick);
+  if (command == "key") return Key(desktop, argv[2]);
+  if (command == "shot") return Shot(desktop, argv[2], argc == 4 ? argv[3] : "");
+  return Click(desktop, argc - 2, argv + 2);
 }

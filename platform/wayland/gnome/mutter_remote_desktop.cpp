@@ -5,28 +5,14 @@
 #include <cstdarg>
 #include <ctime>
 
+#include "platform/wayland/sd_bus_call.h"
+
 namespace morvane::wayland {
 
 namespace {
 
 constexpr const char* kRemoteDesktop = "org.gnome.Mutter.RemoteDesktop";
 constexpr const char* kScreenCast = "org.gnome.Mutter.ScreenCast";
-
-// One method call's reply and error, released together.
-struct Reply {
-  sd_bus_message* message = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  Reply() = default;
-  Reply(const Reply&) = delete;
-  Reply& operator=(const Reply&) = delete;
-  ~Reply() {
-    sd_bus_message_unref(message);
-    sd_bus_error_free(&error);
-  }
-  std::string Why(const char* what) const {
-    return std::string(what) + ": " + (error.message != nullptr ? error.message : "no answer");
-  }
-};
 
 // Reads one object path from a reply.
 bool ReadPath(sd_bus_message* message, std::string& out) {
@@ -68,7 +54,7 @@ bool MutterRemoteDesktop::Start() {
     return false;
   }
   {
-    Reply reply;
+    BusReply reply;
     if (sd_bus_call_method(bus_, kRemoteDesktop, "/org/gnome/Mutter/RemoteDesktop", kRemoteDesktop,
                            "CreateSession", &reply.error, &reply.message, "") < 0 ||
         !ReadPath(reply.message, session_)) {
@@ -93,7 +79,7 @@ bool MutterRemoteDesktop::Start() {
   }
   std::string castSession;
   {
-    Reply reply;
+    BusReply reply;
     if (sd_bus_call_method(bus_, kScreenCast, "/org/gnome/Mutter/ScreenCast", kScreenCast,
                            "CreateSession", &reply.error, &reply.message, "a{sv}", 1,
                            "remote-desktop-session-id", "s", sessionId.c_str()) < 0 ||
@@ -104,7 +90,7 @@ bool MutterRemoteDesktop::Start() {
   }
   {
     // The whole primary monitor, without the pointer drawn into it.
-    Reply reply;
+    BusReply reply;
     if (sd_bus_call_method(bus_, kScreenCast, castSession.c_str(),
                            "org.gnome.Mutter.ScreenCast.Session", "RecordMonitor", &reply.error,
                            &reply.message, "sa{sv}", "", 1, "cursor-mode", "u", 0u) < 0 ||
@@ -121,7 +107,7 @@ bool MutterRemoteDesktop::Start() {
     return false;
   }
   {
-    Reply reply;
+    BusReply reply;
     if (sd_bus_call_method(bus_, kRemoteDesktop, session_.c_str(),
                            "org.gnome.Mutter.RemoteDesktop.Session", "Start", &reply.error,
                            &reply.message, "") < 0) {
@@ -159,17 +145,13 @@ bool MutterRemoteDesktop::SendKeysym(uint32_t keysym, bool down) {
 bool MutterRemoteDesktop::Call(const char* service, const std::string& path, const char* interface,
                                const char* method, const char* types, ...) {
   if (!started_) return false;
-  sd_bus_message* call = nullptr;
-  if (sd_bus_message_new_method_call(bus_, &call, service, path.c_str(), interface, method) < 0) {
-    return false;
-  }
   va_list args;
   va_start(args, types);
-  const int appended = sd_bus_message_appendv(call, types, args);
+  BusReply reply;
+  const bool ok = CallBusMethod(
+      bus_, service, path.c_str(), interface, method, 0, reply,
+      [&](sd_bus_message* call) { return sd_bus_message_appendv(call, types, args); });
   va_end(args);
-  Reply reply;
-  const bool ok = appended >= 0 && sd_bus_call(bus_, call, 0, &reply.error, &reply.message) >= 0;
-  sd_bus_message_unref(call);
   if (!ok) error_ = reply.Why(method);
   return ok;
 }

@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <ctime>
 
+#include "platform/wayland/sd_bus_call.h"
+
 namespace morvane::wayland {
 
 namespace {
@@ -147,14 +149,16 @@ bool PortalRemoteDesktop::Request(const char* interface, const char* method,
   const bool ok = CallV(interface, method, false, types, args);
   va_end(args);
   const uint64_t deadline = NowMs() + timeoutMs;
-  while (ok && !answer.arrived && NowMs() < deadline) {
+  const auto stopped = [this] { return stop_ != nullptr && stop_->load(); };
+  while (ok && !answer.arrived && NowMs() < deadline && !stopped()) {
     if (sd_bus_process(bus_, nullptr) > 0) continue;
     sd_bus_wait(bus_, 100000);
   }
   sd_bus_slot_unref(slot);
   if (!ok) return false;
   if (!answer.arrived) {
-    error_ = std::string("the desktop portal did not answer ") + method + " in time";
+    error_ = stopped() ? std::string("stopped while waiting for the desktop portal")
+                       : std::string("the desktop portal did not answer ") + method + " in time";
     return false;
   }
   if (answer.response != 0) {
@@ -164,11 +168,28 @@ bool PortalRemoteDesktop::Request(const char* interface, const char* method,
   return true;
 }
 
-bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
+uint32_t PortalRemoteDesktop::Version() {
+  if (bus_ == nullptr) return 0;
+  uint32_t version = 0;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  if (sd_bus_get_property_trivial(bus_, kPortal, kPortalPath, kRemoteDesktop, "version", &error,
+                                  'u', &version) < 0) {
+    version = 0;
+  }
+  sd_bus_error_free(&error);
+  return version;
+}
+
+bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs, const std::string& restoreToken,
+                                const std::atomic<bool>* stop) {
   if (bus_ == nullptr) {
     error_ = "no session bus";
     return false;
   }
+  stop_ = stop;
+  restoreToken_.clear();
+  // Sessions are kept (persist_mode 2: until the user revokes them) from version 2 on.
+  const bool keepable = Version() >= 2;
   const std::string tag = std::to_string(getpid());
   auto token = [&] { return "morvane" + tag + "_" + std::to_string(++requests_); };
   {
@@ -198,10 +219,23 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
   {
     Answer answer;
     const std::string request = token();
-    if (!Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}", session_.c_str(),
-                 2, "handle_token", "s", request.c_str(), "types", "u", kPointerAndKeyboard)) {
-      return false;
+    constexpr uint32_t kKeptUntilRevoked = 2;
+    bool asked = false;
+    if (!keepable) {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 2, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard);
+    } else if (restoreToken.empty()) {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 3, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard, "persist_mode", "u", kKeptUntilRevoked);
+    } else {
+      asked = Request(kRemoteDesktop, "SelectDevices", request, 5000, answer, "oa{sv}",
+                      session_.c_str(), 4, "handle_token", "s", request.c_str(), "types", "u",
+                      kPointerAndKeyboard, "persist_mode", "u", kKeptUntilRevoked, "restore_token",
+                      "s", restoreToken.c_str());
     }
+    if (!asked) return false;
   }
   {
     Answer answer;
@@ -228,6 +262,8 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
       const std::string name = key != nullptr ? key : "";
       if (name == "devices") {
         ReadUint(m, devices);
+      } else if (name == "restore_token") {
+        ReadString(m, restoreToken_);
       } else if (name == "streams" && sd_bus_message_enter_container(m, 'v', "a(ua{sv})") > 0) {
         if (sd_bus_message_enter_container(m, 'a', "(ua{sv})") > 0) {
           while (sd_bus_message_enter_container(m, 'r', "ua{sv}") > 0) {
@@ -262,43 +298,33 @@ bool PortalRemoteDesktop::Start(uint32_t consentTimeoutMs) {
 
 int PortalRemoteDesktop::OpenPipeWireRemote() {
   if (bus_ == nullptr || session_.empty()) return -1;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  int fd = -1;
-  if (sd_bus_call_method(bus_, kPortal, kPortalPath, kScreenCast, "OpenPipeWireRemote", &error,
-                         &reply, "oa{sv}", session_.c_str(), 0) >= 0) {
-    int received = -1;
-    if (sd_bus_message_read(reply, "h", &received) >= 0 && received >= 0) {
-      // The message owns the descriptor it carries.
-      fd = fcntl(received, F_DUPFD_CLOEXEC, 3);
-    }
-  } else {
-    error_ = std::string("the desktop portal: OpenPipeWireRemote: ") +
-             (error.message != nullptr ? error.message : "no answer");
+  BusReply reply;
+  if (!CallBusMethod(bus_, kPortal, kPortalPath, kScreenCast, "OpenPipeWireRemote", 0, reply,
+                     [&](sd_bus_message* call) {
+                       return sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0);
+                     })) {
+    error_ = "the desktop portal: " + reply.Why("OpenPipeWireRemote");
+    return -1;
   }
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
-  return fd;
+  int received = -1;
+  if (sd_bus_message_read(reply.message, "h", &received) < 0 || received < 0) return -1;
+  // The message owns the descriptor it carries.
+  return fcntl(received, F_DUPFD_CLOEXEC, 3);
 }
 
 bool PortalRemoteDesktop::CallV(const char* interface, const char* method, bool forSession,
                                 const char* types, va_list args) {
-  sd_bus_message* call = nullptr;
-  sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  bool ok =
-      sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, interface, method) >= 0;
-  // The input calls start with the session and an empty options dictionary.
-  if (ok && forSession) ok = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0) >= 0;
-  ok = ok && sd_bus_message_appendv(call, types, args) >= 0;
-  ok = ok && sd_bus_call(bus_, call, 0, &error, &reply) >= 0;
-  if (!ok) {
-    error_ = std::string("the desktop portal: ") + method + ": " +
-             (error.message != nullptr ? error.message : "no answer");
-  }
-  sd_bus_message_unref(call);
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  BusReply reply;
+  const bool ok = CallBusMethod(
+      bus_, kPortal, kPortalPath, interface, method, 0, reply, [&](sd_bus_message* call) {
+        // The input calls start with the session and empty options.
+        if (forSession) {
+          const int r = sd_bus_message_append(call, "oa{sv}", session_.c_str(), 0);
+          if (r < 0) return r;
+        }
+        return sd_bus_message_appendv(call, types, args);
+      });
+  if (!ok) error_ = "the desktop portal: " + reply.Why(method);
   return ok;
 }
 

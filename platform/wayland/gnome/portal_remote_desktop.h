@@ -5,6 +5,7 @@
 // through a PipeWire remote that the portal hands out.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -25,9 +26,18 @@ class PortalRemoteDesktop {
   // Whether the portal offers remote desktop with a pointer and a keyboard and screen casts of
   // monitors.
   bool Offered();
+  // The portal's RemoteDesktop version (0 when it does not answer). From version 2 on a session
+  // can be kept: the user's consent then holds for later sessions.
+  uint32_t Version();
   // Creates the session and asks for one monitor, the pointer and the keyboard; waits up to
-  // `consentTimeoutMs` for the user's answer. False with Error() said when refused or unavailable.
-  bool Start(uint32_t consentTimeoutMs);
+  // `consentTimeoutMs` for the user's answer, or until `*stop` turns true. Where the portal keeps
+  // sessions, `restoreToken` (empty for none) names an earlier one, so that the user is not asked
+  // again, and the session is kept until the user revokes it. False with Error() said when
+  // refused or unavailable.
+  bool Start(uint32_t consentTimeoutMs, const std::string& restoreToken = {},
+             const std::atomic<bool>* stop = nullptr);
+  // The token that restores this session later (empty when the portal gave none).
+  const std::string& RestoreToken() const { return restoreToken_; }
   // The shared monitor's stream: its PipeWire node and where it lies on the desktop.
   uint32_t StreamNode() const { return node_; }
   Rect StreamRect() const { return streamRect_; }
@@ -60,6 +70,8 @@ class PortalRemoteDesktop {
   std::string session_;  // the session's object path
   uint32_t node_ = 0;
   Rect streamRect_;
+  std::string restoreToken_;
+  const std::atomic<bool>* stop_ = nullptr;
   unsigned requests_ = 0;
   std::string error_;
 };
