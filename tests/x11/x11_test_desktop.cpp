@@ -22,7 +22,20 @@ TestDesktop::~TestDesktop() {
   for (Window window : windows_) XDestroyWindow(display_, window);
   for (Pixmap pixmap : pixmaps_) XFreePixmap(display_, pixmap);
   XSync(display_, False);
+  WaitUntilUnmanaged(windows_);
   XCloseDisplay(display_);
+}
+
+void TestDesktop::WaitUntilUnmanaged(const std::vector<Window>& gone) {
+  if (gone.empty() || !HasWindowManager()) return;
+  // The next test's connection hands out the same window ids again: a window manager that has not
+  // yet let go of a destroyed window would take the new window with the same id for it (and give
+  // it the old one's size).
+  const Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+  WaitFor([&] {
+    return std::none_of(gone.begin(), gone.end(),
+                        [&](Window window) { return ListHolds(clients, window); });
+  });
 }
 
 bool TestDesktop::HasWindowManager() {
@@ -103,6 +116,7 @@ void TestDesktop::Destroy(Window window) {
   XDestroyWindow(display_, window);
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
   XSync(display_, False);
+  WaitUntilUnmanaged({window});
 }
 
 void TestDesktop::Map(Window window) {

@@ -91,6 +91,8 @@ class TestDesktop {
   void Pump();
   bool HasProperty(Window window, Atom property);
   bool ListHolds(Atom list, Window window);
+  // Waits until the window manager no longer lists any of `gone` (destroyed windows).
+  void WaitUntilUnmanaged(const std::vector<Window>& gone);
 
   Display* display_ = nullptr;
   Window root_ = 0;
