@@ -136,6 +136,10 @@ struct KeptTokenCase {
   const char* problem;              // what the run ends with
 };
 
+void PrintTo(const KeptTokenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PortalRestoreTokenCases : public PortalRestoreToken,
                                 public ::testing::WithParamInterface<KeptTokenCase> {};
 
