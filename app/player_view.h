@@ -32,9 +32,8 @@ class PlayerView {
   virtual void HideToTray() = 0;
 
   // Collapse and expand, and the start-up layout: the window's rectangle (screen coordinates), a
-  // button's rectangle (client coordinates), moving a button
-  // (repainted), resizing the window at its place, showing or hiding the board display, and a
-  // button's caption.
+  // button's rectangle (client coordinates), moving a button (repainted), resizing the window at
+  // its place, showing or hiding the board display, and a button's caption.
   virtual Rect WindowRect() = 0;
   virtual Rect ButtonRect(int32_t buttonId) = 0;
   virtual void MoveButton(int32_t buttonId, const Rect& rect) = 0;

@@ -26,3 +26,17 @@ endif()
 
 add_library(morvane_geometry INTERFACE)
 target_include_directories(morvane_geometry INTERFACE ${MORVANE_SOURCE_ROOT})
+
+# morvane_add_group_folders(): adds every sub-folder of the current folder, in name order, each a
+# group with its own CMakeLists.txt (tests/, bench/, tools/). A macro, so that the groups see the
+# caller's variables as their parent's.
+macro(morvane_add_group_folders)
+  file(GLOB _morvane_groups LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _morvane_groups)
+  foreach(_morvane_group ${_morvane_groups})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_morvane_group})
+      add_subdirectory(${_morvane_group})
+    endif()
+  endforeach()
+endmacro()

@@ -33,10 +33,10 @@ bool CaptureRegion(WindowHandle window, const InclusiveRect& rect, Bitmap& out);
 // A 32-bit copy of the screen; pixels off the screen are black. An inverted rectangle or one
 // larger than 16384 pixels a side gives a null bitmap and false.
 bool CaptureScreenRegion(const InclusiveRect& rect, Bitmap& out);
-// Always true. The copy has the source's depth and `rect`'s size;
-// parts of `rect` outside `source` are black (on palette bitmaps: the entry nearest to black). A
-// null source gives a black 32-bit copy. An inverted rectangle, or one larger than 16384 pixels a
-// side, gives the null bitmap. `out` may be `source` itself.
+// Always true. The copy has the source's depth and `rect`'s size; parts of `rect` outside `source`
+// are black (on palette bitmaps: the entry nearest to black). A null source gives a black 32-bit
+// copy. An inverted rectangle, or one larger than 16384 pixels a side, gives the null bitmap.
+// `out` may be `source` itself.
 bool CopyBitmapRegion(const Bitmap& source, const InclusiveRect& rect, Bitmap& out);
 Size GetBitmapSize(const Bitmap& bitmap);
 // The embedded resource bitmap with that id; null when there is none.
@@ -46,9 +46,10 @@ void DrawFrameOnBitmap(Bitmap& bitmap, const InclusiveRect& rect);
 int32_t CountColorPixels(const Bitmap& bitmap, Color color, int32_t tolerance);
 int32_t CountColorInRegion(WindowHandle window, Color color, const InclusiveRect& rect,
                            int32_t tolerance);
-// A negative left or top counts as 0. Uses
-// Imaging().matchTolerance. When the clipped left or top lies at the bitmap's edge (also for a
-// null bitmap) the result is false and `out` is untouched; otherwise a miss sets it to (-1,-1).
+// The first pixel of `rect` within Imaging().matchTolerance of `color`, rows from the top (from the
+// bottom with `fromBottom`), each row from the left. A negative left or top counts as 0. When the
+// clipped left or top lies at the bitmap's edge (also for a null bitmap) the result is false and
+// `out` is untouched; otherwise a miss sets it to (-1,-1).
 bool FindColorPixel(const Bitmap& bitmap, Color color, Point& out, const Rect& rect,
                     bool fromBottom);
 // Two-colour 24-bit copy of `source`: ink where a pixel matches `ink` within `tolerance`, else

@@ -46,9 +46,9 @@ bool ClickInRectEx(WindowHandle window, const InclusiveRect& rect, int32_t butto
                    bool restoreCursor, bool doubleClick, uint32_t restoreDelayMs,
                    uint32_t pressDelayMs, uint32_t holdTimeMs);
 
-// Presses at `from`, moves in `steps` equal steps to `to` (game-window coordinates) and releases
-// there. Button 0 drags with the primary button, any other number with the secondary one. False,
-// with nothing sent, when the window is not alive.
+// Presses at (fromX, fromY), moves in `steps` equal steps to (toX, toY) (game-window coordinates)
+// and releases there. Button 0 drags with the primary button, any other number with the secondary
+// one. False, with nothing sent, when the window is not alive.
 bool DragMouse(WindowHandle window, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
                int32_t steps, int32_t button, bool restoreCursor, uint32_t stepDelayMs,
                uint32_t restoreDelayMs, uint32_t releaseDelayMs, uint32_t pressDelayMs);

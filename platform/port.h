@@ -1,8 +1,9 @@
 // The platform port: everything the product needs from an operating system, behind one
 // interface. Exactly one backend is active at a time; it is chosen once at start-up with
-// SetPlatform (the program's main installs the Win32 or X11 backend, tests install the simulated
-// desktop). Until a backend is installed, Port() answers with a null backend that has no screen,
-// no windows and no input: captures fail, lists are empty, actions do nothing.
+// SetPlatform (the program's main installs the Win32 backend, or on Linux the X11 or Wayland one,
+// tests install the simulated desktop). Until a backend is installed, Port() answers with a null
+// backend that has no screen, no windows and no input: captures fail, lists are empty, actions do
+// nothing.
 //
 // The port is deliberately thin. Logic that every backend shares (which button a swap exchanges,
 // how a drag is stepped, where a click lands) lives above it, in input/ and screen/. Details that

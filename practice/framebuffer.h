@@ -1,6 +1,5 @@
 // The picture the practice game draws into, and the few drawing operations it needs. Colours are
-// 0x00BBGGRR like everywhere else in Morvane; rectangles include their right and bottom edges.
-// Every operation clips to the framebuffer.
+// 0x00BBGGRR like everywhere else in Morvane. Every operation clips to the framebuffer.
 #pragma once
 
 #include <cstdint>

@@ -100,7 +100,7 @@ struct LocateState {
 LocateState& GlobalLocateState();
 
 // Ctrl down, `key` down, `key` up, Ctrl up: four keyboard inputs, each its own injection, to the
-// foreground window (a virtual key code in the Windows numbering).
+// foreground window.
 void SendControlChord(Key key);
 // Whether `window` shows the game's page pixel for pixel now: a board anchor anywhere in a fresh
 // snapshot of it, or the home icon in the strip at its right edge.

@@ -7,6 +7,7 @@
 #include "input/mouse_input.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
+#include "screen/game_searches.h"
 #include "screen/zoom_presets.h"
 
 namespace morvane {
@@ -16,15 +17,6 @@ constexpr int32_t kTrackingHalfSide = 25;  // the tracking square reaches this f
 constexpr int32_t kMiddleStripHalf = 30;   // half the width of the two middle strips
 constexpr int32_t kTrackingStep = 7;
 constexpr int32_t kAreaCount = 6;
-
-// The strip at the window's right edge where the home icon is looked for.
-constexpr int32_t kHomeStripWidth = 60;
-constexpr int32_t kHomeStripTop = 70;
-constexpr int32_t kHomeStripBottom = 375;
-
-constexpr int32_t kHomeIconTolerance = 45;
-constexpr int32_t kHomeIconPercent = 15;
-constexpr int32_t kAnchorTolerance = 25;
 
 }  // namespace
 
@@ -119,9 +111,8 @@ bool GameScreen::LocateGame() {
 
   const int32_t w = state.windowRect.Width();
   Imaging().matchTolerance = kHomeIconTolerance;
-  const bool homeFound = FindResourceInWindowFuzzy(
-      window, picture::kHomeIcon, state.homeIconPoint,
-      {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom}, kHomeIconPercent);
+  const bool homeFound = FindResourceInWindowFuzzy(window, picture::kHomeIcon, state.homeIconPoint,
+                                                   HomeIconStrip(w), kHomeIconPercent);
   Imaging().matchTolerance = kAnchorTolerance;
   state.homeIconFound = homeFound;
 

@@ -3,6 +3,7 @@
 #include "imaging/capture.h"
 #include "imaging/template_match.h"
 #include "screen/game_screen.h"
+#include "screen/game_searches.h"
 #include "screen/page_fit.h"
 
 namespace morvane {
@@ -11,11 +12,6 @@ namespace {
 // Where the reader's found points lie on the page: the board anchor's and the home icon's.
 constexpr Point kBoardAnchorOnPage{196, 112};
 constexpr Point kHomeIconOnPage{824, 108};
-
-// The tolerances the reader searches with (locate.cpp).
-constexpr int32_t kAnchorTolerance = 25;
-constexpr int32_t kHomeIconTolerance = 45;
-constexpr int32_t kHomeIconPercent = 15;
 
 Rect PageAround(Point found, Point onPage) {
   const int32_t left = found.x - onPage.x;

@@ -11,6 +11,7 @@
 #include "imaging/template_match.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
+#include "screen/game_searches.h"
 #include "screen/zoom_presets.h"
 
 namespace morvane {
@@ -18,15 +19,6 @@ namespace {
 
 // How long a browser gets to repaint the page after a zoom key before it is looked at again.
 constexpr uint32_t kZoomRepaintMs = 400;
-
-// The searches of LocateGame, made over the whole window: the board anchors with their tolerance,
-// the home icon in its strip at the window's right edge. The home icon is searched without the
-// locate's allowance for failing pixels, which a slightly zoomed icon could pass.
-constexpr int32_t kAnchorTolerance = 25;
-constexpr int32_t kHomeIconTolerance = 45;
-constexpr int32_t kHomeStripWidth = 60;
-constexpr int32_t kHomeStripTop = 70;
-constexpr int32_t kHomeStripBottom = 375;
 
 }  // namespace
 
@@ -52,8 +44,8 @@ bool ShowsPageOneToOne(WindowHandle window) {
                FindResourceInWindow(window, picture::kDimmedBoardAnchor, found, {0, 0, w, h});
   if (!shows) {
     Imaging().matchTolerance = kHomeIconTolerance;
-    shows = FindResourceInWindow(window, picture::kHomeIcon, found,
-                                 {w - kHomeStripWidth, kHomeStripTop, w, kHomeStripBottom});
+    // Without the locate's allowance for failing pixels, which a slightly zoomed icon could pass.
+    shows = FindResourceInWindow(window, picture::kHomeIcon, found, HomeIconStrip(w));
   }
   Imaging().matchTolerance = tolerance;
   return shows;

@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source=lib/locked-build.sh
+source "$root/scripts/lib/locked-build.sh"
 if [ $# -ne 2 ] || [ -z "$1" ] || [ -z "$2" ]; then
   echo "run-windows-desktop-test.sh: needs a NAME and a GTEST_FILTER (got $# arguments)" >&2
   echo "usage: bash scripts/run-windows-desktop-test.sh NAME GTEST_FILTER" >&2
@@ -26,13 +28,7 @@ jobs=${MORVANE_JOBS:-$(nproc)}
 started=$SECONDS
 
 echo "-- Windows build for $name ($build)"
-mkdir -p "$build"
-(
-  flock 9
-  cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" -DMORVANE_WERROR=ON >/dev/null
-  cmake --build "$build" -j "$jobs" --target Morvane practice-host morvane_e2e_desktop_tests
-) 9>"$build.lock"
+build_windows_tree "$build" "$jobs" Morvane practice-host morvane_e2e_desktop_tests
 built=$SECONDS
 
 echo "-- $name under Wine"

@@ -14,6 +14,8 @@ if [ $# -gt 0 ]; then
 fi
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source=lib/locked-build.sh
+source "$root/scripts/lib/locked-build.sh"
 build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web-faults}
 e2e=${MORVANE_E2E_DIR:-build/e2e}-faults
@@ -24,14 +26,7 @@ page=$(bash scripts/build-web.sh "$web")
 
 echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
 # One build of this tree at a time: other desktop stages build in it too.
-mkdir -p "$build"
-(
-  flock 9
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
-) 9>"$build.lock"
+build_linux_tree "$build" morvane morvane-e2e-desktop practice-render
 
 echo "-- Morvane beside Chromium, the desktop changing under it"
 status=0

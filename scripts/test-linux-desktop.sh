@@ -20,6 +20,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source=lib/locked-build.sh
+source "$root/scripts/lib/locked-build.sh"
 build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web}
 e2e=${MORVANE_E2E_DIR:-build/e2e}
@@ -71,14 +73,7 @@ page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
 
 echo "-- Linux build: morvane, morvane-e2e-desktop, practice-render ($build)"
 # One build of this tree at a time: other desktop stages build in it too.
-mkdir -p "$build"
-(
-  flock 9
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$build" -j "$(nproc)" --target morvane morvane-e2e-desktop practice-render
-) 9>"$build.lock"
+build_linux_tree "$build" morvane morvane-e2e-desktop practice-render
 
 copy_args=()
 [ "$refresh_docs" = 1 ] && copy_args=(--copy-screenshot "$docs_picture")

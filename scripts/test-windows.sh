@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source=lib/locked-build.sh
+source "$root/scripts/lib/locked-build.sh"
 build=${MORVANE_WINDOWS_BUILD:-$root/build/windows}
 jobs=${MORVANE_JOBS:-$(nproc)}
 if [ $# -gt 0 ]; then
@@ -21,13 +23,7 @@ started=$(date +%s)
 
 echo "== Windows build ($build)"
 # One build of this tree at a time: the Windows desktop stages build in it too.
-mkdir -p "$build"
-(
-  flock 9
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
-    -DMORVANE_WERROR=ON >/dev/null
-  cmake --build "$build" -j "$jobs"
-) 9>"$build.lock"
+build_windows_tree "$build" "$jobs"
 built=$(date +%s)
 
 echo "== Windows tests under Wine"

@@ -1,9 +1,7 @@
 // The drawing port of the main window: the skin, the bitmap buttons and the board display paint
 // through it, so that every front-end (and the in-memory canvas of the tests) draws the same
 // picture. Coordinates are pixels of the surface being painted, (0,0) its top-left corner.
-//
-// Canvas rectangles exclude their right and bottom edges, as the platforms' fill and text calls
-// take them. Drawing outside the surface is clipped.
+// Drawing outside the surface is clipped.
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,7 @@
 
 namespace morvane {
 
-// What the skin logic asks of its window. Rectangles exclude their right and bottom edges.
+// What the skin logic asks of its window.
 class SkinDialogView {
  public:
   virtual ~SkinDialogView() = default;

@@ -130,7 +130,8 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
   const bool stockKnown =
       told || (memory_.WatchedFromStart() &&
                static_cast<int>(memory_.UnseenCards().size()) >= position.stockLeft);
-  if (settings_.sampling && stockKnown && nodes.size() > 1) {
+  const bool lookAhead = settings_.lookaheadCandidates > 1 && !told;
+  if ((settings_.sampling || lookAhead) && stockKnown && nodes.size() > 1) {
     std::vector<int32_t> order(nodes.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<double> scores(nodes.size());
@@ -159,8 +160,16 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
       distinct.push_back(node);
     }
     order = std::move(distinct);
-    const int wanted =
-        position.stockLeft == kPiles ? settings_.lastDealCandidates : settings_.candidates;
+    if (lookAhead) {
+      // The look-ahead's pick becomes the planner's choice, first among the weighed ones.
+      const std::size_t picked = LookAhead(position, order);
+      std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(picked),
+                  order.begin() + static_cast<std::ptrdiff_t>(picked) + 1);
+      chosen = order.front();
+    }
+    const int wanted = !settings_.sampling            ? 1
+                       : position.stockLeft == kPiles ? settings_.lastDealCandidates
+                                                      : settings_.candidates;
     order.resize(std::min<std::size_t>(order.size(), static_cast<std::size_t>(wanted)));
     if (order.size() > 1) {
       bool aborted = false;
@@ -173,6 +182,44 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
   RememberPlan(chosen);
   decision.move = planMoves_.front();
   return decision;
+}
+
+std::size_t StrongPlayer::LookAhead(const Position& position, const std::vector<int32_t>& ranked) {
+  const std::size_t count =
+      std::min(ranked.size(), static_cast<std::size_t>(settings_.lookaheadCandidates));
+  if (count < 2) return 0;
+  solver_.Clear();
+  const std::vector<CardCode> unseen = memory_.UnseenCards();
+  const int dealt = std::min(kPiles, static_cast<int>(position.stockLeft));
+  // Every candidate meets the same deals, so their means differ by the position, not the luck.
+  SampleRandom random(settings_.seed ^ position.Hash() ^ 0x4C6F6F6BULL);
+  std::vector<double> totals(count, 0.0);
+  for (int d = 0; d < settings_.lookaheadDeals; ++d) {
+    const std::vector<CardCode> deal = SampleStock(unseen, dealt, random);
+    for (std::size_t c = 0; c < count; ++c) {
+      Position next = stretch_.Nodes()[static_cast<std::size_t>(ranked[c])].position;
+      DealFrom(next, deal.data());
+      if (next.stockLeft == 0) {
+        // The last deal: the exact solve says how it ends.
+        const int left = solver_.Value(next, nullptr, settings_.playoutNodes);
+        totals[c] +=
+            left == 0 ? settings_.weights.bonus * kMaxBonuses : -settings_.weights.card * left;
+        continue;
+      }
+      const std::vector<Reached>& reached =
+          playoutStretch_.Run(next, settings_.playoutStretchPositions, nullptr);
+      double best = StretchScore(reached.front().position, settings_.weights);
+      for (const Reached& node : reached) {
+        best = std::max(best, StretchScore(node.position, settings_.weights));
+      }
+      totals[c] += best;
+    }
+  }
+  std::size_t best = 0;
+  for (std::size_t c = 1; c < count; ++c) {
+    if (totals[c] > totals[best]) best = c;
+  }
+  return best;
 }
 
 void StrongPlayer::RememberPlan(int32_t node) {

@@ -62,6 +62,12 @@ struct StrongSettings {
   // itself weighs that deal. 1: the planner's choice.
   int playoutLastCandidates = 1;
   int playoutLastOrders = 6;
+  // Above 1: the planner's own choice is the best of this many positions to deal from (one per
+  // card group, best-scored first) by the mean of the best score reached after each of
+  // `lookaheadDeals` sampled next deals (the unseen cards, Aces marked at even odds), rather than
+  // by its score alone. Only when the stock's cards are known.
+  int lookaheadCandidates = 1;
+  int lookaheadDeals = 16;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -112,6 +118,8 @@ class StrongPlayer {
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
   // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
   int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
+  // Of the ranked positions to deal from, the index of the one whose next deal looks best.
+  std::size_t LookAhead(const Position& position, const std::vector<int32_t>& ranked);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;

@@ -2,8 +2,8 @@
 // runs on unchanged through the platform port.
 //
 // - Windows: top-level windows and their children with class names, titles, rectangles (screen
-//   coordinates, children's too), visibility, minimised state and a
-//   stacking order; a foreground window; windows that are always on top stay above the others.
+//   coordinates, children's too), visibility, minimised state and a stacking order; a foreground
+//   window; windows that are always on top stay above the others.
 // - Screen: the picture a user would see, composed from the windows over a desktop background
 //   (Screen(), which tests may paint). A window draws itself through its SimWindowContent; one
 //   without content draws nothing and lets what lies beneath show.

@@ -1,8 +1,7 @@
-// Browsers on X are told apart by WM_CLASS, and are reported under the class names the game
-// window discovery looks for: a Chromium-family window as "Chrome_WidgetWin_1" with a page child
-// "Chrome_RenderWidgetHostHWND", a Firefox window as "MozillaWindowClass". Chromium draws its tab
-// strip and toolbar inside its one X window, so the page child's rectangle is found in the
-// window's pixels (see README.md).
+// Browsers on X are told apart by WM_CLASS and reported through the port as their browser family;
+// a Chromium-family window also gets a page child (WindowRole::kBrowserPage) of the backend's own.
+// Chromium draws its tab strip and toolbar inside its one X window, so the page child's rectangle
+// is found in the window's pixels (see README.md).
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,23 @@ unsigned int PhysicalButton(MouseButton button) {
   return 1;
 }
 
+struct PointerState {
+  bool onScreen = false;        // the pointer is on the root's screen
+  Point at{0, 0};               // root coordinates
+  unsigned int buttonMask = 0;  // logical buttons and modifier keys held
+};
+
+PointerState QueryPointer(Display* display, Window root) {
+  Window rootReturn = 0;
+  Window child = 0;
+  int windowX = 0;
+  int windowY = 0;
+  PointerState state;
+  state.onScreen = XQueryPointer(display, root, &rootReturn, &child, &state.at.x, &state.at.y,
+                                 &windowX, &windowY, &state.buttonMask) != False;
+  return state;
+}
+
 }  // namespace
 
 void X11Platform::MovePointer(int32_t x, int32_t y) {
@@ -54,30 +71,14 @@ void X11Platform::SendKey(Key key, bool down) {
 
 Point X11Platform::CursorPosition() {
   if (!IsOpen()) return {};
-  Window rootReturn = 0;
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  int windowX = 0;
-  int windowY = 0;
-  unsigned int mask = 0;
-  if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY,
-                     &mask)) {
-    return {};
-  }
-  return {rootX, rootY};
+  const PointerState pointer = QueryPointer(display_, root_);
+  if (!pointer.onScreen) return {};
+  return pointer.at;
 }
 
 bool X11Platform::IsButtonDown(MouseButton button) {
   if (!IsOpen()) return false;
-  Window rootReturn = 0;
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  int windowX = 0;
-  int windowY = 0;
-  unsigned int mask = 0;
-  XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+  const unsigned int mask = QueryPointer(display_, root_).buttonMask;
   // The state mask names logical buttons; the mapping says which one the physical button is.
   unsigned char map[32] = {};
   const int count = XGetPointerMapping(display_, map, sizeof map);

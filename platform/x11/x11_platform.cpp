@@ -14,6 +14,30 @@
 #include "platform/x11/x11_error_trap.h"
 
 namespace morvane::x11 {
+namespace {
+
+// A window property as the server hands it out (up to `longs` 32-bit units of it), freed with the
+// object. `read` is false when the request failed.
+struct PropertyValue {
+  PropertyValue(Display* display, Window window, Atom property, long longs, Atom wanted) {
+    read = XGetWindowProperty(display, window, property, 0, longs, False, wanted, &type, &format,
+                              &count, &remaining, &data) == Success;
+  }
+  ~PropertyValue() {
+    if (data != nullptr) XFree(data);
+  }
+  PropertyValue(const PropertyValue&) = delete;
+  PropertyValue& operator=(const PropertyValue&) = delete;
+
+  bool read = false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+};
+
+}  // namespace
 
 X11Platform::X11Platform(X11Options options)
     : options_(std::move(options)), errorHandler_(std::make_unique<ErrorHandlerScope>()) {
@@ -42,41 +66,21 @@ Atom X11Platform::AtomFor(const char* name) {
 
 std::optional<std::vector<unsigned long>> X11Platform::ReadCardinals(Window window, Atom property,
                                                                      Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, property, 0, 4096, False, type, &actualType, &format,
-                         &count, &remaining, &data) != Success) {
+  const PropertyValue value(display_, window, property, 4096, type);
+  if (!value.read || value.data == nullptr || value.type != type || value.format != 32) {
     return std::nullopt;
   }
-  std::optional<std::vector<unsigned long>> values;
-  if (data != nullptr && actualType == type && format == 32) {
-    // Format-32 data arrives as an array of C longs, whatever their width.
-    const auto* longs = reinterpret_cast<const unsigned long*>(data);
-    values.emplace(longs, longs + count);
-  }
-  if (data != nullptr) XFree(data);
-  return values;
+  // Format-32 data arrives as an array of C longs, whatever their width.
+  const auto* longs = reinterpret_cast<const unsigned long*>(value.data);
+  return std::vector<unsigned long>(longs, longs + value.count);
 }
 
 std::optional<std::string> X11Platform::ReadText(Window window, Atom property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, property, 0, 65536, False, type, &actualType, &format,
-                         &count, &remaining, &data) != Success) {
+  const PropertyValue value(display_, window, property, 65536, type);
+  if (!value.read || value.data == nullptr || value.type != type || value.format != 8) {
     return std::nullopt;
   }
-  std::optional<std::string> text;
-  if (data != nullptr && actualType == type && format == 8) {
-    text.emplace(reinterpret_cast<const char*>(data), count);
-  }
-  if (data != nullptr) XFree(data);
-  return text;
+  return std::string(reinterpret_cast<const char*>(value.data), value.count);
 }
 
 bool X11Platform::HasWindowManager() {

@@ -86,6 +86,8 @@ struct GameRun {
   int arrangements = 1;
   int playoutLastCandidates = 1;
   int verifySamples = 0;
+  bool sampling = true;
+  int lookaheadCandidates = 1;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -105,6 +107,9 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.playoutLastOrders = 3;
   settings.verifySamples = run.verifySamples;
   settings.verifyEntry = 0;
+  settings.sampling = run.sampling;
+  settings.lookaheadCandidates = run.lookaheadCandidates;
+  settings.lookaheadDeals = 4;
   strong::StrongPlayer player(settings);
   std::mt19937_64 rng(1515);
   const std::atomic<uint8_t> noAbort{0};
@@ -147,15 +152,16 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   EXPECT_GT(decisions, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
-                         ::testing::Values(GameRun{"WatchedFromTheStart", false, 0},
-                                           GameRun{"WithRandomSteps", false, 25},
-                                           GameRun{"JoinedMidway", true, 10},
-                                           GameRun{"WideSearch", false, 10, 3, 2},
-                                           GameRun{"PairedSwitchTest", false, 10, 1, 1000, 1.0},
-                                           GameRun{"ReplayArrangementsAndLastDealInPlayOuts", false,
-                                                   10, 1, 1000, 0.0, 2, 3, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, StrongAnswers,
+    ::testing::Values(
+        GameRun{"WatchedFromTheStart", false, 0}, GameRun{"WithRandomSteps", false, 25},
+        GameRun{"JoinedMidway", true, 10}, GameRun{"WideSearch", false, 10, 3, 2},
+        GameRun{"PairedSwitchTest", false, 10, 1, 1000, 1.0},
+        GameRun{"ReplayArrangementsAndLastDealInPlayOuts", false, 10, 1, 1000, 0.0, 2, 3, 6},
+        GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
+        GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {
   return strong::MakeCard(rank, suit, marked);

@@ -30,6 +30,12 @@ void FinishGame(practice::Session& session, practice::Random& policy) {
   session.Click(practice::kControl3Region.Centre());
 }
 
+// Leaves the end-of-game screen by the control it shows for the game's result.
+void LeaveEndOfGameScreen(practice::Session& session) {
+  session.Click(
+      (session.LastGameWon() ? practice::kControl4Region : practice::kControl5Region).Centre());
+}
+
 // A won game: the four Aces alone, the stock used up.
 void ShowWonGame(practice::Session& session) {
   using practice::PlayingCard;
@@ -225,10 +231,7 @@ TEST_F(SiteScreenTest, EachOverlayButtonIsReadCentredAndClicked) {
     EXPECT_EQ(GlobalLocateState().rendererWindow, browser.Frame());
     practice::Random policy(2);
     FinishGame(browser.MutableSession(), policy);
-    browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
-                                        ? practice::kControl4Region
-                                        : practice::kControl5Region)
-                                       .Centre());
+    LeaveEndOfGameScreen(browser.MutableSession());
     ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
 
     ASSERT_TRUE(ReadsExactly(browser, screen, 2)) << static_cast<int>(button);
@@ -266,10 +269,7 @@ TEST_F(SiteScreenTest, TheOverlayIsReadWhenAutoPlayRanFromTheFirstRead) {
 
   practice::Random policy(2);
   FinishGame(browser.MutableSession(), policy);
-  browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
-                                      ? practice::kControl4Region
-                                      : practice::kControl5Region)
-                                     .Centre());
+  LeaveEndOfGameScreen(browser.MutableSession());
   ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
   ASSERT_TRUE(ReadsExactly(browser, screen, 2));
   EXPECT_EQ(GlobalLocateState().screenId, kScreenSiteOverlay);
@@ -303,10 +303,7 @@ TEST_F(SiteScreenTest, AnotherTabInTheGameWindowIsNotTheGame) {
   leaveAndReturn("game");
   FinishGame(browser.MutableSession(), policy);
   leaveAndReturn("end of game");
-  browser.MutableSession().Click((browser.CurrentSession().LastGameWon()
-                                      ? practice::kControl4Region
-                                      : practice::kControl5Region)
-                                     .Centre());
+  LeaveEndOfGameScreen(browser.MutableSession());
   ASSERT_EQ(browser.CurrentSession().CurrentScreen(), practice::Screen::kSiteOverlay);
   leaveAndReturn("site overlay");
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_user_test.h"
 #include "e2e_support.h"
 #include "platform/win32/win32_platform.h"
 #include "test_window.h"
@@ -80,7 +81,7 @@ long RunToEnd(const std::string& commandLine, DWORD timeoutMs) {
   return static_cast<long>(process.ExitCode());
 }
 
-class InstalledCopyTest : public ::testing::Test {
+class InstalledCopyTest : public DesktopUserTest {
  protected:
   void SetUp() override {
     const char* installer = std::getenv("MORVANE_INSTALLER");
@@ -94,30 +95,6 @@ class InstalledCopyTest : public ::testing::Test {
     appData_ = KnownFolder(FOLDERID_RoamingAppData) + "\\Morvane";
   }
 
-  void Click(POINT at) {
-    platform_.MovePointer(at.x, at.y);
-    platform_.Sleep(30);
-    platform_.SendButton(MouseButton::kLeft, true);
-    platform_.Sleep(40);
-    platform_.SendButton(MouseButton::kLeft, false);
-    PumpFor(50);
-  }
-  void ClickControl(HWND dialog, int id) {
-    RECT rect;
-    HWND control = ::GetDlgItem(dialog, id);
-    ASSERT_NE(control, nullptr) << "control " << id;
-    ::GetWindowRect(control, &rect);
-    Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
-  void Keys(std::initializer_list<uint16_t> keys) {
-    for (const uint16_t key : keys) {
-      platform_.SendVirtualKey(key, true);
-      platform_.SendVirtualKey(key, false);
-      PumpFor(150);
-    }
-  }
-
-  win32::Win32Platform platform_;
   std::string installer_, work_, appData_;
 };
 

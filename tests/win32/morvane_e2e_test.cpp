@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_user_test.h"
 #include "e2e_support.h"
 #include "imaging/png_file.h"
 #include "platform/win32/win32_platform.h"
@@ -29,7 +30,7 @@ constexpr int kBoardDisplay = 1009;
 constexpr int kOptAlwaysHint = 1044, kOptSpeed = 1045, kOptMinimizeToTray = 1263;
 constexpr UINT kTrayCallbackMessage = WM_USER + 25;
 
-class MorvaneEndToEndTest : public ::testing::Test {
+class MorvaneEndToEndTest : public DesktopUserTest {
  protected:
   void SetUp() override {
     char temp[MAX_PATH];
@@ -78,31 +79,6 @@ class MorvaneEndToEndTest : public ::testing::Test {
     return dialog;
   }
 
-  void Click(POINT at) {
-    platform_.MovePointer(at.x, at.y);
-    platform_.Sleep(30);
-    platform_.SendButton(MouseButton::kLeft, true);
-    platform_.Sleep(40);
-    platform_.SendButton(MouseButton::kLeft, false);
-    PumpFor(50);
-  }
-
-  void ClickControl(HWND dialog, int id) {
-    RECT rect;
-    HWND control = ::GetDlgItem(dialog, id);
-    ASSERT_NE(control, nullptr) << "control " << id;
-    ::GetWindowRect(control, &rect);
-    Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
-
-  void Keys(std::initializer_list<uint16_t> keys) {
-    for (const uint16_t key : keys) {
-      platform_.SendVirtualKey(key, true);
-      platform_.SendVirtualKey(key, false);
-      PumpFor(150);
-    }
-  }
-
   std::vector<uint8_t> Capture(const RECT& rect) {
     std::vector<uint8_t> pixels(static_cast<std::size_t>(rect.right - rect.left) *
                                 (rect.bottom - rect.top) * 4);
@@ -125,7 +101,6 @@ class MorvaneEndToEndTest : public ::testing::Test {
     return PumpUntil([&] { return hostLog_.Moves() >= count; }, timeoutMs);
   }
 
-  win32::Win32Platform platform_;
   std::string folder_, exe_, ini_, shots_;
   Process host_;
   HWND browser_ = nullptr;

@@ -20,6 +20,7 @@
 #include "settings/app_settings.h"
 #include "settings/program_paths.h"
 #include "tests/win32_gui/message_script.h"
+#include "tests/win32_gui/settings_file_test.h"
 
 namespace morvane {
 namespace {
@@ -96,20 +97,8 @@ void CollectMenuIds(HMENU menu, std::set<UINT>& ids) {
   }
 }
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public SettingsFileTest {
  protected:
-  void SetUp() override {
-    settingsFile_ = SettingsFilePathFor(platform_.ExecutablePath());
-    ASSERT_FALSE(settingsFile_.empty());
-    std::remove(settingsFile_.c_str());
-  }
-  void TearDown() override { std::remove(settingsFile_.c_str()); }
-
-  void WriteSettings(const std::string& text) {
-    std::ofstream file(settingsFile_, std::ios::binary);
-    file << text;
-  }
-
   // The high-resolution layout replaces the template's sizes above 96 pixels per inch.
   static bool NormalResolution() {
     HDC screen = GetDC(nullptr);
@@ -117,10 +106,6 @@ class MainDialogTest : public ::testing::Test {
     ReleaseDC(nullptr, screen);
     return sum < 194;
   }
-
-  win32::Win32Platform platform_;
-  ScopedPlatform installed_{platform_};
-  std::string settingsFile_;
 };
 
 TEST_F(MainDialogTest, OpensWithTheTemplateItsMenusAndTheStartUpLayout) {

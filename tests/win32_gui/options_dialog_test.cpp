@@ -16,6 +16,7 @@
 #include "settings/program_options.h"
 #include "settings/program_paths.h"
 #include "tests/win32_gui/message_script.h"
+#include "tests/win32_gui/settings_file_test.h"
 
 namespace morvane {
 namespace {
@@ -71,24 +72,7 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-class OptionsDialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    settingsFile_ = SettingsFilePathFor(platform_.ExecutablePath());
-    ASSERT_FALSE(settingsFile_.empty());
-    std::remove(settingsFile_.c_str());
-  }
-  void TearDown() override { std::remove(settingsFile_.c_str()); }
-
-  void WriteSettings(const std::string& text) {
-    std::ofstream file(settingsFile_, std::ios::binary);
-    file << text;
-  }
-
-  win32::Win32Platform platform_;
-  ScopedPlatform installed_{platform_};
-  std::string settingsFile_;
-};
+class OptionsDialogTest : public SettingsFileTest {};
 
 TEST_F(OptionsDialogTest, PlayAgainAndPlayTimeFollowEachOtherAndCancelWritesNothing) {
   const std::string stored = "[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=2\r\n";

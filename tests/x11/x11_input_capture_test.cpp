@@ -44,12 +44,9 @@ TEST_P(X11CaptureTest, CopiesTheScreenPixelExactAndBlackOutsideIt) {
       XQueryExtension(desktop_.display(), "MIT-SHM", &opcode, &event, &error) != 0;
   EXPECT_EQ(port_.CapturesWithSharedMemory(), GetParam() && serverShares);
   const Window window = desktop_.Create(WindowPlan().At(0, 0).Sized(200, 150).Painted(Pattern));
-  XWindowAttributes attributes;
-  XGetWindowAttributes(desktop_.display(), window, &attributes);
-  int left = 0;
-  int top = 0;
-  Window child = 0;
-  XTranslateCoordinates(desktop_.display(), window, desktop_.root(), 0, 0, &left, &top, &child);
+  const Rect client = desktop_.ClientOnScreen(window);
+  const int left = client.left;
+  const int top = client.top;
 
   struct Case {
     int32_t x, y, width, height;  // relative to the window's client area
@@ -113,11 +110,9 @@ class X11InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = desktop_.Create(WindowPlan().At(100, 100).Sized(400, 300));
-    XWindowAttributes attributes;
-    XGetWindowAttributes(desktop_.display(), window_, &attributes);
-    Window child = 0;
-    XTranslateCoordinates(desktop_.display(), window_, desktop_.root(), 0, 0, &left_, &top_,
-                          &child);
+    const Rect client = desktop_.ClientOnScreen(window_);
+    left_ = client.left;
+    top_ = client.top;
     unsigned char map[32];
     mapping_.assign(map, map + XGetPointerMapping(desktop_.display(), map, sizeof map));
     ASSERT_GE(mapping_.size(), 3u);

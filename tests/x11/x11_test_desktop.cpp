@@ -126,6 +126,16 @@ void TestDesktop::Map(Window window) {
   XSync(display_, False);
 }
 
+Rect TestDesktop::ClientOnScreen(Window window) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display_, window, &attributes);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child);
+  return {x, y, x + attributes.width, y + attributes.height};
+}
+
 bool TestDesktop::HasProperty(Window window, Atom property) {
   Atom type = None;
   int format = 0;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace morvane::x11::testing {
 
 struct WindowPlan {
@@ -77,6 +79,8 @@ class TestDesktop {
   bool WaitFor(const std::function<bool()>& condition);
   // The input events that reached `window` since the last call, in order.
   std::vector<XEvent> TakeEvents(Window window);
+  // The client area's place on the screen, as this connection sees it.
+  Rect ClientOnScreen(Window window);
 
   // The colour 0xRRGGBB the server keeps for a pixel value of the default visual.
   static uint32_t Rgb(const uint8_t* bgrx) {

@@ -63,17 +63,6 @@ class X11WindowsTest : public ::testing::Test {
     return extents.value_or(Rect{});
   }
 
-  // The client area's place on the screen, as the application's own connection sees it.
-  Rect ClientOnScreen(Window window) {
-    XWindowAttributes attributes;
-    XGetWindowAttributes(desktop_.display(), window, &attributes);
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(desktop_.display(), window, desktop_.root(), 0, 0, &x, &y, &child);
-    return {x, y, x + attributes.width, y + attributes.height};
-  }
-
   TestDesktop desktop_;
   X11Platform port_{Patient()};
   const bool wm_ = desktop_.HasWindowManager();
@@ -150,7 +139,7 @@ TEST_F(X11WindowsTest, OwnProcessWindowsNeverHoldTheGame) {
 TEST_F(X11WindowsTest, RectangleIsTheOuterRectangleWithTheFrame) {
   const Window window = desktop_.Create(WindowPlan().At(120, 90).Sized(321, 234));
   const Rect extents = FrameExtents(window);  // left, top, right, bottom widths
-  const Rect client = ClientOnScreen(window);
+  const Rect client = desktop_.ClientOnScreen(window);
   EXPECT_EQ(client.Width(), 321);
   EXPECT_EQ(client.Height(), 234);
   if (!wm_) {
@@ -234,8 +223,8 @@ TEST_F(X11WindowsTest, VisibilityAndMinimisedState) {
 TEST_F(X11WindowsTest, WindowAtPointIsTheTopmostWindowThere) {
   const Window lower = desktop_.Create(WindowPlan().At(100, 100).Sized(300, 300));
   const Window upper = desktop_.Create(WindowPlan().At(300, 300).Sized(300, 300));
-  const Rect upperClient = ClientOnScreen(upper);
-  const Rect lowerClient = ClientOnScreen(lower);
+  const Rect upperClient = desktop_.ClientOnScreen(upper);
+  const Rect lowerClient = desktop_.ClientOnScreen(lower);
   struct Case {
     Point point;
     WindowHandle expected;
@@ -267,7 +256,7 @@ TEST_F(X11WindowsTest, WindowAtPointIsTheDeepestChildThere) {
   const Window hidden = XCreateSimpleWindow(display, panel, 130, 40, 50, 30, 0, 0, 0);
   XMapWindow(display, button);
   XMapWindow(display, panel);
-  const Rect client = ClientOnScreen(top);
+  const Rect client = desktop_.ClientOnScreen(top);
   const Point onButton{client.left + 20 + 30 + 5, client.top + 20 + 40 + 5};
   ASSERT_TRUE(desktop_.WaitFor([&] { return port_.WindowFromPoint(onButton) != top; }));
   const struct {
@@ -319,7 +308,7 @@ TEST_F(X11WindowsTest, ChromiumWindowHasOnePageChildAtItsPageArea) {
                                              .Titled("Game - Chromium")
                                              .Painted(paint));
   desktop_.SetCardinals(browser, "_GTK_FRAME_EXTENTS", {4, 4, 0, 4});
-  const Rect client = ClientOnScreen(browser);
+  const Rect client = desktop_.ClientOnScreen(browser);
 
   const std::vector<WindowHandle> children = port_.Descendants(browser);
   ASSERT_EQ(children.size(), 1u);
@@ -355,7 +344,7 @@ TEST_F(X11WindowsTest, CoveredToolbarKeepsThePageTopFoundBefore) {
   };
   const Window browser = desktop_.Create(
       WindowPlan().At(100, 100).Sized(400, 300).Classed("chromium", "Chromium").Painted(paint));
-  const Rect client = ClientOnScreen(browser);
+  const Rect client = desktop_.ClientOnScreen(browser);
   const WindowHandle page = PageChildHandle(browser);
   Rect pageRect;
   ASSERT_TRUE(port_.GetWindowRect(page, pageRect));
@@ -379,12 +368,12 @@ TEST_F(X11WindowsTest, ChromiumAppWindowPageIsTheWholeClientArea) {
                                          .Titled("Practice"));
   Rect pageRect;
   ASSERT_TRUE(port_.GetWindowRect(PageChildHandle(app), pageRect));
-  EXPECT_EQ(pageRect, ClientOnScreen(app));
+  EXPECT_EQ(pageRect, desktop_.ClientOnScreen(app));
 
   // Borders wider than the window, as a broken or hostile program might claim them.
   desktop_.SetCardinals(app, "_GTK_FRAME_EXTENTS", {0xFFFFFFFFul, 0x7FFFFFFFul, 0, 0});
   ASSERT_TRUE(port_.GetWindowRect(PageChildHandle(app), pageRect));
-  EXPECT_EQ(pageRect.left, ClientOnScreen(app).right);
+  EXPECT_EQ(pageRect.left, desktop_.ClientOnScreen(app).right);
   EXPECT_EQ(pageRect.right, pageRect.left) << "an empty page, not a negative one";
 }
 

@@ -66,6 +66,9 @@ std::string EvalUsage() {
          "                  replays N fresh samples against the planner's choice and is taken\n"
          "                  when M or more ahead on them (0: off, the margin rule)\n"
          "  --last-candidates N  strong: positions weighed before the last deal\n"
+         "  --lookahead N   strong: the planner picks among its N best positions by sampled next\n"
+         "                  deals (1: by score alone)\n"
+         "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
          "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
          "  --playout-last K, --playout-last-orders R\n"
          "                  strong: play-outs weigh K positions to deal the last cards from,\n"
@@ -93,7 +96,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
         arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
         arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
-        arg == "--last-candidates";
+        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -167,6 +170,16 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       if (!ParseNumber<std::size_t>(args[++i], 1, 10'000'000,
                                     options.strong.playoutStretchPositions)) {
         error = "--playout-stretch takes a whole number from 1 to 10000000";
+        return std::nullopt;
+      }
+    } else if (arg == "--lookahead") {
+      if (!ParseNumber(args[++i], 1, 1000, options.strong.lookaheadCandidates)) {
+        error = "--lookahead takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--lookahead-deals") {
+      if (!ParseNumber(args[++i], 1, 100000, options.strong.lookaheadDeals)) {
+        error = "--lookahead-deals takes a whole number from 1 to 100000";
         return std::nullopt;
       }
     } else if (arg == "--halving") {
