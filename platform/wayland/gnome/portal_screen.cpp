@@ -1,6 +1,8 @@
 #include "platform/wayland/gnome/portal_screen.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -41,13 +43,19 @@ void WriteToken(const std::string& path, const std::string& token) {
     return;
   }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  // Written beside the kept file and moved over it, so a crash never leaves half a token. The
+  // file is created readable by the user only; one left over from before is made so too (its
+  // mode would otherwise survive the truncation).
   const std::string temporary = path + ".new";
-  {
-    const mode_t before = umask(077);
-    std::ofstream out(temporary, std::ios::trunc);
-    umask(before);
-    out << token << '\n';
-    if (!out.flush()) return;
+  const int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  const std::string line = token + '\n';
+  const bool written = fchmod(fd, 0600) == 0 &&
+                       write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  if (close(fd) != 0 || !written) {
+    std::filesystem::remove(temporary, error);
+    return;
   }
   std::filesystem::rename(temporary, path, error);
 }
