@@ -14,6 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# shellcheck source=lib/locked-build.sh
+source "$root/scripts/lib/locked-build.sh"
 compositor=sway
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -42,14 +44,7 @@ page=$(flock build/.e2e-build.lock bash scripts/build-web.sh "$web")
 targets=(morvane morvane-e2e-desktop practice-render)
 [ "$compositor" = gnome ] && targets+=(morvane-mutter-operator)
 echo "-- Linux build: ${targets[*]} ($build)"
-mkdir -p "$build"
-(
-  flock 9
-  if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DMORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
-) 9>"$build.lock"
+build_linux_tree "$build" "${targets[@]}"
 
 echo "-- Morvane beside Chromium on a headless $compositor (native Wayland)"
 status=0
