@@ -30,7 +30,7 @@ struct StretchWeights {
   // Only while the stock's cards are known (not their order):
   // Per empty pile, times the chance that the next card dealt onto it is an Ace.
   double emptyPerAceToCome = 0.0;
-  double noHigherToCome = 0.0;  // per card but Aces with no higher card of its suit in the stock
+  double noHigherToCome = 0.0;     // per card but Aces with no higher card of its suit in the stock
   double topNoHigherToCome = 0.0;  // likewise per top card (subtracted, both)
   double cardPerDealLeft = 0.0;    // per card on the board, times the deals still to come
 };

@@ -67,9 +67,7 @@ struct Position {
   CardCode Pop(int pile) { return cards[pile][--size[pile]]; }
   int CardCount() const { return size[0] + size[1] + size[2] + size[3]; }
   // The stock's cards are known (and some remain).
-  bool StockCardsKnown() const {
-    return stockLeft > 0 && std::popcount(stockCards) == stockLeft;
-  }
+  bool StockCardsKnown() const { return stockLeft > 0 && std::popcount(stockCards) == stockLeft; }
   // Stock used up and the four Aces alone, one per pile.
   bool Won() const;
   uint64_t Hash() const;

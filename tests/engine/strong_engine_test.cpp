@@ -309,29 +309,29 @@ TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
   position.Push(1, Card(14, hearts));
   position.Push(3, Card(13, hearts));
   position.stockLeft = 4;
-  for (const strong::CardCode card : {Card(14, spades), Card(2, clubs), Card(3, clubs),
-                                      Card(12, hearts)}) {
+  for (const strong::CardCode card :
+       {Card(14, spades), Card(2, clubs), Card(3, clubs), Card(12, hearts)}) {
     position.stockCards |= uint64_t{1} << strong::CardIndex(card);
   }
   strong::Position unknown = position;
   unknown.stockCards = 0;
   struct Row {
-    double strong::StretchWeights::* weight;
+    double strong::StretchWeights::*weight;
     double added;  // per unit of weight
   };
   const Row rows[] = {
       {&strong::StretchWeights::emptyPerAceToCome, 0.25},  // one empty pile, 1 Ace in 4 cards
-      {&strong::StretchWeights::noHigherToCome, -2.0},      // 4 of diamonds, King of hearts
-      {&strong::StretchWeights::topNoHigherToCome, -1.0},   // King of hearts
-      {&strong::StretchWeights::cardPerDealLeft, -6.0},     // 6 cards, 1 deal to come
+      {&strong::StretchWeights::noHigherToCome, -2.0},     // 4 of diamonds, King of hearts
+      {&strong::StretchWeights::topNoHigherToCome, -1.0},  // King of hearts
+      {&strong::StretchWeights::cardPerDealLeft, -6.0},    // 6 cards, 1 deal to come
   };
   const strong::StretchWeights plain;
   for (const Row& row : rows) {
     strong::StretchWeights weights;
     weights.*row.weight = 2.0;
-    EXPECT_DOUBLE_EQ(strong::StretchScore(position, weights) -
-                         strong::StretchScore(position, plain),
-                     2.0 * row.added);
+    EXPECT_DOUBLE_EQ(
+        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
+        2.0 * row.added);
     EXPECT_DOUBLE_EQ(strong::StretchScore(unknown, weights), strong::StretchScore(unknown, plain));
   }
 }

@@ -20,11 +20,13 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
 }
 
 bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
-  double* fields[] = {&weights.card,           &weights.emptyPile, &weights.aceAtBottom,
-                      &weights.buriedUnderAce, &weights.bonus,     &weights.markedAce,
-                      &weights.coveredHigher,  &weights.highCard,  &weights.topRank,
-                      &weights.emptyPerAceToCome, &weights.noHigherToCome,
-                      &weights.topNoHigherToCome, &weights.cardPerDealLeft};
+  double* fields[] = {&weights.card,           &weights.emptyPile,
+                      &weights.aceAtBottom,    &weights.buriedUnderAce,
+                      &weights.bonus,          &weights.markedAce,
+                      &weights.coveredHigher,  &weights.highCard,
+                      &weights.topRank,        &weights.emptyPerAceToCome,
+                      &weights.noHigherToCome, &weights.topNoHigherToCome,
+                      &weights.cardPerDealLeft};
   std::istringstream in(text);
   std::string item;
   std::size_t count = 0;
@@ -84,9 +86,9 @@ std::string EvalUsage() {
          "                  exact solve, may visit\n"
          "  --weights ...   strong: card,empty pile,Ace at bottom,buried under Ace,bonus,marked "
          "Ace,\n"
-         "                  covering a higher card of its suit[,high card,top rank[,empty pile per\n"
-         "                  Ace to come,card with no higher one of its suit to come,top card\n"
-         "                  likewise,card per deal to come]]\n";
+         "                  covering a higher card of its suit[,high card,top rank[,\n"
+         "                  empty pile per Ace to come,card with no higher one of its suit to\n"
+         "                  come,top card likewise,card per deal to come]]\n";
 }
 
 std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args,
