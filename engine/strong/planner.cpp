@@ -1,6 +1,8 @@
 #include "engine/strong/planner.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace morvane::strong {
 
@@ -12,6 +14,33 @@ bool Aborted(const std::atomic<uint8_t>* abort) {
 
 std::size_t SlotOf(uint64_t hash, std::size_t mask) {
   return static_cast<std::size_t>(hash * 0x9E3779B97F4A7C15ULL >> 17) & mask;
+}
+
+// The terms that weigh a position against the stock's known cards.
+double KnownStockTerms(const Position& position, const StretchWeights& weights) {
+  // Highest rank of each suit still to come (0: none), and the Aces among them.
+  std::array<int, 4> highestToCome{};
+  int acesToCome = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const auto ranks = static_cast<uint32_t>(position.stockCards >> (suit * 13)) & 0x1FFFu;
+    if (ranks != 0) highestToCome[suit] = 1 + std::bit_width(ranks);  // bit 0 is rank 2
+    acesToCome += (ranks >> 12) & 1u;
+  }
+  double score = -weights.cardPerDealLeft * position.CardCount() * ((position.stockLeft + 3) / 4);
+  for (int p = 0; p < kPiles; ++p) {
+    const int size = position.size[p];
+    if (size == 0) {
+      score += weights.emptyPerAceToCome * acesToCome / position.stockLeft;
+      continue;
+    }
+    for (int i = 0; i < size; ++i) {
+      const CardCode card = position.cards[p][i];
+      if (RankOf(card) == kAceRank || RankOf(card) < highestToCome[SuitOf(card)]) continue;
+      score -= weights.noHigherToCome;
+      if (i + 1 == size) score -= weights.topNoHigherToCome;
+    }
+  }
+  return score;
 }
 
 }  // namespace
@@ -45,6 +74,7 @@ double StretchScore(const Position& position, const StretchWeights& weights) {
     if (IsMarked(position.cards[p][0])) ++marked;
   }
   score += weights.markedAce * std::min(marked, kMaxBonuses - position.bonuses);
+  if (position.StockCardsKnown()) score += KnownStockTerms(position, weights);
   return score;
 }
 

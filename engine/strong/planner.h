@@ -27,6 +27,12 @@ struct StretchWeights {
   // High cards are worth keeping: they let lower cards of their suit go.
   double highCard = 3.0;  // per card but Aces, times (rank - 2) / 12
   double topRank = 3.0;   // per pile, times (rank - 2) / 12 of its top card but an Ace
+  // Only while the stock's cards are known (not their order):
+  // Per empty pile, times the chance that the next card dealt onto it is an Ace.
+  double emptyPerAceToCome = 0.0;
+  double noHigherToCome = 0.0;     // per card but Aces with no higher card of its suit in the stock
+  double topNoHigherToCome = 0.0;  // likewise per top card (subtracted, both)
+  double cardPerDealLeft = 0.0;    // per card on the board, times the deals still to come
 };
 
 double StretchScore(const Position& position, const StretchWeights& weights);

@@ -116,6 +116,7 @@ void Apply(Position& position, const StrongMove& move) {
 
 void DealFrom(Position& position, const CardCode* nextCards) {
   for (int p = 0; p < kPiles && position.stockLeft > 0; ++p) {
+    position.stockCards &= ~(uint64_t{1} << CardIndex(*nextCards));
     position.Push(p, *nextCards++);
     --position.stockLeft;
   }

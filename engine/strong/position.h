@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace morvane::strong {
@@ -54,12 +55,19 @@ struct Position {
   std::array<uint8_t, kPiles> size{};
   int8_t bonuses = 0;
   int8_t stockLeft = 0;  // cards still to be dealt
+  // The stock's cards (bit CardIndex each), not their order, when they are known: a player who
+  // watched the game from its start knows them. Dealing clears the dealt cards' bits. Not part of
+  // the position's identity (hash, equality): every position of one game at one stock count holds
+  // the same ones.
+  uint64_t stockCards = 0;
 
   bool Empty(int pile) const { return size[pile] == 0; }
   CardCode Top(int pile) const { return cards[pile][size[pile] - 1]; }
   void Push(int pile, CardCode card) { cards[pile][size[pile]++] = card; }
   CardCode Pop(int pile) { return cards[pile][--size[pile]]; }
   int CardCount() const { return size[0] + size[1] + size[2] + size[3]; }
+  // The stock's cards are known (and some remain).
+  bool StockCardsKnown() const { return stockLeft > 0 && std::popcount(stockCards) == stockLeft; }
   // Stock used up and the four Aces alone, one per pile.
   bool Won() const;
   uint64_t Hash() const;

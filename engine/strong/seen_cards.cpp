@@ -109,8 +109,11 @@ Position SeenCards::CurrentPosition() const {
   }
   if (last_.dealShows) {
     position.bonuses = static_cast<int8_t>(earnedBonuses_);
-    const int unseen = static_cast<int>(UnseenCards().size());
-    position.stockLeft = static_cast<int8_t>(std::max(4, unseen / 4 * 4));
+    const std::vector<CardCode> unseen = UnseenCards();
+    position.stockLeft = static_cast<int8_t>(std::max(4, static_cast<int>(unseen.size()) / 4 * 4));
+    if (watchedFromStart_ && static_cast<int>(unseen.size()) == position.stockLeft) {
+      for (CardCode card : unseen) position.stockCards |= uint64_t{1} << CardIndex(card);
+    }
   } else {
     position.bonuses = static_cast<int8_t>(std::clamp(last_.bonusCount, 0, kMaxBonuses));
     position.stockLeft = 0;

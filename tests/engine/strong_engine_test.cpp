@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/strong/planner.h"
 #include "engine/strong/position.h"
 #include "engine/strong/seen_cards.h"
 #include "engine/strong/strong_player.h"
@@ -88,6 +89,7 @@ struct GameRun {
   int verifySamples = 0;
   bool sampling = true;
   int lookaheadCandidates = 1;
+  bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -110,6 +112,12 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.sampling = run.sampling;
   settings.lookaheadCandidates = run.lookaheadCandidates;
   settings.lookaheadDeals = 4;
+  if (run.knownStockTerms) {
+    settings.weights.emptyPerAceToCome = 20.0;
+    settings.weights.noHigherToCome = 1.0;
+    settings.weights.topNoHigherToCome = 2.0;
+    settings.weights.cardPerDealLeft = 0.5;
+  }
   strong::StrongPlayer player(settings);
   std::mt19937_64 rng(1515);
   const std::atomic<uint8_t> noAbort{0};
@@ -160,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"PairedSwitchTest", false, 10, 1, 1000, 1.0},
         GameRun{"ReplayArrangementsAndLastDealInPlayOuts", false, 10, 1, 1000, 0.0, 2, 3, 6},
         GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
-        GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4}),
+        GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4},
+        GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {
@@ -243,6 +252,88 @@ TEST(SeenCards, RemembersCoveredMarkersAndBonusesEarnedWhileTheStockLasts) {
   EXPECT_TRUE(strong::IsMarked(position.cards[0][0]));
   EXPECT_EQ(position.bonuses, 0);
   EXPECT_EQ(position.stockLeft, 44);
+}
+
+// The stock's cards (not their order) are known exactly when the game was watched from its
+// start, and each deal takes the dealt cards out of them.
+TEST(SeenCards, KnowTheStockCardsOnlyWhenWatchedFromTheStart) {
+  for (const bool joinMidway : {false, true}) {
+    practice::Game game(44);
+    if (joinMidway) game.Deal();
+    strong::SeenCards memory;
+    for (int deals = 0; deals < 4; ++deals) {
+      memory.Observe(ReadingOf(game));
+      const strong::Position position = memory.CurrentPosition();
+      uint64_t unseen = 0;
+      for (strong::CardCode card : memory.UnseenCards()) {
+        unseen |= uint64_t{1} << strong::CardIndex(card);
+      }
+      EXPECT_EQ(position.stockCards, joinMidway ? 0 : unseen) << deals;
+      EXPECT_EQ(position.StockCardsKnown(), !joinMidway) << deals;
+      if (!joinMidway) {
+        // Dealing the stock's next cards in the engine's own position leaves the same cards as
+        // the game does.
+        strong::Position dealt = position;
+        std::vector<strong::CardCode> next;
+        for (const practice::PlayingCard& card : practice::MakeDeal(44)) {
+          const strong::CardCode code = strong::MakeCard(card.rank, static_cast<int>(card.suit));
+          if (((unseen >> strong::CardIndex(code)) & 1) != 0) next.push_back(code);
+        }
+        ASSERT_EQ(static_cast<int>(next.size()), position.stockLeft);
+        strong::DealFrom(dealt, next.data());
+        ASSERT_TRUE(game.Deal());
+        memory.Observe(ReadingOf(game));
+        EXPECT_EQ(dealt.stockCards, memory.CurrentPosition().stockCards) << deals;
+      } else {
+        ASSERT_TRUE(game.Deal());
+      }
+    }
+  }
+}
+
+// The score's terms on the stock's known cards, each alone on a small position: what they add
+// when the stock's cards are known, and nothing when not.
+TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
+  const int spades = 0;
+  const int clubs = 1;
+  const int hearts = 2;
+  const int diamonds = 3;
+  strong::Position position;
+  // 4 of diamonds (nothing of diamonds to come) under the King of spades (the Ace to come); the
+  // Jack and 5 of hearts under the Ace of hearts; an empty pile; the King of hearts on top (only
+  // the Queen of hearts to come).
+  position.Push(0, Card(4, diamonds));
+  position.Push(0, Card(13, spades));
+  position.Push(1, Card(11, hearts));
+  position.Push(1, Card(5, hearts));
+  position.Push(1, Card(14, hearts));
+  position.Push(3, Card(13, hearts));
+  position.stockLeft = 4;
+  for (const strong::CardCode card :
+       {Card(14, spades), Card(2, clubs), Card(3, clubs), Card(12, hearts)}) {
+    position.stockCards |= uint64_t{1} << strong::CardIndex(card);
+  }
+  strong::Position unknown = position;
+  unknown.stockCards = 0;
+  struct Row {
+    double strong::StretchWeights::*weight;
+    double added;  // per unit of weight
+  };
+  const Row rows[] = {
+      {&strong::StretchWeights::emptyPerAceToCome, 0.25},  // one empty pile, 1 Ace in 4 cards
+      {&strong::StretchWeights::noHigherToCome, -2.0},     // 4 of diamonds, King of hearts
+      {&strong::StretchWeights::topNoHigherToCome, -1.0},  // King of hearts
+      {&strong::StretchWeights::cardPerDealLeft, -6.0},    // 6 cards, 1 deal to come
+  };
+  const strong::StretchWeights plain;
+  for (const Row& row : rows) {
+    strong::StretchWeights weights;
+    weights.*row.weight = 2.0;
+    EXPECT_DOUBLE_EQ(
+        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
+        2.0 * row.added);
+    EXPECT_DOUBLE_EQ(strong::StretchScore(unknown, weights), strong::StretchScore(unknown, plain));
+  }
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
 }
 
 bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
-  double* fields[] = {&weights.card,           &weights.emptyPile, &weights.aceAtBottom,
-                      &weights.buriedUnderAce, &weights.bonus,     &weights.markedAce,
-                      &weights.coveredHigher,  &weights.highCard,  &weights.topRank};
+  double* fields[] = {&weights.card,           &weights.emptyPile,
+                      &weights.aceAtBottom,    &weights.buriedUnderAce,
+                      &weights.bonus,          &weights.markedAce,
+                      &weights.coveredHigher,  &weights.highCard,
+                      &weights.topRank,        &weights.emptyPerAceToCome,
+                      &weights.noHigherToCome, &weights.topNoHigherToCome,
+                      &weights.cardPerDealLeft};
   std::istringstream in(text);
   std::string item;
   std::size_t count = 0;
@@ -44,7 +48,7 @@ bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
 
 std::string EvalUsage() {
   return "usage: morvane-eval [--engine classic|strong] [--games N] [--seed S] [--quiet]\n"
-         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W9]\n"
+         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W13]\n"
          "Plays practice deals headless through an engine's decisions, each decision given what\n"
          "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
          "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
@@ -82,7 +86,9 @@ std::string EvalUsage() {
          "                  exact solve, may visit\n"
          "  --weights ...   strong: card,empty pile,Ace at bottom,buried under Ace,bonus,marked "
          "Ace,\n"
-         "                  covering a higher card of its suit[,high card,top rank]\n";
+         "                  covering a higher card of its suit[,high card,top rank[,\n"
+         "                  empty pile per Ace to come,card with no higher one of its suit to\n"
+         "                  come,top card likewise,card per deal to come]]\n";
 }
 
 std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args,
@@ -226,7 +232,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       }
     } else if (arg == "--weights") {
       if (!ParseWeights(args[++i], options.strong.weights)) {
-        error = "--weights takes seven to nine numbers separated by commas";
+        error = "--weights takes seven to thirteen numbers separated by commas";
         return std::nullopt;
       }
     } else if (arg == "--plan-only") {
