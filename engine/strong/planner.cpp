@@ -74,7 +74,10 @@ double StretchScore(const Position& position, const StretchWeights& weights) {
     if (IsMarked(position.cards[p][0])) ++marked;
   }
   score += weights.markedAce * std::min(marked, kMaxBonuses - position.bonuses);
-  if (position.StockCardsKnown()) score += KnownStockTerms(position, weights);
+  // The stock terms walk every card: skipped when they weigh nothing (the default).
+  if (weights.WeighKnownStock() && position.StockCardsKnown()) {
+    score += KnownStockTerms(position, weights);
+  }
   return score;
 }
 

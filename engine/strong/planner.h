@@ -33,6 +33,11 @@ struct StretchWeights {
   double noHigherToCome = 0.0;     // per card but Aces with no higher card of its suit in the stock
   double topNoHigherToCome = 0.0;  // likewise per top card (subtracted, both)
   double cardPerDealLeft = 0.0;    // per card on the board, times the deals still to come
+
+  bool WeighKnownStock() const {
+    return emptyPerAceToCome != 0.0 || noHigherToCome != 0.0 || topNoHigherToCome != 0.0 ||
+           cardPerDealLeft != 0.0;
+  }
 };
 
 double StretchScore(const Position& position, const StretchWeights& weights);
