@@ -4,7 +4,7 @@
 //   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
 //   morvane-mutter-operator key CHORD           presses a chord such as ctrl+equal or ctrl+0
 //   morvane-mutter-operator answer-consent [--screen-only] [--then-click X Y]
-//                                              waits up to 20 s for the desktop portal's consent
+//                                              waits up to 60 s for the desktop portal's consent
 //                                              dialog, allows remote interaction (not with
 //                                              --screen-only) and shares; then clicks at (X, Y),
 //                                              as a user turning back to the browser would
@@ -125,7 +125,9 @@ int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput,
     std::fprintf(stderr, "%s\n", frames.Error().c_str());
     return 1;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The portal starts its dialog's program on the first request: on a busy machine the dialog
+  // once did not show within 20 s. Morvane waits for the answer as long as the user takes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::string lastSeen = "no consent dialog";
   while (std::chrono::steady_clock::now() < deadline) {
     if (!frames.WaitForFrame(500)) continue;
