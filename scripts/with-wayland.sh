@@ -238,4 +238,13 @@ command_pid=$!
 wait "$command_pid"
 status=$?
 command_pid=
+# The desktop's own logs go with its folder: when the command failed, their ends are kept in its
+# output, since a failure under load on another machine can often be told only from them.
+if [ "$status" != 0 ]; then
+  for service_log in "$workdir"/*.log; do
+    [ -s "$service_log" ] || continue
+    echo "-- with-wayland.sh: the last lines of $(basename "$service_log")" >&2
+    tail -n 15 "$service_log" >&2
+  done
+fi
 exit "$status"

@@ -175,7 +175,7 @@ fi
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/*.bmp
+rm -f "$out"/trace.txt "$out"/linux-desktop-*.png "$out"/consent-failed.png "$out"/*.bmp
 profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 profile2=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 chromium_pid=
@@ -359,7 +359,8 @@ if [ "$on_gnome" = 1 ]; then
   # Morvane resets the zoom (GNOME tells Morvane nothing about the keyboard focus).
   then_click=()
   [ -n "$page_spot" ] && then_click=(--then-click $page_spot)
-  "$operator" answer-consent "${then_click[@]}" >"$out/consent.log" 2>&1 &
+  "$operator" answer-consent "${then_click[@]}" --failure-shot "$out/consent-failed.png" \
+    >"$out/consent.log" 2>&1 &
   consent_pid=$!
 fi
 "$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
@@ -376,7 +377,9 @@ if [ "$on_gnome" = 1 ]; then
   if wait "$consent_pid"; then
     log "consent given: $(tail -n1 "$out/consent.log")"
   else
-    fail "the consent dialog was not answered: $(tail -n1 "$out/consent.log")"
+    fail "the consent dialog was not answered: $(tail -n1 "$out/consent.log") (last frame seen: $out/consent-failed.png)"
+    echo "Morvane's last states and output:" >&2
+    tail -n 5 "$out/trace.txt" "$out/morvane.log" >&2 2>/dev/null
     exit "$failures"
   fi
   consent_pid=

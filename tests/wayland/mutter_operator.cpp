@@ -3,17 +3,19 @@
 //                                              the whole monitor as a picture (and as a BMP file)
 //   morvane-mutter-operator click X Y [X Y...]  left clicks at monitor pixels
 //   morvane-mutter-operator key CHORD           presses a chord such as ctrl+equal or ctrl+0
-//   morvane-mutter-operator answer-consent [--screen-only] [--then-click X Y]
+//   morvane-mutter-operator answer-consent [--screen-only] [--then-click X Y] [--failure-shot F]
 //                                              waits up to 60 s for the desktop portal's consent
 //                                              dialog, allows remote interaction (not with
 //                                              --screen-only) and shares; then clicks at (X, Y),
-//                                              as a user turning back to the browser would
+//                                              as a user turning back to the browser would; when
+//                                              no dialog is answered, the last frame seen goes to F
 // It prints how long the first frame took, so that the stream's start-up cost is known.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,7 +35,7 @@ using morvane::wayland::PipeWireFrames;
 int Usage() {
   std::fprintf(stderr,
                "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
-               "key CHORD | answer-consent [--screen-only] [--then-click X Y]\n");
+               "key CHORD | answer-consent [--screen-only] [--then-click X Y] [--failure-shot FILE.png]\n");
   return 2;
 }
 
@@ -116,75 +118,128 @@ bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
   return desktop.SendButton(kLeftButton, false);
 }
 
+// A fresh look at the monitor: a remote-desktop session of its own and its stream. mutter sends a
+// frame only when the screen changes, and under load it may drop the last frame of the dialog's
+// fade-in, so that a long-lived stream's newest frame stays half faded; a new stream starts with
+// the screen as it is.
+struct Look {
+  std::unique_ptr<MutterRemoteDesktop> desktop = std::make_unique<MutterRemoteDesktop>();
+  std::unique_ptr<PipeWireFrames> frames = std::make_unique<PipeWireFrames>();
+  std::string error;
+
+  bool Open() {
+    if (!desktop->Start()) {
+      error = desktop->Error();
+      return false;
+    }
+    if (!frames->Open(-1, desktop->StreamNode())) {
+      error = frames->Error();
+      return false;
+    }
+    return true;
+  }
+};
+
 // The portal's GNOME dialog: a blue Share button at its top right and, below it, a switch "Allow
 // remote interaction" that is off at first (a light grey track). Both are found from the picture.
-int AnswerConsent(MutterRemoteDesktop& desktop, bool allowInput,
-                  const std::optional<morvane::Point>& thenClick) {
-  PipeWireFrames frames;
-  if (!frames.Open(-1, desktop.StreamNode())) {
-    std::fprintf(stderr, "%s\n", frames.Error().c_str());
-    return 1;
-  }
+// The clicks go through `clicker`, the session the program started with.
+int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
+                  const std::optional<morvane::Point>& thenClick, const std::string& failureShot) {
   // The portal starts its dialog's program on the first request: on a busy machine the dialog
   // once did not show within 20 s. Morvane waits for the answer as long as the user takes.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  constexpr auto kLookFor = std::chrono::seconds(4);
   std::string lastSeen = "no consent dialog";
+  int looks = 0, framesSeen = 0;
+  std::vector<uint8_t> frame;
+  morvane::Size size{};
   while (std::chrono::steady_clock::now() < deadline) {
-    if (!frames.WaitForFrame(500)) continue;
-    const morvane::Size size = frames.FrameSize();
-    std::vector<uint8_t> frame(static_cast<size_t>(size.width) * size.height * 4);
-    frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
-    const morvane::Rect share =
-        ColourBox(frame, size, {0, 0, size.width, size.height}, 53, 132, 228, 6, 20);
-    if (share.Width() < 30 || share.Width() > 200 || share.Height() < 16 || share.Height() > 60) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Look look;
+    ++looks;
+    if (!look.Open()) {
+      lastSeen = "no look at the monitor: " + look.error;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
       continue;
     }
-    const morvane::Rect below{share.left - 200, share.bottom, share.right, share.bottom + 400};
-    const morvane::Rect track = ColourBox(frame, size, below, 225, 225, 225, 2, 12);
-    if (track.Width() < 24 || track.Width() > 90 || track.Height() < 12 || track.Height() > 40) {
-      // The dialog fades in: its colours settle a few frames after the button first shows.
-      lastSeen = "the Share button at " + std::to_string(share.Centre().x) + "," +
-                 std::to_string(share.Centre().y) + " but no switch below it";
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      continue;
-    }
-    // The switch turns blue when on; click it until it does.
-    bool on = !allowInput;
-    for (int attempt = 0; attempt < 3 && !on; ++attempt) {
-      if (!LeftClick(desktop, track.Centre())) break;
-      for (int wait = 0; wait < 10 && !on; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        frames.WaitForFrame(200);
-        frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
-        const morvane::Rect lit = ColourBox(frame, size, track, 63, 138, 230, 12, 8);
-        on = lit.Width() * 2 >= track.Width();
+    PipeWireFrames& frames = *look.frames;
+    const auto lookEnds = std::min(deadline, std::chrono::steady_clock::now() + kLookFor);
+    while (std::chrono::steady_clock::now() < lookEnds) {
+      if (!frames.WaitForFrame(500)) continue;
+      ++framesSeen;
+      size = frames.FrameSize();
+      frame.resize(static_cast<size_t>(size.width) * size.height * 4);
+      frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
+      const morvane::Rect share =
+          ColourBox(frame, size, {0, 0, size.width, size.height}, 53, 132, 228, 6, 20);
+      if (share.Width() < 30 || share.Width() > 200 || share.Height() < 16 ||
+          share.Height() > 60) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        continue;
       }
-    }
-    if (!on) {
-      lastSeen = "the switch at " + std::to_string(track.Centre().x) + "," +
-                 std::to_string(track.Centre().y) + " did not turn on";
-      break;
-    }
-    if (!LeftClick(desktop, share.Centre())) break;
-    if (allowInput) {
-      std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
-                  track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
-    } else {
-      std::printf("shared the screen only (button at %d,%d)\n", share.Centre().x, share.Centre().y);
-    }
-    if (thenClick) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      if (!LeftClick(desktop, *thenClick)) {
-        std::fprintf(stderr, "the click at %d,%d failed: %s\n", thenClick->x, thenClick->y,
-                     desktop.Error().c_str());
-        return 1;
+      const morvane::Rect below{share.left - 200, share.bottom, share.right, share.bottom + 400};
+      const morvane::Rect track = ColourBox(frame, size, below, 225, 225, 225, 2, 12);
+      if (track.Width() < 24 || track.Width() > 90 || track.Height() < 12 ||
+          track.Height() > 40) {
+        // The dialog fades in: its colours settle a few frames after the button first shows.
+        lastSeen = "the Share button at " + std::to_string(share.Centre().x) + "," +
+                   std::to_string(share.Centre().y) + " but no switch below it";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        continue;
       }
+      // The switch turns blue when on; click it until it does. Before another click a fresh
+      // look makes sure that it is still off (this stream's newest frame may be a stale one).
+      auto isOn = [&](const std::vector<uint8_t>& picture) {
+        const morvane::Rect lit = ColourBox(picture, size, track, 63, 138, 230, 12, 8);
+        return lit.Width() * 2 >= track.Width();
+      };
+      bool on = !allowInput;
+      for (int attempt = 0; attempt < 3 && !on; ++attempt) {
+        if (!LeftClick(clicker, track.Centre())) break;
+        for (int wait = 0; wait < 10 && !on; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          frames.WaitForFrame(200);
+          frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
+          on = isOn(frame);
+        }
+        Look check;
+        if (!on && check.Open() && check.frames->WaitForFrame(3000) &&
+            check.frames->FrameSize() == size) {
+          check.frames->Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
+          on = isOn(frame);
+        }
+      }
+      if (!on) {
+        lastSeen = "the switch at " + std::to_string(track.Centre().x) + "," +
+                   std::to_string(track.Centre().y) + " did not turn on";
+        break;
+      }
+      if (!LeftClick(clicker, share.Centre())) break;
+      if (allowInput) {
+        std::printf("allowed remote interaction (switch at %d,%d) and shared (button at %d,%d)\n",
+                    track.Centre().x, track.Centre().y, share.Centre().x, share.Centre().y);
+      } else {
+        std::printf("shared the screen only (button at %d,%d)\n", share.Centre().x,
+                    share.Centre().y);
+      }
+      if (thenClick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!LeftClick(clicker, *thenClick)) {
+          std::fprintf(stderr, "the click at %d,%d failed: %s\n", thenClick->x, thenClick->y,
+                       clicker.Error().c_str());
+          return 1;
+        }
+      }
+      return 0;
     }
-    return 0;
+    if (lastSeen.starts_with("the switch at") || !clicker.Error().empty()) break;
   }
-  std::fprintf(stderr, "consent not given: %s%s%s\n", lastSeen.c_str(),
-               desktop.Error().empty() ? "" : "; ", desktop.Error().c_str());
+  if (!failureShot.empty() && !frame.empty()) {
+    const auto bytes = morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, frame);
+    if (!bytes.empty()) morvane::WriteFileBytes(failureShot, bytes);
+  }
+  std::fprintf(stderr, "consent not given: %s (%d frames over %d looks at the monitor)%s%s\n",
+               lastSeen.c_str(), framesSeen, looks, clicker.Error().empty() ? "" : "; ",
+               clicker.Error().c_str());
   return 1;
 }
 
@@ -251,6 +306,7 @@ int main(int argc, char** argv) {
   }
   bool allowInput = true;
   std::optional<morvane::Point> thenClick;
+  std::string failureShot;
   if (command == "answer-consent") {
     for (int i = 2; i < argc; ++i) {
       const std::string option = argv[i];
@@ -261,6 +317,8 @@ int main(int argc, char** argv) {
                  ParseNumber(argv[i + 2], y)) {
         thenClick = morvane::Point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
         i += 2;
+      } else if (option == "--failure-shot" && i + 1 < argc) {
+        failureShot = argv[++i];
       } else {
         return Usage();
       }
@@ -271,7 +329,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", desktop.Error().c_str());
     return 1;
   }
-  if (command == "answer-consent") return AnswerConsent(desktop, allowInput, thenClick);
+  if (command == "answer-consent") {
+    return AnswerConsent(desktop, allowInput, thenClick, failureShot);
+  }
   if (command == "key") return Key(desktop, argv[2]);
   if (command == "shot") return Shot(desktop, argv[2], argc == 4 ? argv[3] : "");
   return Click(desktop, argc - 2, argv + 2);
