@@ -107,6 +107,45 @@ morvane::Rect ColourBox(const std::vector<uint8_t>& frame, morvane::Size size, m
   return box.Empty() ? morvane::Rect{} : box;
 }
 
+// The boxes of the flat patches of one colour in `frame`: rows' runs of at least `minRun` pixels
+// within `tolerance` of the colour (gaps of up to 12 other pixels, such as a label's strokes, are
+// bridged), joined with the runs they overlap in the rows just above. Unlike ColourBox, two
+// buttons of the same colour far apart give two boxes.
+std::vector<morvane::Rect> ColourPatches(const std::vector<uint8_t>& frame, morvane::Size size,
+                                         uint8_t r, uint8_t g, uint8_t b, int tolerance,
+                                         int minRun) {
+  constexpr int32_t kBridge = 12, kRowGap = 3;
+  auto near = [&](uint8_t value, uint8_t target) { return std::abs(value - target) <= tolerance; };
+  std::vector<morvane::Rect> patches;
+  for (int32_t y = 0; y < size.height; ++y) {
+    int32_t runStart = -1, lastMatch = -1;
+    auto endRun = [&] {
+      if (runStart < 0 || lastMatch + 1 - runStart < minRun) return;
+      const morvane::Rect run{runStart, y, lastMatch + 1, y + 1};
+      for (morvane::Rect& patch : patches) {
+        if (patch.bottom + kRowGap >= y && patch.left < run.right && run.left < patch.right) {
+          patch = {std::min(patch.left, run.left), patch.top, std::max(patch.right, run.right),
+                   y + 1};
+          return;
+        }
+      }
+      patches.push_back(run);
+    };
+    for (int32_t x = 0; x < size.width; ++x) {
+      const uint8_t* p = frame.data() + (static_cast<size_t>(y) * size.width + x) * 4;
+      if (!(near(p[2], r) && near(p[1], g) && near(p[0], b))) continue;
+      if (runStart >= 0 && x - lastMatch > kBridge + 1) {
+        endRun();
+        runStart = -1;
+      }
+      if (runStart < 0) runStart = x;
+      lastMatch = x;
+    }
+    endRun();
+  }
+  return patches;
+}
+
 // Moves first and presses after a pause, and holds the button a moment: GTK's switch ignored a
 // move, press and release sent back to back.
 bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
@@ -119,9 +158,8 @@ bool LeftClick(MutterRemoteDesktop& desktop, morvane::Point at) {
 }
 
 // A fresh look at the monitor: a remote-desktop session of its own and its stream. mutter sends a
-// frame only when the screen changes, and under load it may drop the last frame of the dialog's
-// fade-in, so that a long-lived stream's newest frame stays half faded; a new stream starts with
-// the screen as it is.
+// frame only when the screen changes, so a long-lived stream's newest frame is not always what
+// the screen shows now; a new stream starts with the screen as it is.
 struct Look {
   std::unique_ptr<MutterRemoteDesktop> desktop = std::make_unique<MutterRemoteDesktop>();
   std::unique_ptr<PipeWireFrames> frames = std::make_unique<PipeWireFrames>();
@@ -151,6 +189,7 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
   constexpr auto kLookFor = std::chrono::seconds(4);
   std::string lastSeen = "no consent dialog";
   int looks = 0, framesSeen = 0;
+  auto nextHeaderClick = std::chrono::steady_clock::now();
   std::vector<uint8_t> frame;
   morvane::Size size{};
   while (std::chrono::steady_clock::now() < deadline) {
@@ -169,10 +208,31 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
       size = frames.FrameSize();
       frame.resize(static_cast<size_t>(size.width) * size.height * 4);
       frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
-      const morvane::Rect share =
-          ColourBox(frame, size, {0, 0, size.width, size.height}, 53, 132, 228, 6, 20);
-      if (share.Width() < 30 || share.Width() > 200 || share.Height() < 16 ||
-          share.Height() > 60) {
+      auto buttonSized = [](const morvane::Rect& box) {
+        return box.Width() >= 30 && box.Width() <= 200 && box.Height() >= 16 &&
+               box.Height() <= 60;
+      };
+      auto findButton = [&](uint8_t r, uint8_t g, uint8_t b) {
+        for (const morvane::Rect& patch : ColourPatches(frame, size, r, g, b, 6, 20)) {
+          if (buttonSized(patch)) return patch;
+        }
+        return morvane::Rect{};
+      };
+      const morvane::Rect share = findButton(53, 132, 228);
+      if (!buttonSized(share)) {
+        // A window that opened after the dialog (Morvane's own, when the machine is busy) may
+        // have taken the focus: the dialog's header then shows at half strength, Share a pale
+        // blue. A user clicks the dialog first; so does this, on the header left of Share.
+        const morvane::Rect pale = findButton(152, 191, 239);
+        if (buttonSized(pale) && std::chrono::steady_clock::now() >= nextHeaderClick) {
+          const morvane::Point header{pale.left - 40, pale.Centre().y};
+          if (!LeftClick(clicker, header)) break;
+          nextHeaderClick = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+          lastSeen = "the dialog behind another window (pale Share button at " +
+                     std::to_string(pale.Centre().x) + "," + std::to_string(pale.Centre().y) +
+                     "), clicked its header at " + std::to_string(header.x) + "," +
+                     std::to_string(header.y);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         continue;
       }
