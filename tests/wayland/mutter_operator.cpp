@@ -33,9 +33,10 @@ using morvane::wayland::MutterRemoteDesktop;
 using morvane::wayland::PipeWireFrames;
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
-               "key CHORD | answer-consent [--screen-only] [--then-click X Y] [--failure-shot FILE.png]\n");
+  std::fprintf(
+      stderr,
+      "usage: morvane-mutter-operator shot FILE.png [FILE.bmp] | click X Y [X Y ...] | "
+      "key CHORD | answer-consent [--screen-only] [--then-click X Y] [--failure-shot FILE.png]\n");
   return 2;
 }
 
@@ -209,8 +210,7 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
       frame.resize(static_cast<size_t>(size.width) * size.height * 4);
       frames.Copy(0, 0, size.width, size.height, frame.data(), size.width * 4);
       auto buttonSized = [](const morvane::Rect& box) {
-        return box.Width() >= 30 && box.Width() <= 200 && box.Height() >= 16 &&
-               box.Height() <= 60;
+        return box.Width() >= 30 && box.Width() <= 200 && box.Height() >= 16 && box.Height() <= 60;
       };
       auto findButton = [&](uint8_t r, uint8_t g, uint8_t b) {
         for (const morvane::Rect& patch : ColourPatches(frame, size, r, g, b, 6, 20)) {
@@ -238,8 +238,7 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
       }
       const morvane::Rect below{share.left - 200, share.bottom, share.right, share.bottom + 400};
       const morvane::Rect track = ColourBox(frame, size, below, 225, 225, 225, 2, 12);
-      if (track.Width() < 24 || track.Width() > 90 || track.Height() < 12 ||
-          track.Height() > 40) {
+      if (track.Width() < 24 || track.Width() > 90 || track.Height() < 12 || track.Height() > 40) {
         // The dialog fades in: its colours settle a few frames after the button first shows.
         lastSeen = "the Share button at " + std::to_string(share.Centre().x) + "," +
                    std::to_string(share.Centre().y) + " but no switch below it";
@@ -294,7 +293,8 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
     if (lastSeen.starts_with("the switch at") || !clicker.Error().empty()) break;
   }
   if (!failureShot.empty() && !frame.empty()) {
-    const auto bytes = morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, frame);
+    const auto bytes =
+        morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, frame);
     if (!bytes.empty()) morvane::WriteFileBytes(failureShot, bytes);
   }
   std::fprintf(stderr, "consent not given: %s (%d frames over %d looks at the monitor)%s%s\n",
