@@ -375,7 +375,7 @@ if [ "$on_gnome" = 1 ]; then
   consent="Allow Morvane to see the screen and control the pointer"
   wait_for 10 trace_has "$consent" || fail "Morvane did not ask for the screen (\"$consent\" is not in its status)"
   if wait "$consent_pid"; then
-    log "consent given: $(tail -n1 "$out/consent.log")"
+    while read -r line; do log "consent: $line"; done <"$out/consent.log"
   else
     fail "the consent dialog was not answered: $(tail -n1 "$out/consent.log") (last frame seen: $out/consent-failed.png)"
     echo "Morvane's last states and output:" >&2

@@ -232,6 +232,8 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
                      std::to_string(pale.Centre().x) + "," + std::to_string(pale.Centre().y) +
                      "), clicked its header at " + std::to_string(header.x) + "," +
                      std::to_string(header.y);
+          std::printf("%s\n", lastSeen.c_str());
+          std::fflush(stdout);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         continue;
