@@ -46,6 +46,12 @@ bool ParseNumber(const char* text, double& out) {
   return end != text && *end == '\0';
 }
 
+// The monitor's picture (BGRx rows, no padding) as a PNG file; false when it cannot be written.
+bool SavePng(const std::string& path, morvane::Size size, const std::vector<uint8_t>& pixels) {
+  const auto bytes = morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, pixels);
+  return !bytes.empty() && morvane::WriteFileBytes(path, bytes);
+}
+
 int Shot(MutterRemoteDesktop& desktop, const std::string& path, const std::string& bmpPath) {
   const auto start = std::chrono::steady_clock::now();
   PipeWireFrames frames;
@@ -61,8 +67,7 @@ int Shot(MutterRemoteDesktop& desktop, const std::string& path, const std::strin
   const morvane::Size size = frames.FrameSize();
   std::vector<uint8_t> pixels(static_cast<size_t>(size.width) * size.height * 4);
   frames.Copy(0, 0, size.width, size.height, pixels.data(), size.width * 4);
-  const auto bytes = morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, pixels);
-  if (bytes.empty() || !morvane::WriteFileBytes(path, bytes)) {
+  if (!SavePng(path, size, pixels)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return 1;
   }
@@ -184,8 +189,8 @@ struct Look {
 // The clicks go through `clicker`, the session the program started with.
 int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
                   const std::optional<morvane::Point>& thenClick, const std::string& failureShot) {
-  // The portal starts its dialog's program on the first request: on a busy machine the dialog
-  // once did not show within 20 s. Morvane waits for the answer as long as the user takes.
+  // Morvane waits for the answer as long as the user takes; a minute is ample for the dialog to
+  // show even on a busy machine.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   constexpr auto kLookFor = std::chrono::seconds(4);
   std::string lastSeen = "no consent dialog";
@@ -248,7 +253,7 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
         continue;
       }
       // The switch turns blue when on; click it until it does. Before another click a fresh
-      // look makes sure that it is still off (this stream's newest frame may be a stale one).
+      // look makes sure that it is still off (a second click would turn it off again).
       auto isOn = [&](const std::vector<uint8_t>& picture) {
         const morvane::Rect lit = ColourBox(picture, size, track, 63, 138, 230, 12, 8);
         return lit.Width() * 2 >= track.Width();
@@ -294,11 +299,7 @@ int AnswerConsent(MutterRemoteDesktop& clicker, bool allowInput,
     }
     if (lastSeen.starts_with("the switch at") || !clicker.Error().empty()) break;
   }
-  if (!failureShot.empty() && !frame.empty()) {
-    const auto bytes =
-        morvane::EncodePng(size.width, size.height, morvane::PngPixels::kBgrx, frame);
-    if (!bytes.empty()) morvane::WriteFileBytes(failureShot, bytes);
-  }
+  if (!failureShot.empty() && !frame.empty()) SavePng(failureShot, size, frame);
   std::fprintf(stderr, "consent not given: %s (%d frames over %d looks at the monitor)%s%s\n",
                lastSeen.c_str(), framesSeen, looks, clicker.Error().empty() ? "" : "; ",
                clicker.Error().c_str());
