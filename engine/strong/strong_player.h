@@ -56,6 +56,13 @@ struct StrongSettings {
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
   // may be weighed side by side; 1: only the best-scored of each group.
   int arrangements = 1;
+  // Above 0: that many of the weighed positions (the planner's choice first among them) are the
+  // best-scored of different plans, where a plan is what the position keeps for the deals to come:
+  // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
+  // divided by that; the rest of the `candidates` follow by score. 0: by score alone.
+  int planClasses = 0;
+  int planCardBucket = 0;
+  bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
   // Above 1: a play-out chooses where to deal the last cards from among this many best positions
   // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces
   // marked at even odds: what a player who watched the game would know then), as the player
@@ -77,6 +84,9 @@ struct StrongStats {
   uint64_t weighedDecisions = 0;  // decisions that played candidates out
   uint64_t cutDecisions = 0;      // of those, decisions whose work limit ended the sampling
   uint64_t stockOrders = 0;       // stock orders played out, over all candidates' decisions
+  // Of those before an earlier deal than the last (sampled), decisions that left the planner's
+  // choice.
+  uint64_t switchedDecisions = 0;
 };
 
 struct StrongDecision {
@@ -118,6 +128,9 @@ class StrongPlayer {
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
   // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
   int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
+  // Of the ranked positions to deal from (best-scored first, the planner's choice first of all),
+  // `wanted` to weigh: the best of each of the first `planClasses` plans, then the rest by score.
+  std::vector<int32_t> ByPlanClass(const std::vector<int32_t>& ranked, std::size_t wanted) const;
   // Of the ranked positions to deal from, the index of the one whose next deal looks best.
   std::size_t LookAhead(const Position& position, const std::vector<int32_t>& ranked);
   void RememberPlan(int32_t node);

@@ -74,6 +74,10 @@ std::string EvalUsage() {
          "                  deals (1: by score alone)\n"
          "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
          "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
+         "  --plan-classes N, --plan-card-bucket B, --plan-classes-last\n"
+         "                  strong: N of the weighed positions are the best of different plans\n"
+         "                  (bonuses, marked Aces, empty piles, cards / B), also before the last\n"
+         "                  deal with --plan-classes-last\n"
          "  --playout-last K, --playout-last-orders R\n"
          "                  strong: play-outs weigh K positions to deal the last cards from,\n"
          "                  each on R orders of those cards\n"
@@ -102,7 +106,8 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
         arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
         arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
-        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals";
+        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals" ||
+        arg == "--plan-classes" || arg == "--plan-card-bucket";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -162,6 +167,15 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--arrangements takes a whole number from 1 to 64";
         return std::nullopt;
       }
+    } else if (arg == "--plan-classes" || arg == "--plan-card-bucket") {
+      int& value =
+          arg == "--plan-classes" ? options.strong.planClasses : options.strong.planCardBucket;
+      if (!ParseNumber(args[++i], 0, 1000, value)) {
+        error = arg + " takes a whole number from 0 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--plan-classes-last") {
+      options.strong.planClassesLastDeal = true;
     } else if (arg == "--playout-last") {
       if (!ParseNumber(args[++i], 1, 64, options.strong.playoutLastCandidates)) {
         error = "--playout-last takes a whole number from 1 to 64";

@@ -188,6 +188,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   }
   summary.weighedDecisions = player.Stats().weighedDecisions;
   summary.cutDecisions = player.Stats().cutDecisions;
+  summary.switchedDecisions = player.Stats().switchedDecisions;
   summary.stockOrders = player.Stats().stockOrders;
   return summary;
 }
@@ -222,6 +223,7 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     total.joinedMidway += share.joinedMidway;
     total.weighedDecisions += share.weighedDecisions;
     total.cutDecisions += share.cutDecisions;
+    total.switchedDecisions += share.switchedDecisions;
     total.stockOrders += share.stockOrders;
     for (std::size_t i = 0; i < total.lossesByCardsLeft.size(); ++i) {
       total.lossesByCardsLeft[i] += share.lossesByCardsLeft[i];

@@ -17,6 +17,7 @@ struct EvalSummary {
   int joinedMidway = 0;           // strong: games whose start the memory did not recognise
   uint64_t weighedDecisions = 0;  // strong: decisions that played candidates out
   uint64_t cutDecisions = 0;      // strong: of those, ended early by the work limit
+  uint64_t switchedDecisions = 0;  // strong: sampled ones that left the planner's choice
   uint64_t stockOrders = 0;       // strong: stock orders played out
   // Where games are lost (--diagnose).
   std::vector<int> lossesByCardsLeft = std::vector<int>(53, 0);

@@ -35,11 +35,12 @@ int main(int argc, char** argv) {
   const double rate = summary.games > 0 ? 100.0 * summary.wins / summary.games : 0.0;
   std::printf(
       "engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d weighed=%llu "
-      "cut=%llu stock-orders=%llu\n",
+      "cut=%llu switched=%llu stock-orders=%llu\n",
       options->engine == EngineKind::kStrong ? "strong" : "classic", summary.decisionCpuMs.size(),
       summary.stuck, summary.illegal, summary.joinedMidway,
       static_cast<unsigned long long>(summary.weighedDecisions),
       static_cast<unsigned long long>(summary.cutDecisions),
+      static_cast<unsigned long long>(summary.switchedDecisions),
       static_cast<unsigned long long>(summary.stockOrders));
   if (options->diagnose) {
     std::printf("markers earning=%d wasted=%d; losses: bonuses held=%d with spare marker=%d\n",
