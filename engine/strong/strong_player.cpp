@@ -309,6 +309,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   solver_.Clear();
   playoutWork_ = 0;
   ++stats_.weighedDecisions;
+  int played = 0;
   for (int s = 0; s < stocks; ++s) {
     if (lastDeals.empty() && s == settings_.samplesBeforeHalving && candidates.size() > 2) {
       // The better half goes on alone: its samples decide between close candidates.
@@ -339,9 +340,15 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       }
     }
     ++stats_.stockOrders;
+    ++played;
     if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
       if (s + 1 < stocks) ++stats_.cutDecisions;
       break;
+    }
+  }
+  if (weighLog_ != nullptr && lastDeals.empty() && settings_.samplesBeforeHalving >= stocks) {
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      weighLog_->push_back({starts[c], stats_.weighedDecisions, wins[c], played});
     }
   }
   // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless

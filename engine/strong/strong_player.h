@@ -89,6 +89,15 @@ struct StrongStats {
   uint64_t switchedDecisions = 0;
 };
 
+// One position weighed by sampling before a deal other than the last, and how it fared (tools
+// that fit the planner's score on it).
+struct WeighedCandidate {
+  Position position;
+  uint64_t decision = 0;  // the weighed decision it belongs to, counted from 1
+  int wins = 0;
+  int samples = 0;
+};
+
 struct StrongDecision {
   StrongMove move;       // a deal-kind move with `none` clear means "deal"
   bool none = false;     // no move at all (the game is over)
@@ -112,6 +121,8 @@ class StrongPlayer {
   // Measuring only (tools): decide as a player told the stock order would, every sample being
   // `stock` (dealing order, the next card first). Empty: the normal player.
   void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
+  // Tools: every weighed position of the decisions to come is added to `log` (null: none).
+  void LogWeighing(std::vector<WeighedCandidate>* log) { weighLog_ = log; }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
     settings_ = settings;
@@ -147,6 +158,7 @@ class StrongPlayer {
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
   std::vector<CardCode> knownStock_;
+  std::vector<WeighedCandidate>* weighLog_ = nullptr;
   std::vector<Position> beam_;
   BestPerGroup<Position> nextBeam_;
 };

@@ -128,6 +128,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   EvalSummary summary;
   const std::atomic<uint8_t> noAbort{0};
   strong::StrongPlayer player(options.strong);
+  if (!options.logWeighed.empty()) player.LogWeighing(&summary.weighed);
   for (int k = first; k < first + count; ++k) {
     practice::Game game(options.seed + static_cast<uint64_t>(k));
     const std::vector<practice::PlayingCard> deal =
@@ -221,6 +222,10 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     total.stuck += share.stuck;
     total.illegal += share.illegal;
     total.joinedMidway += share.joinedMidway;
+    for (strong::WeighedCandidate weighed : share.weighed) {
+      weighed.decision += total.weighedDecisions;  // numbered across the shares
+      total.weighed.push_back(weighed);
+    }
     total.weighedDecisions += share.weighedDecisions;
     total.cutDecisions += share.cutDecisions;
     total.switchedDecisions += share.switchedDecisions;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "engine/strong/strong_player.h"
 #include "tools/morvane-eval/eval_options.h"
 
 namespace morvane::eval {
@@ -25,6 +26,7 @@ struct EvalSummary {
   int markersEarning = 0;         // marked Aces moved that earned a bonus
   int markersWasted = 0;          // marked Aces moved that earned none
   int lossesWithSpareMarker = 0;  // lost games ending with a marked Ace on the board
+  std::vector<strong::WeighedCandidate> weighed;  // strong, with a --log-weighed file
   std::vector<char> wonByGame;    // per game in order: 1 won, 0 lost (paired comparisons)
   std::vector<double> decisionCpuMs;
   std::vector<double> decisionWallMs;
