@@ -392,5 +392,43 @@ TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
   }
 }
 
+TEST(StretchScore, SameSuitPairsAndTermsPerDealToCome) {
+  const int spades = 0;
+  const int hearts = 2;
+  const int diamonds = 3;
+  strong::Position position;
+  // Diamonds 4 and 7 in one pile (1 pair); four hearts, a marked Ace among them, in another
+  // (6 pairs); an empty pile; the King of hearts alone (no pair across piles). One bonus held,
+  // 8 cards still to come: 2 deals.
+  position.Push(0, Card(4, diamonds));
+  position.Push(0, Card(13, spades));
+  position.Push(0, Card(7, diamonds));
+  position.Push(1, Card(11, hearts));
+  position.Push(1, Card(5, hearts));
+  position.Push(1, Card(14, hearts, true));
+  position.Push(1, Card(3, hearts));
+  position.Push(3, Card(13, hearts));
+  position.bonuses = 1;
+  position.stockLeft = 8;
+  struct Row {
+    double strong::StretchWeights::*weight;
+    double added;  // per unit of weight
+  };
+  const Row rows[] = {
+      {&strong::StretchWeights::sameSuitPair, -7.0},
+      {&strong::StretchWeights::emptyPerDealLeft, 2.0},   // 1 empty pile, 2 deals
+      {&strong::StretchWeights::bonusPerDealLeft, 2.0},   // 1 bonus, 2 deals
+      {&strong::StretchWeights::markedPerDealLeft, 2.0},  // 1 marked Ace, 2 deals
+  };
+  const strong::StretchWeights plain;
+  for (const Row& row : rows) {
+    strong::StretchWeights weights;
+    weights.*row.weight = 2.0;
+    EXPECT_DOUBLE_EQ(
+        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
+        2.0 * row.added);
+  }
+}
+
 }  // namespace
 }  // namespace morvane
