@@ -75,8 +75,8 @@ double Fit(const std::vector<Row>& rows, const std::vector<std::vector<double>>&
       for (std::size_t j = 0; j < k; ++j) z += scaled[j] * (x[i][j] - mean[j]) / spread[j];
       linear[i] = z;
     }
-    // Newton steps for the intercepts.
-    for (int step = 0; step < 3; ++step) {
+    // Newton steps for the intercepts (to convergence when the weights stay as they are).
+    for (int step = 0; step < (fitWeights && it < iterations ? 3 : 50); ++step) {
       std::vector<double> gradient(decisions, 0.0);
       std::vector<double> curvature(decisions, 1e-9);
       for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -85,7 +85,9 @@ double Fit(const std::vector<Row>& rows, const std::vector<std::vector<double>>&
         curvature[rows[i].decision] += rows[i].samples * p * (1.0 - p);
       }
       for (std::size_t d = 0; d < decisions; ++d) {
-        intercept[d] = std::clamp(intercept[d] - gradient[d] / curvature[d], -30.0, 30.0);
+        // Short steps: where the curve is flat a full step would overshoot far.
+        const double step = std::clamp(gradient[d] / curvature[d], -2.0, 2.0);
+        intercept[d] = std::clamp(intercept[d] - step, -30.0, 30.0);
       }
     }
     std::vector<double> gradient(k, 0.0);
