@@ -2,12 +2,13 @@
 //
 // Once the stock is used up it plays the exact solve. While stock remains it plans the stretch up
 // to the next deal; when the game was watched from its start (so the stock's cards are known,
-// though not their order) it weighs the best few positions to deal from by playing each out on the
-// same sampled stock orders (the unseen cards, each unseen Ace marked at even odds); it leaves the
-// planner's choice only for one that wins clearly more often (sampled counts are noisy; before the
-// last deal, where every order is weighed, the most winning one is taken). The chosen stretch is
-// remembered and followed move by move while the board goes the way it planned. Answers depend only
-// on the readings and the seed.
+// though not their order) it weighs a few positions to deal from, each the best-scored of a
+// different plan (what it keeps for the deals to come: bonuses, marked Aces, empty piles), by
+// playing each out on the same sampled stock orders (the unseen cards, each unseen Ace marked at
+// even odds); it leaves the planner's choice only for one that wins clearly more often (sampled
+// counts are noisy; before the last deal, where every order is weighed, the most winning one is
+// taken). The chosen stretch is remembered and followed move by move while the board goes the way
+// it planned. Answers depend only on the readings and the seed.
 #pragma once
 
 #include <atomic>
@@ -59,8 +60,10 @@ struct StrongSettings {
   // Above 0: that many of the weighed positions (the planner's choice first among them) are the
   // best-scored of different plans, where a plan is what the position keeps for the deals to come:
   // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
-  // divided by that; the rest of the `candidates` follow by score. 0: by score alone.
-  int planClasses = 0;
+  // divided by that; the rest of the `candidates` follow by score. 0: by score alone. The
+  // best-scored positions are often one plan with a different small card given up; weighing
+  // different plans won clearly more games on paired deals.
+  int planClasses = 6;
   int planCardBucket = 0;
   bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
   // Above 1: a play-out chooses where to deal the last cards from among this many best positions

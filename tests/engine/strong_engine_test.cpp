@@ -90,7 +90,7 @@ struct GameRun {
   bool sampling = true;
   int lookaheadCandidates = 1;
   bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
-  int planClasses = 0;
+  int planClasses = strong::StrongSettings{}.planClasses;
   int planCardBucket = 0;
 };
 
@@ -116,7 +116,7 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.lookaheadDeals = 4;
   settings.planClasses = run.planClasses;
   settings.planCardBucket = run.planCardBucket;
-  settings.planClassesLastDeal = run.planClasses > 0;
+  settings.planClassesLastDeal = run.planCardBucket > 0;
   if (run.knownStockTerms) {
     settings.weights.emptyPerAceToCome = 20.0;
     settings.weights.noHigherToCome = 1.0;
@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
         GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4},
         GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true},
-        GameRun{"BestOfEachPlan", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2, 3}),
+        GameRun{"PlansCountingCardsToo", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2, 3},
+        GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every answer over a few watched games, with and without the best position of each plan among
