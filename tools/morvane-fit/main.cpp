@@ -20,7 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "support/program_info.h"
+
 namespace {
+
+constexpr const char* kUsage =
+    "usage: morvane-fit LOG [--terms i,j,..] [--current W1,..,Wn] [--iterations N] [--l2 L]\n"
+    "Fits the strong planner's score weights to the sampled wins of the positions weighed in\n"
+    "LOG (morvane-eval --engine strong --log-weighed LOG), with an intercept per decision; odd\n"
+    "decisions are held out. Prints the held-out deviance per sample of the fitted weights, of\n"
+    "no weights and of --current (scaled), then the weights as --weights takes them.\n"
+    "  --terms i,j,..   the terms fitted, numbered as --weights takes them from 0 (default all)\n"
+    "  --current W,..   weights to compare with\n"
+    "  --iterations N   gradient steps (default 300)\n"
+    "  --l2 L           weight decay on the scaled weights (default 0)\n";
 
 struct Row {
   std::size_t decision = 0;  // dense index
@@ -133,9 +146,11 @@ void PrintWeights(const char* label, const std::vector<double>& w, const std::ve
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = morvane::AnswerInfoOptions(argc, argv, "morvane-fit", kUsage)) {
+    return *answered;
+  }
   if (argc < 2) {
-    std::cerr << "usage: morvane-fit LOG [--terms i,j,..] [--current W1,..,Wn] [--iterations N] "
-                 "[--l2 L]\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::vector<int> terms;
