@@ -57,17 +57,22 @@ uint64_t CardGroup(const Position& position) {
 }
 
 // What a position keeps for the deals to come, coarsely: its bonuses, its marked Aces, its empty
-// piles and (`cardBucket` above 0) its card count in steps of `cardBucket`.
-uint64_t PlanClass(const Position& position, int cardBucket) {
+// piles, (`cardBucket` above 0) its card count in steps of `cardBucket` and (`acesAtBottom`) its
+// Aces lying at the bottom of their piles.
+uint64_t PlanClass(const Position& position, int cardBucket, bool acesAtBottom) {
   int marked = 0;
   int empty = 0;
+  int bottomAces = 0;
   for (int p = 0; p < kPiles; ++p) {
     empty += position.Empty(p) ? 1 : 0;
+    if (acesAtBottom && !position.Empty(p) && RankOf(position.cards[p][0]) == kAceRank)
+      ++bottomAces;
     for (int i = 0; i < position.size[p]; ++i) marked += IsMarked(position.cards[p][i]) ? 1 : 0;
   }
   const int cards = cardBucket > 0 ? position.CardCount() / cardBucket : 0;
   return static_cast<uint64_t>(position.bonuses) | static_cast<uint64_t>(marked) << 8 |
-         static_cast<uint64_t>(empty) << 16 | static_cast<uint64_t>(cards) << 24;
+         static_cast<uint64_t>(empty) << 16 | static_cast<uint64_t>(cards) << 24 |
+         static_cast<uint64_t>(bottomAces) << 40;
 }
 
 // Every order of the four last cards, with every marking of the Aces among them.
@@ -212,7 +217,7 @@ std::vector<int32_t> StrongPlayer::ByPlanClass(const std::vector<int32_t>& ranke
   const std::size_t classCount = std::min(wanted, static_cast<std::size_t>(settings_.planClasses));
   for (std::size_t i = 0; i < ranked.size() && picked.size() < classCount; ++i) {
     const uint64_t key = PlanClass(stretch_.Nodes()[static_cast<std::size_t>(ranked[i])].position,
-                                   settings_.planCardBucket);
+                                   settings_.planCardBucket, settings_.planAcesAtBottom);
     if (std::find(classes.begin(), classes.end(), key) != classes.end()) continue;
     classes.push_back(key);
     picked.push_back(ranked[i]);

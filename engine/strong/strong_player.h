@@ -65,6 +65,7 @@ struct StrongSettings {
   // different plans won clearly more games on paired deals.
   int planClasses = 6;
   int planCardBucket = 0;
+  bool planAcesAtBottom = false;     // the plan also counts the Aces at the bottom of their piles
   bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
   // Above 1: a play-out chooses where to deal the last cards from among this many best positions
   // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces

@@ -116,7 +116,9 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.lookaheadDeals = 4;
   settings.planClasses = run.planClasses;
   settings.planCardBucket = run.planCardBucket;
+  // Plans counting cards also count bottom Aces and weigh the last deal too (one row for all).
   settings.planClassesLastDeal = run.planCardBucket > 0;
+  settings.planAcesAtBottom = run.planCardBucket > 0;
   if (run.knownStockTerms) {
     settings.weights.emptyPerAceToCome = 20.0;
     settings.weights.noHigherToCome = 1.0;
@@ -175,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
         GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4},
         GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true},
-        GameRun{"PlansCountingCardsToo", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2, 3},
+        GameRun{"PlansCountingCardsAndAces", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2,
+                3},
         GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -88,6 +88,7 @@ std::string EvalUsage() {
          "                  strong: N of the weighed positions are the best of different plans\n"
          "                  (bonuses, marked Aces, empty piles, cards / B; default 6, 0: by score\n"
          "                  alone), also before the last deal with --plan-classes-last\n"
+         "  --plan-aces     strong: plans also count the Aces at the bottom of their piles\n"
          "  --playout-last K, --playout-last-orders R\n"
          "                  strong: play-outs weigh K positions to deal the last cards from,\n"
          "                  each on R orders of those cards\n"
@@ -190,6 +191,8 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       }
     } else if (arg == "--log-weighed") {
       options.logWeighed = args[++i];
+    } else if (arg == "--plan-aces") {
+      options.strong.planAcesAtBottom = true;
     } else if (arg == "--plan-classes-last") {
       options.strong.planClassesLastDeal = true;
     } else if (arg == "--playout-last") {
