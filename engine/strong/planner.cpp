@@ -74,6 +74,23 @@ double StretchScore(const Position& position, const StretchWeights& weights) {
     if (IsMarked(position.cards[p][0])) ++marked;
   }
   score += weights.markedAce * std::min(marked, kMaxBonuses - position.bonuses);
+  if (weights.sameSuitPair != 0.0) {
+    for (int p = 0; p < kPiles; ++p) {
+      std::array<int, 4> perSuit{};
+      for (int i = 0; i < position.size[p]; ++i) {
+        score -= weights.sameSuitPair * perSuit[SuitOf(position.cards[p][i])]++;
+      }
+    }
+  }
+  if (weights.emptyPerDealLeft != 0.0 || weights.bonusPerDealLeft != 0.0 ||
+      weights.markedPerDealLeft != 0.0) {
+    int empty = 0;
+    for (int p = 0; p < kPiles; ++p) empty += position.Empty(p) ? 1 : 0;
+    const int dealsLeft = (position.stockLeft + kPiles - 1) / kPiles;
+    score += dealsLeft *
+             (weights.emptyPerDealLeft * empty + weights.bonusPerDealLeft * position.bonuses +
+              weights.markedPerDealLeft * std::min(marked, kMaxBonuses - position.bonuses));
+  }
   // The stock terms walk every card: skipped when they weigh nothing (the default).
   if (weights.WeighKnownStock() && position.StockCardsKnown()) {
     score += KnownStockTerms(position, weights);

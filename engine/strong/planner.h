@@ -33,6 +33,14 @@ struct StretchWeights {
   double noHigherToCome = 0.0;     // per card but Aces with no higher card of its suit in the stock
   double topNoHigherToCome = 0.0;  // likewise per top card (subtracted, both)
   double cardPerDealLeft = 0.0;    // per card on the board, times the deals still to come
+  // Pairs of cards of one suit in one pile (subtracted): the lower one can go only once the
+  // higher one has left that pile or lies on top elsewhere.
+  double sameSuitPair = 0.0;
+  // Times the deals still to come (the stock's cards need not be known): per empty pile, per held
+  // bonus, and per marked Ace that can still earn a bonus.
+  double emptyPerDealLeft = 0.0;
+  double bonusPerDealLeft = 0.0;
+  double markedPerDealLeft = 0.0;
 
   bool WeighKnownStock() const {
     return emptyPerAceToCome != 0.0 || noHigherToCome != 0.0 || topNoHigherToCome != 0.0 ||

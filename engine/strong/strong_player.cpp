@@ -56,6 +56,25 @@ uint64_t CardGroup(const Position& position) {
   return group | static_cast<uint64_t>(marked) << 55;
 }
 
+// What a position keeps for the deals to come, coarsely: its bonuses, its marked Aces, its empty
+// piles, (`cardBucket` above 0) its card count in steps of `cardBucket` and (`acesAtBottom`) its
+// Aces lying at the bottom of their piles.
+uint64_t PlanClass(const Position& position, int cardBucket, bool acesAtBottom) {
+  int marked = 0;
+  int empty = 0;
+  int bottomAces = 0;
+  for (int p = 0; p < kPiles; ++p) {
+    empty += position.Empty(p) ? 1 : 0;
+    if (acesAtBottom && !position.Empty(p) && RankOf(position.cards[p][0]) == kAceRank)
+      ++bottomAces;
+    for (int i = 0; i < position.size[p]; ++i) marked += IsMarked(position.cards[p][i]) ? 1 : 0;
+  }
+  const int cards = cardBucket > 0 ? position.CardCount() / cardBucket : 0;
+  return static_cast<uint64_t>(position.bonuses) | static_cast<uint64_t>(marked) << 8 |
+         static_cast<uint64_t>(empty) << 16 | static_cast<uint64_t>(cards) << 24 |
+         static_cast<uint64_t>(bottomAces) << 40;
+}
+
 // Every order of the four last cards, with every marking of the Aces among them.
 std::vector<std::vector<CardCode>> EveryLastDeal(std::vector<CardCode> cards) {
   std::sort(cards.begin(), cards.end());
@@ -167,9 +186,14 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
                   order.begin() + static_cast<std::ptrdiff_t>(picked) + 1);
       chosen = order.front();
     }
-    const int wanted = !settings_.sampling            ? 1
-                       : position.stockLeft == kPiles ? settings_.lastDealCandidates
-                                                      : settings_.candidates;
+    const bool lastDeal = position.stockLeft == kPiles;
+    const int wanted = !settings_.sampling ? 1
+                       : lastDeal          ? settings_.lastDealCandidates
+                                           : settings_.candidates;
+    if (settings_.sampling && settings_.planClasses > 0 &&
+        (!lastDeal || settings_.planClassesLastDeal)) {
+      order = ByPlanClass(order, static_cast<std::size_t>(wanted));
+    }
     order.resize(std::min<std::size_t>(order.size(), static_cast<std::size_t>(wanted)));
     if (order.size() > 1) {
       bool aborted = false;
@@ -182,6 +206,27 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
   RememberPlan(chosen);
   decision.move = planMoves_.front();
   return decision;
+}
+
+std::vector<int32_t> StrongPlayer::ByPlanClass(const std::vector<int32_t>& ranked,
+                                               std::size_t wanted) const {
+  // The first of each plan met in score order is that plan's best; plans rank by it.
+  std::vector<int32_t> picked;
+  std::vector<uint64_t> classes;
+  std::vector<char> taken(ranked.size(), 0);
+  const std::size_t classCount = std::min(wanted, static_cast<std::size_t>(settings_.planClasses));
+  for (std::size_t i = 0; i < ranked.size() && picked.size() < classCount; ++i) {
+    const uint64_t key = PlanClass(stretch_.Nodes()[static_cast<std::size_t>(ranked[i])].position,
+                                   settings_.planCardBucket, settings_.planAcesAtBottom);
+    if (std::find(classes.begin(), classes.end(), key) != classes.end()) continue;
+    classes.push_back(key);
+    picked.push_back(ranked[i]);
+    taken[i] = 1;
+  }
+  for (std::size_t i = 0; i < ranked.size() && picked.size() < wanted; ++i) {
+    if (taken[i] == 0) picked.push_back(ranked[i]);
+  }
+  return picked;
 }
 
 std::size_t StrongPlayer::LookAhead(const Position& position, const std::vector<int32_t>& ranked) {
@@ -269,6 +314,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   solver_.Clear();
   playoutWork_ = 0;
   ++stats_.weighedDecisions;
+  int played = 0;
   for (int s = 0; s < stocks; ++s) {
     if (lastDeals.empty() && s == settings_.samplesBeforeHalving && candidates.size() > 2) {
       // The better half goes on alone: its samples decide between close candidates.
@@ -299,9 +345,15 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
       }
     }
     ++stats_.stockOrders;
+    ++played;
     if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
       if (s + 1 < stocks) ++stats_.cutDecisions;
       break;
+    }
+  }
+  if (weighLog_ != nullptr && lastDeals.empty() && settings_.samplesBeforeHalving >= stocks) {
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+      weighLog_->push_back({starts[c], stats_.weighedDecisions, wins[c], played});
     }
   }
   // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
@@ -341,6 +393,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     if (weighed[0] != 0 && !clearlyBetter(c)) continue;
     if (weighed[best] == 0 || better(c, best)) best = c;
   }
+  if (best != 0 && lastDeals.empty()) ++stats_.switchedDecisions;
   return candidates[best];
 }
 

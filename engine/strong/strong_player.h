@@ -2,12 +2,13 @@
 //
 // Once the stock is used up it plays the exact solve. While stock remains it plans the stretch up
 // to the next deal; when the game was watched from its start (so the stock's cards are known,
-// though not their order) it weighs the best few positions to deal from by playing each out on the
-// same sampled stock orders (the unseen cards, each unseen Ace marked at even odds); it leaves the
-// planner's choice only for one that wins clearly more often (sampled counts are noisy; before the
-// last deal, where every order is weighed, the most winning one is taken). The chosen stretch is
-// remembered and followed move by move while the board goes the way it planned. Answers depend only
-// on the readings and the seed.
+// though not their order) it weighs a few positions to deal from, each the best-scored of a
+// different plan (what it keeps for the deals to come: bonuses, marked Aces, empty piles), by
+// playing each out on the same sampled stock orders (the unseen cards, each unseen Ace marked at
+// even odds); it leaves the planner's choice only for one that wins clearly more often (sampled
+// counts are noisy; before the last deal, where every order is weighed, the most winning one is
+// taken). The chosen stretch is remembered and followed move by move while the board goes the way
+// it planned. Answers depend only on the readings and the seed.
 #pragma once
 
 #include <atomic>
@@ -56,6 +57,16 @@ struct StrongSettings {
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
   // may be weighed side by side; 1: only the best-scored of each group.
   int arrangements = 1;
+  // Above 0: that many of the weighed positions (the planner's choice first among them) are the
+  // best-scored of different plans, where a plan is what the position keeps for the deals to come:
+  // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
+  // divided by that; the rest of the `candidates` follow by score. 0: by score alone. The
+  // best-scored positions are often one plan with a different small card given up; weighing
+  // different plans won clearly more games on paired deals.
+  int planClasses = 6;
+  int planCardBucket = 0;
+  bool planAcesAtBottom = false;     // the plan also counts the Aces at the bottom of their piles
+  bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
   // Above 1: a play-out chooses where to deal the last cards from among this many best positions
   // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces
   // marked at even odds: what a player who watched the game would know then), as the player
@@ -77,6 +88,18 @@ struct StrongStats {
   uint64_t weighedDecisions = 0;  // decisions that played candidates out
   uint64_t cutDecisions = 0;      // of those, decisions whose work limit ended the sampling
   uint64_t stockOrders = 0;       // stock orders played out, over all candidates' decisions
+  // Of those before an earlier deal than the last (sampled), decisions that left the planner's
+  // choice.
+  uint64_t switchedDecisions = 0;
+};
+
+// One position weighed by sampling before a deal other than the last, and how it fared (tools
+// that fit the planner's score on it).
+struct WeighedCandidate {
+  Position position;
+  uint64_t decision = 0;  // the weighed decision it belongs to, counted from 1
+  int wins = 0;
+  int samples = 0;
 };
 
 struct StrongDecision {
@@ -102,6 +125,8 @@ class StrongPlayer {
   // Measuring only (tools): decide as a player told the stock order would, every sample being
   // `stock` (dealing order, the next card first). Empty: the normal player.
   void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
+  // Tools: every weighed position of the decisions to come is added to `log` (null: none).
+  void LogWeighing(std::vector<WeighedCandidate>* log) { weighLog_ = log; }
   // Other settings for the decisions to come (tests and tools); the memory is kept.
   void SetSettings(const StrongSettings& settings) {
     settings_ = settings;
@@ -118,6 +143,9 @@ class StrongPlayer {
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
   // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
   int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
+  // Of the ranked positions to deal from (best-scored first, the planner's choice first of all),
+  // `wanted` to weigh: the best of each of the first `planClasses` plans, then the rest by score.
+  std::vector<int32_t> ByPlanClass(const std::vector<int32_t>& ranked, std::size_t wanted) const;
   // Of the ranked positions to deal from, the index of the one whose next deal looks best.
   std::size_t LookAhead(const Position& position, const std::vector<int32_t>& ranked);
   void RememberPlan(int32_t node);
@@ -134,6 +162,7 @@ class StrongPlayer {
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
   std::vector<CardCode> knownStock_;
+  std::vector<WeighedCandidate>* weighLog_ = nullptr;
   std::vector<Position> beam_;
   BestPerGroup<Position> nextBeam_;
 };

@@ -90,6 +90,8 @@ struct GameRun {
   bool sampling = true;
   int lookaheadCandidates = 1;
   bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
+  int planClasses = strong::StrongSettings{}.planClasses;
+  int planCardBucket = 0;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -112,6 +114,11 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.sampling = run.sampling;
   settings.lookaheadCandidates = run.lookaheadCandidates;
   settings.lookaheadDeals = 4;
+  settings.planClasses = run.planClasses;
+  settings.planCardBucket = run.planCardBucket;
+  // Plans counting cards also count bottom Aces and weigh the last deal too (one row for all).
+  settings.planClassesLastDeal = run.planCardBucket > 0;
+  settings.planAcesAtBottom = run.planCardBucket > 0;
   if (run.knownStockTerms) {
     settings.weights.emptyPerAceToCome = 20.0;
     settings.weights.noHigherToCome = 1.0;
@@ -169,8 +176,61 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"ReplayArrangementsAndLastDealInPlayOuts", false, 10, 1, 1000, 0.0, 2, 3, 6},
         GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
         GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4},
-        GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true}),
+        GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true},
+        GameRun{"PlansCountingCardsAndAces", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2,
+                3},
+        GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every answer over a few watched games, with and without the best position of each plan among
+// the weighed ones (the same decisions: each board is put to both players).
+struct PlanAnswers {
+  int differing = 0;
+  int decisions = 0;
+  std::vector<StrongMove> planned;
+};
+
+PlanAnswers AnswersWithPlans(const strong::StrongSettings& plans) {
+  strong::StrongSettings byScore = plans;
+  byScore.planClasses = 0;
+  strong::StrongPlayer withPlans(plans);
+  strong::StrongPlayer withoutPlans(byScore);
+  const std::atomic<uint8_t> noAbort{0};
+  PlanAnswers answers;
+  for (uint64_t seed = 900; seed < 912; ++seed) {
+    practice::Game game(seed);
+    withPlans.Reset();
+    withoutPlans.Reset();
+    while (!game.IsOver()) {
+      withPlans.Observe(ReadingOf(game));
+      withoutPlans.Observe(ReadingOf(game));
+      const strong::StrongDecision decision = withPlans.Decide(&noAbort);
+      const strong::StrongDecision other = withoutPlans.Decide(&noAbort);
+      if (decision.none) break;
+      ++answers.decisions;
+      answers.differing += decision.move == other.move ? 0 : 1;
+      answers.planned.push_back(decision.move);
+      EXPECT_TRUE(PlayInGame(game, decision.move)) << "seed " << seed;
+    }
+  }
+  return answers;
+}
+
+// Weighing the best position of each plan reaches positions the best-scored ones leave out (some
+// answers differ), and the answers still depend only on the boards and the seed.
+TEST(StrongPlans, WeighOtherPositionsAndAnswerTheSameTwice) {
+  strong::StrongSettings settings;
+  settings.samples = 12;
+  settings.candidates = 4;
+  settings.switchMargin = 0;
+  settings.planClasses = 4;
+  settings.planCardBucket = 2;
+  const PlanAnswers first = AnswersWithPlans(settings);
+  const PlanAnswers second = AnswersWithPlans(settings);
+  EXPECT_GT(first.decisions, 100);
+  EXPECT_GT(first.differing, 0);
+  EXPECT_EQ(first.planned, second.planned);
+}
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {
   return strong::MakeCard(rank, suit, marked);
@@ -333,6 +393,44 @@ TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
         strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
         2.0 * row.added);
     EXPECT_DOUBLE_EQ(strong::StretchScore(unknown, weights), strong::StretchScore(unknown, plain));
+  }
+}
+
+TEST(StretchScore, SameSuitPairsAndTermsPerDealToCome) {
+  const int spades = 0;
+  const int hearts = 2;
+  const int diamonds = 3;
+  strong::Position position;
+  // Diamonds 4 and 7 in one pile (1 pair); four hearts, a marked Ace among them, in another
+  // (6 pairs); an empty pile; the King of hearts alone (no pair across piles). One bonus held,
+  // 8 cards still to come: 2 deals.
+  position.Push(0, Card(4, diamonds));
+  position.Push(0, Card(13, spades));
+  position.Push(0, Card(7, diamonds));
+  position.Push(1, Card(11, hearts));
+  position.Push(1, Card(5, hearts));
+  position.Push(1, Card(14, hearts, true));
+  position.Push(1, Card(3, hearts));
+  position.Push(3, Card(13, hearts));
+  position.bonuses = 1;
+  position.stockLeft = 8;
+  struct Row {
+    double strong::StretchWeights::*weight;
+    double added;  // per unit of weight
+  };
+  const Row rows[] = {
+      {&strong::StretchWeights::sameSuitPair, -7.0},
+      {&strong::StretchWeights::emptyPerDealLeft, 2.0},   // 1 empty pile, 2 deals
+      {&strong::StretchWeights::bonusPerDealLeft, 2.0},   // 1 bonus, 2 deals
+      {&strong::StretchWeights::markedPerDealLeft, 2.0},  // 1 marked Ace, 2 deals
+  };
+  const strong::StretchWeights plain;
+  for (const Row& row : rows) {
+    strong::StretchWeights weights;
+    weights.*row.weight = 2.0;
+    EXPECT_DOUBLE_EQ(
+        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
+        2.0 * row.added);
   }
 }
 

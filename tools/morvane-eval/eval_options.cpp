@@ -20,13 +20,23 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
 }
 
 bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
-  double* fields[] = {&weights.card,           &weights.emptyPile,
-                      &weights.aceAtBottom,    &weights.buriedUnderAce,
-                      &weights.bonus,          &weights.markedAce,
-                      &weights.coveredHigher,  &weights.highCard,
-                      &weights.topRank,        &weights.emptyPerAceToCome,
-                      &weights.noHigherToCome, &weights.topNoHigherToCome,
-                      &weights.cardPerDealLeft};
+  double* fields[] = {&weights.card,
+                      &weights.emptyPile,
+                      &weights.aceAtBottom,
+                      &weights.buriedUnderAce,
+                      &weights.bonus,
+                      &weights.markedAce,
+                      &weights.coveredHigher,
+                      &weights.highCard,
+                      &weights.topRank,
+                      &weights.emptyPerAceToCome,
+                      &weights.noHigherToCome,
+                      &weights.topNoHigherToCome,
+                      &weights.cardPerDealLeft,
+                      &weights.sameSuitPair,
+                      &weights.emptyPerDealLeft,
+                      &weights.bonusPerDealLeft,
+                      &weights.markedPerDealLeft};
   std::istringstream in(text);
   std::string item;
   std::size_t count = 0;
@@ -48,7 +58,7 @@ bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
 
 std::string EvalUsage() {
   return "usage: morvane-eval [--engine classic|strong] [--games N] [--seed S] [--quiet]\n"
-         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W13]\n"
+         "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W17]\n"
          "Plays practice deals headless through an engine's decisions, each decision given what\n"
          "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
          "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
@@ -74,6 +84,11 @@ std::string EvalUsage() {
          "                  deals (1: by score alone)\n"
          "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
          "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
+         "  --plan-classes N, --plan-card-bucket B, --plan-classes-last\n"
+         "                  strong: N of the weighed positions are the best of different plans\n"
+         "                  (bonuses, marked Aces, empty piles, cards / B; default 6, 0: by score\n"
+         "                  alone), also before the last deal with --plan-classes-last\n"
+         "  --plan-aces     strong: plans also count the Aces at the bottom of their piles\n"
          "  --playout-last K, --playout-last-orders R\n"
          "                  strong: play-outs weigh K positions to deal the last cards from,\n"
          "                  each on R orders of those cards\n"
@@ -81,6 +96,8 @@ std::string EvalUsage() {
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
          "  --outcomes      print each game's result in order (1 won, 0 lost), one line\n"
+         "  --log-weighed F strong: write every position weighed by sampling (before a deal but\n"
+         "                  the last) to F: decision, wins, samples, then its score terms\n"
          "  --decision-nodes N, --playout-nodes N\n"
          "                  strong: positions all play-outs of a decision, and one play-out's\n"
          "                  exact solve, may visit\n"
@@ -88,7 +105,9 @@ std::string EvalUsage() {
          "Ace,\n"
          "                  covering a higher card of its suit[,high card,top rank[,\n"
          "                  empty pile per Ace to come,card with no higher one of its suit to\n"
-         "                  come,top card likewise,card per deal to come]]\n";
+         "                  come,top card likewise,card per deal to come[,same-suit pair\n"
+         "                  in a pile,empty pile per deal to come,bonus per deal to come,\n"
+         "                  marked Ace per deal to come]]]\n";
 }
 
 std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args,
@@ -102,7 +121,8 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
         arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
         arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
-        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals";
+        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals" ||
+        arg == "--plan-classes" || arg == "--plan-card-bucket" || arg == "--log-weighed";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -162,6 +182,19 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--arrangements takes a whole number from 1 to 64";
         return std::nullopt;
       }
+    } else if (arg == "--plan-classes" || arg == "--plan-card-bucket") {
+      int& value =
+          arg == "--plan-classes" ? options.strong.planClasses : options.strong.planCardBucket;
+      if (!ParseNumber(args[++i], 0, 1000, value)) {
+        error = arg + " takes a whole number from 0 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--log-weighed") {
+      options.logWeighed = args[++i];
+    } else if (arg == "--plan-aces") {
+      options.strong.planAcesAtBottom = true;
+    } else if (arg == "--plan-classes-last") {
+      options.strong.planClassesLastDeal = true;
     } else if (arg == "--playout-last") {
       if (!ParseNumber(args[++i], 1, 64, options.strong.playoutLastCandidates)) {
         error = "--playout-last takes a whole number from 1 to 64";
@@ -232,7 +265,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       }
     } else if (arg == "--weights") {
       if (!ParseWeights(args[++i], options.strong.weights)) {
-        error = "--weights takes seven to thirteen numbers separated by commas";
+        error = "--weights takes seven to seventeen numbers separated by commas";
         return std::nullopt;
       }
     } else if (arg == "--plan-only") {

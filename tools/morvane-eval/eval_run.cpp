@@ -128,6 +128,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   EvalSummary summary;
   const std::atomic<uint8_t> noAbort{0};
   strong::StrongPlayer player(options.strong);
+  if (!options.logWeighed.empty()) player.LogWeighing(&summary.weighed);
   for (int k = first; k < first + count; ++k) {
     practice::Game game(options.seed + static_cast<uint64_t>(k));
     const std::vector<practice::PlayingCard> deal =
@@ -188,6 +189,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   }
   summary.weighedDecisions = player.Stats().weighedDecisions;
   summary.cutDecisions = player.Stats().cutDecisions;
+  summary.switchedDecisions = player.Stats().switchedDecisions;
   summary.stockOrders = player.Stats().stockOrders;
   return summary;
 }
@@ -220,8 +222,13 @@ EvalSummary RunEvaluation(const EvalOptions& options, std::ostream* progress) {
     total.stuck += share.stuck;
     total.illegal += share.illegal;
     total.joinedMidway += share.joinedMidway;
+    for (strong::WeighedCandidate weighed : share.weighed) {
+      weighed.decision += total.weighedDecisions;  // numbered across the shares
+      total.weighed.push_back(weighed);
+    }
     total.weighedDecisions += share.weighedDecisions;
     total.cutDecisions += share.cutDecisions;
+    total.switchedDecisions += share.switchedDecisions;
     total.stockOrders += share.stockOrders;
     for (std::size_t i = 0; i < total.lossesByCardsLeft.size(); ++i) {
       total.lossesByCardsLeft[i] += share.lossesByCardsLeft[i];

@@ -7,14 +7,57 @@
 //   games=N wins=W win-rate=P% ci95=[L%,H%] decision-ms p50=A p99=B max=C
 // with decision times measured as the deciding thread's CPU time. Exit status 1 when an engine
 // answered a move the game refused or left a game stuck, 2 on a bad command line.
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/strong/planner.h"
 #include "support/program_info.h"
 #include "tools/morvane-eval/eval_options.h"
 #include "tools/morvane-eval/eval_run.h"
+
+namespace {
+
+// One line per weighed position: its decision, sampled wins and samples, then each score term
+// alone (the score with that weight 1 and every other 0), in the order --weights takes them.
+bool WriteWeighed(const std::string& path,
+                  const std::vector<morvane::strong::WeighedCandidate>& weighed) {
+  using morvane::strong::StretchWeights;
+  std::array<double StretchWeights::*, 17> terms = {&StretchWeights::card,
+                                                    &StretchWeights::emptyPile,
+                                                    &StretchWeights::aceAtBottom,
+                                                    &StretchWeights::buriedUnderAce,
+                                                    &StretchWeights::bonus,
+                                                    &StretchWeights::markedAce,
+                                                    &StretchWeights::coveredHigher,
+                                                    &StretchWeights::highCard,
+                                                    &StretchWeights::topRank,
+                                                    &StretchWeights::emptyPerAceToCome,
+                                                    &StretchWeights::noHigherToCome,
+                                                    &StretchWeights::topNoHigherToCome,
+                                                    &StretchWeights::cardPerDealLeft,
+                                                    &StretchWeights::sameSuitPair,
+                                                    &StretchWeights::emptyPerDealLeft,
+                                                    &StretchWeights::bonusPerDealLeft,
+                                                    &StretchWeights::markedPerDealLeft};
+  std::ofstream out(path);
+  for (const auto& candidate : weighed) {
+    out << candidate.decision << ' ' << candidate.wins << ' ' << candidate.samples;
+    for (double StretchWeights::*term : terms) {
+      StretchWeights unit{};
+      for (double StretchWeights::*other : terms) unit.*other = 0.0;
+      unit.*term = 1.0;
+      out << ' ' << morvane::strong::StretchScore(candidate.position, unit);
+    }
+    out << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace morvane::eval;
@@ -35,11 +78,12 @@ int main(int argc, char** argv) {
   const double rate = summary.games > 0 ? 100.0 * summary.wins / summary.games : 0.0;
   std::printf(
       "engine=%s decisions=%zu stuck=%d illegal=%d joined-midway=%d weighed=%llu "
-      "cut=%llu stock-orders=%llu\n",
+      "cut=%llu switched=%llu stock-orders=%llu\n",
       options->engine == EngineKind::kStrong ? "strong" : "classic", summary.decisionCpuMs.size(),
       summary.stuck, summary.illegal, summary.joinedMidway,
       static_cast<unsigned long long>(summary.weighedDecisions),
       static_cast<unsigned long long>(summary.cutDecisions),
+      static_cast<unsigned long long>(summary.switchedDecisions),
       static_cast<unsigned long long>(summary.stockOrders));
   if (options->diagnose) {
     std::printf("markers earning=%d wasted=%d; losses: bonuses held=%d with spare marker=%d\n",
@@ -50,6 +94,10 @@ int main(int argc, char** argv) {
       if (summary.lossesByCardsLeft[i] > 0) std::printf(" %zu:%d", i, summary.lossesByCardsLeft[i]);
     }
     std::printf("\n");
+  }
+  if (!options->logWeighed.empty() && !WriteWeighed(options->logWeighed, summary.weighed)) {
+    std::cerr << "morvane-eval: cannot write " << options->logWeighed << '\n';
+    return 2;
   }
   if (options->outcomes) {
     std::printf("outcomes=");
