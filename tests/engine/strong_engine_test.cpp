@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -351,6 +352,23 @@ TEST(SeenCards, KnowTheStockCardsOnlyWhenWatchedFromTheStart) {
   }
 }
 
+// A score term's row: setting the weight to 2 must add twice `added` to the position's score.
+struct TermRow {
+  double strong::StretchWeights::*weight;
+  double added;  // per unit of weight
+};
+
+void ExpectTermsAdd(const strong::Position& position, std::initializer_list<TermRow> rows) {
+  const strong::StretchWeights plain;
+  for (const TermRow& row : rows) {
+    strong::StretchWeights weights;
+    weights.*row.weight = 2.0;
+    EXPECT_DOUBLE_EQ(
+        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
+        2.0 * row.added);
+  }
+}
+
 // The score's terms on the stock's known cards, each alone on a small position: what they add
 // when the stock's cards are known, and nothing when not.
 TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
@@ -375,25 +393,15 @@ TEST(StretchScore, KnownStockTermsCountWhatIsStillToCome) {
   }
   strong::Position unknown = position;
   unknown.stockCards = 0;
-  struct Row {
-    double strong::StretchWeights::*weight;
-    double added;  // per unit of weight
-  };
-  const Row rows[] = {
+  const std::initializer_list<TermRow> rows = {
       {&strong::StretchWeights::emptyPerAceToCome, 0.25},  // one empty pile, 1 Ace in 4 cards
       {&strong::StretchWeights::noHigherToCome, -2.0},     // 4 of diamonds, King of hearts
       {&strong::StretchWeights::topNoHigherToCome, -1.0},  // King of hearts
       {&strong::StretchWeights::cardPerDealLeft, -6.0},    // 6 cards, 1 deal to come
   };
-  const strong::StretchWeights plain;
-  for (const Row& row : rows) {
-    strong::StretchWeights weights;
-    weights.*row.weight = 2.0;
-    EXPECT_DOUBLE_EQ(
-        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
-        2.0 * row.added);
-    EXPECT_DOUBLE_EQ(strong::StretchScore(unknown, weights), strong::StretchScore(unknown, plain));
-  }
+  ExpectTermsAdd(position, rows);
+  // Nothing while the stock's cards are unknown.
+  for (const TermRow& row : rows) ExpectTermsAdd(unknown, {{row.weight, 0.0}});
 }
 
 TEST(StretchScore, SameSuitPairsAndTermsPerDealToCome) {
@@ -414,24 +422,13 @@ TEST(StretchScore, SameSuitPairsAndTermsPerDealToCome) {
   position.Push(3, Card(13, hearts));
   position.bonuses = 1;
   position.stockLeft = 8;
-  struct Row {
-    double strong::StretchWeights::*weight;
-    double added;  // per unit of weight
-  };
-  const Row rows[] = {
-      {&strong::StretchWeights::sameSuitPair, -7.0},
-      {&strong::StretchWeights::emptyPerDealLeft, 2.0},   // 1 empty pile, 2 deals
-      {&strong::StretchWeights::bonusPerDealLeft, 2.0},   // 1 bonus, 2 deals
-      {&strong::StretchWeights::markedPerDealLeft, 2.0},  // 1 marked Ace, 2 deals
-  };
-  const strong::StretchWeights plain;
-  for (const Row& row : rows) {
-    strong::StretchWeights weights;
-    weights.*row.weight = 2.0;
-    EXPECT_DOUBLE_EQ(
-        strong::StretchScore(position, weights) - strong::StretchScore(position, plain),
-        2.0 * row.added);
-  }
+  ExpectTermsAdd(position,
+                 {
+                     {&strong::StretchWeights::sameSuitPair, -7.0},
+                     {&strong::StretchWeights::emptyPerDealLeft, 2.0},   // 1 empty, 2 deals
+                     {&strong::StretchWeights::bonusPerDealLeft, 2.0},   // 1 bonus, 2 deals
+                     {&strong::StretchWeights::markedPerDealLeft, 2.0},  // 1 marked Ace
+                 });
 }
 
 }  // namespace
