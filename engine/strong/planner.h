@@ -7,6 +7,7 @@
 // is solved exactly: the fewest cards the position can be brought down to, a won game counting 0.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,27 @@ struct StretchWeights {
     return emptyPerAceToCome != 0.0 || noHigherToCome != 0.0 || topNoHigherToCome != 0.0 ||
            cardPerDealLeft != 0.0;
   }
+};
+
+// Every weight of the score, in the order tools take and write them (`--weights`).
+inline constexpr std::array<double StretchWeights::*, 17> kStretchTerms = {
+    &StretchWeights::card,
+    &StretchWeights::emptyPile,
+    &StretchWeights::aceAtBottom,
+    &StretchWeights::buriedUnderAce,
+    &StretchWeights::bonus,
+    &StretchWeights::markedAce,
+    &StretchWeights::coveredHigher,
+    &StretchWeights::highCard,
+    &StretchWeights::topRank,
+    &StretchWeights::emptyPerAceToCome,
+    &StretchWeights::noHigherToCome,
+    &StretchWeights::topNoHigherToCome,
+    &StretchWeights::cardPerDealLeft,
+    &StretchWeights::sameSuitPair,
+    &StretchWeights::emptyPerDealLeft,
+    &StretchWeights::bonusPerDealLeft,
+    &StretchWeights::markedPerDealLeft,
 };
 
 double StretchScore(const Position& position, const StretchWeights& weights);

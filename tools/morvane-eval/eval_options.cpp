@@ -20,38 +20,21 @@ bool ParseNumber(const std::string& text, T min, T max, T& value) {
 }
 
 bool ParseWeights(const std::string& text, strong::StretchWeights& weights) {
-  double* fields[] = {&weights.card,
-                      &weights.emptyPile,
-                      &weights.aceAtBottom,
-                      &weights.buriedUnderAce,
-                      &weights.bonus,
-                      &weights.markedAce,
-                      &weights.coveredHigher,
-                      &weights.highCard,
-                      &weights.topRank,
-                      &weights.emptyPerAceToCome,
-                      &weights.noHigherToCome,
-                      &weights.topNoHigherToCome,
-                      &weights.cardPerDealLeft,
-                      &weights.sameSuitPair,
-                      &weights.emptyPerDealLeft,
-                      &weights.bonusPerDealLeft,
-                      &weights.markedPerDealLeft};
   std::istringstream in(text);
   std::string item;
   std::size_t count = 0;
   while (std::getline(in, item, ',')) {
-    if (count >= std::size(fields)) return false;
+    if (count >= strong::kStretchTerms.size()) return false;
     try {
       std::size_t used = 0;
-      *fields[count] = std::stod(item, &used);
+      weights.*strong::kStretchTerms[count] = std::stod(item, &used);
       if (used != item.size()) return false;
     } catch (const std::exception&) {
       return false;
     }
     ++count;
   }
-  return count >= 7 && count <= std::size(fields);
+  return count >= 7;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 //   games=N wins=W win-rate=P% ci95=[L%,H%] decision-ms p50=A p99=B max=C
 // with decision times measured as the deciding thread's CPU time. Exit status 1 when an engine
 // answered a move the game refused or left a game stuck, 2 on a bad command line.
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,29 +25,13 @@ namespace {
 bool WriteWeighed(const std::string& path,
                   const std::vector<morvane::strong::WeighedCandidate>& weighed) {
   using morvane::strong::StretchWeights;
-  std::array<double StretchWeights::*, 17> terms = {&StretchWeights::card,
-                                                    &StretchWeights::emptyPile,
-                                                    &StretchWeights::aceAtBottom,
-                                                    &StretchWeights::buriedUnderAce,
-                                                    &StretchWeights::bonus,
-                                                    &StretchWeights::markedAce,
-                                                    &StretchWeights::coveredHigher,
-                                                    &StretchWeights::highCard,
-                                                    &StretchWeights::topRank,
-                                                    &StretchWeights::emptyPerAceToCome,
-                                                    &StretchWeights::noHigherToCome,
-                                                    &StretchWeights::topNoHigherToCome,
-                                                    &StretchWeights::cardPerDealLeft,
-                                                    &StretchWeights::sameSuitPair,
-                                                    &StretchWeights::emptyPerDealLeft,
-                                                    &StretchWeights::bonusPerDealLeft,
-                                                    &StretchWeights::markedPerDealLeft};
+  StretchWeights none;
+  for (double StretchWeights::*term : morvane::strong::kStretchTerms) none.*term = 0.0;
   std::ofstream out(path);
   for (const auto& candidate : weighed) {
     out << candidate.decision << ' ' << candidate.wins << ' ' << candidate.samples;
-    for (double StretchWeights::*term : terms) {
-      StretchWeights unit{};
-      for (double StretchWeights::*other : terms) unit.*other = 0.0;
+    for (double StretchWeights::*term : morvane::strong::kStretchTerms) {
+      StretchWeights unit = none;
       unit.*term = 1.0;
       out << ' ' << morvane::strong::StretchScore(candidate.position, unit);
     }

@@ -14,12 +14,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/strong/planner.h"
 #include "support/program_info.h"
 
 namespace {
@@ -34,6 +36,9 @@ constexpr const char* kUsage =
     "  --current W,..   weights to compare with\n"
     "  --iterations N   gradient steps (default 300)\n"
     "  --l2 L           weight decay on the scaled weights (default 0)\n";
+
+// Score terms per logged position, as morvane-eval writes them.
+constexpr std::size_t kTerms = morvane::strong::kStretchTerms.size();
 
 struct Row {
   std::size_t decision = 0;  // dense index
@@ -133,7 +138,7 @@ double Fit(const std::vector<Row>& rows, const std::vector<std::vector<double>>&
 }
 
 void PrintWeights(const char* label, const std::vector<double>& w, const std::vector<int>& terms) {
-  std::vector<double> full(17, 0.0);
+  std::vector<double> full(kTerms, 0.0);
   for (std::size_t j = 0; j < terms.size(); ++j) full[static_cast<std::size_t>(terms[j])] = w[j];
   const double scale = full[0] > 0.0 ? 10.0 / full[0] : 1.0;
   std::printf("%s ", label);
@@ -157,19 +162,42 @@ int main(int argc, char** argv) {
   std::vector<double> current;
   int iterations = 300;
   double l2 = 0.0;
-  for (int i = 2; i + 1 < argc; i += 2) {
+  for (int i = 2; i < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--terms") {
-      for (double t : ParseList(argv[i + 1])) terms.push_back(static_cast<int>(t));
-    } else if (arg == "--current") {
-      current = ParseList(argv[i + 1]);
-    } else if (arg == "--iterations") {
-      iterations = std::stoi(argv[i + 1]);
-    } else if (arg == "--l2") {
-      l2 = std::stod(argv[i + 1]);
+    if (i + 1 >= argc) {
+      std::cerr << "morvane-fit: " << arg << " needs a value\n" << kUsage;
+      return 2;
+    }
+    try {
+      if (arg == "--terms") {
+        for (double t : ParseList(argv[i + 1])) {
+          if (t < 0 || t >= static_cast<double>(kTerms) || t != std::floor(t)) {
+            std::cerr << "morvane-fit: --terms takes whole numbers from 0 to " << kTerms - 1
+                      << '\n';
+            return 2;
+          }
+          terms.push_back(static_cast<int>(t));
+        }
+      } else if (arg == "--current") {
+        current = ParseList(argv[i + 1]);
+      } else if (arg == "--iterations") {
+        iterations = std::stoi(argv[i + 1]);
+      } else if (arg == "--l2") {
+        l2 = std::stod(argv[i + 1]);
+      } else {
+        std::cerr << "morvane-fit: unknown option " << arg << '\n' << kUsage;
+        return 2;
+      }
+    } catch (const std::exception&) {
+      std::cerr << "morvane-fit: " << arg << " takes a number, not " << argv[i + 1] << '\n';
+      return 2;
     }
   }
   std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "morvane-fit: cannot read " << argv[1] << '\n';
+    return 1;
+  }
   std::vector<Row> byParity[2];
   std::size_t denseCount[2] = {0, 0};
   long long lastDecision = -1;
@@ -181,7 +209,7 @@ int main(int argc, char** argv) {
     fields >> decision >> row.wins >> row.samples;
     double term = 0.0;
     while (fields >> term) row.terms.push_back(term);
-    if (row.samples <= 0 || row.terms.size() < 17) continue;
+    if (row.samples <= 0 || row.terms.size() < kTerms) continue;
     const int parity = static_cast<int>(decision % 2);
     if (decision != lastDecision) ++denseCount[parity];
     lastDecision = decision;
@@ -189,7 +217,7 @@ int main(int argc, char** argv) {
     byParity[parity].push_back(std::move(row));
   }
   if (terms.empty()) {
-    for (int t = 0; t < 17; ++t) terms.push_back(t);
+    for (std::size_t t = 0; t < kTerms; ++t) terms.push_back(static_cast<int>(t));
   }
   auto features = [&terms](const std::vector<Row>& rows) {
     std::vector<std::vector<double>> x;
@@ -211,6 +239,11 @@ int main(int argc, char** argv) {
     }
     return x;
   };
+  if (byParity[0].empty() || byParity[1].empty()) {
+    std::cerr << "morvane-fit: " << argv[1]
+              << " holds too few weighed positions (both even and odd decisions are needed)\n";
+    return 1;
+  }
   const auto& train = byParity[0];
   const auto& held = byParity[1];
   std::printf("rows: %zu fitted (%zu decisions), %zu held out (%zu decisions)\n", train.size(),
