@@ -96,6 +96,13 @@ std::vector<std::vector<CardCode>> EveryLastDeal(std::vector<CardCode> cards) {
   return deals;
 }
 
+// The work limit is set for `samples` orders; a late decision's grows with its own number.
+uint64_t LateWorkLimit(const StrongSettings& settings) {
+  const double scaled = static_cast<double>(settings.decisionNodes) * settings.lateSamples /
+                        std::max(1, settings.samples);
+  return scaled >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(scaled);
+}
+
 }  // namespace
 
 void StrongPlayer::Reset() {
@@ -187,8 +194,10 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
       chosen = order.front();
     }
     const bool lastDeal = position.stockLeft == kPiles;
+    const bool late = !lastDeal && position.stockLeft <= settings_.lateStock;
     const int wanted = !settings_.sampling ? 1
                        : lastDeal          ? settings_.lastDealCandidates
+                       : late              ? settings_.lateCandidates
                                            : settings_.candidates;
     if (settings_.sampling && settings_.planClasses > 0 &&
         (!lastDeal || settings_.planClassesLastDeal)) {
@@ -198,7 +207,7 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     if (order.size() > 1) {
       bool aborted = false;
       abort_ = abort;
-      chosen = ChooseBySampling(position, order, abort, aborted);
+      chosen = ChooseBySampling(position, order, late, abort, aborted);
       abort_ = nullptr;
       if (aborted) return decision;
     }
@@ -283,7 +292,7 @@ void StrongPlayer::RememberPlan(int32_t node) {
 }
 
 int32_t StrongPlayer::ChooseBySampling(const Position& position,
-                                       const std::vector<int32_t>& candidates,
+                                       const std::vector<int32_t>& candidates, bool late,
                                        const std::atomic<uint8_t>* abort, bool& aborted) {
   SampleRandom random(settings_.seed ^ position.Hash());
   const std::vector<CardCode> unseen = memory_.UnseenCards();
@@ -301,7 +310,9 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   } else if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
     lastDeals = EveryLastDeal(unseen);
   }
-  const int stocks = lastDeals.empty() ? settings_.samples : static_cast<int>(lastDeals.size());
+  const int sampled = late ? settings_.lateSamples : settings_.samples;
+  const int stocks = lastDeals.empty() ? sampled : static_cast<int>(lastDeals.size());
+  const uint64_t workLimit = late ? LateWorkLimit(settings_) : settings_.decisionNodes;
   std::vector<int> wins(candidates.size(), 0);
   std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
   std::vector<char> weighed(candidates.size(), 1);
@@ -346,7 +357,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     }
     ++stats_.stockOrders;
     ++played;
-    if (solver_.NodesSinceClear() + playoutWork_ > settings_.decisionNodes) {
+    if (solver_.NodesSinceClear() + playoutWork_ > workLimit) {
       if (s + 1 < stocks) ++stats_.cutDecisions;
       break;
     }
@@ -380,7 +391,7 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     }
     return ahead >= settings_.verifyMargin ? candidates[challenger] : candidates.front();
   }
-  const int margin = lastDeals.empty() ? settings_.switchMargin : 0;
+  const int margin = !lastDeals.empty() ? 0 : late ? settings_.lateMargin : settings_.switchMargin;
   const bool paired = lastDeals.empty() && settings_.switchZ > 0.0;
   auto clearlyBetter = [&](std::size_t c) {
     if (!paired) return wins[c] >= wins[0] + margin;

@@ -41,6 +41,14 @@ struct StrongSettings {
   int verifyEntry = 1;
   int verifyMargin = 3;
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
+  // Decisions with at most `lateStock` cards left in the stock (but not the last deal's) weigh
+  // `lateCandidates` positions on `lateSamples` orders with `lateMargin` instead; their work limit
+  // grows with their samples. Their play-outs are short and cheap and close to the real game, so
+  // more orders buy accuracy where a wrong choice is hardest to mend. 0: like the others.
+  int lateStock = 0;
+  int lateCandidates = 6;
+  int lateSamples = 48;
+  int lateMargin = 6;
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
@@ -136,8 +144,9 @@ class StrongPlayer {
 
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
+  // `late`: the decision uses the late settings (`lateSamples`, `lateMargin`).
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
-                           const std::atomic<uint8_t>* abort, bool& aborted);
+                           bool late, const std::atomic<uint8_t>* abort, bool& aborted);
   // Fewest cards the sampled game ends with (0: won).
   int PlayOut(Position position, const std::vector<CardCode>& stock);
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);

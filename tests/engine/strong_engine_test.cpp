@@ -93,6 +93,7 @@ struct GameRun {
   bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
   int planClasses = strong::StrongSettings{}.planClasses;
   int planCardBucket = 0;
+  int lateStock = strong::StrongSettings{}.lateStock;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -117,6 +118,9 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   settings.lookaheadDeals = 4;
   settings.planClasses = run.planClasses;
   settings.planCardBucket = run.planCardBucket;
+  settings.lateStock = run.lateStock;
+  settings.lateCandidates = 4;
+  settings.lateSamples = 12;
   // Plans counting cards also count bottom Aces and weigh the last deal too (one row for all).
   settings.planClassesLastDeal = run.planCardBucket > 0;
   settings.planAcesAtBottom = run.planCardBucket > 0;
@@ -180,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true},
         GameRun{"PlansCountingCardsAndAces", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2,
                 3},
-        GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0}),
+        GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0},
+        GameRun{"LateDecisionsWeighedLonger", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false,
+                strong::StrongSettings{}.planClasses, 0, 16},
+        GameRun{"LateDecisionsLikeTheOthers", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false,
+                strong::StrongSettings{}.planClasses, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every answer over a few watched games, with and without the best position of each plan among
@@ -231,6 +239,40 @@ TEST(StrongPlans, WeighOtherPositionsAndAnswerTheSameTwice) {
   EXPECT_GT(first.decisions, 100);
   EXPECT_GT(first.differing, 0);
   EXPECT_EQ(first.planned, second.planned);
+}
+
+// Decisions with few cards left in the stock weigh their positions on their own number of orders;
+// the others (but the last deal's, which weighs every order) on the usual number.
+TEST(StrongPlans, LateDecisionsWeighTheirOwnNumberOfOrders) {
+  strong::StrongSettings settings;
+  settings.samples = 5;
+  settings.lateSamples = 17;
+  settings.lateStock = 16;
+  settings.decisionNodes = UINT64_MAX;  // every order is played
+  strong::StrongPlayer player(settings);
+  const std::atomic<uint8_t> noAbort{0};
+  int early = 0;
+  int late = 0;
+  for (uint64_t seed = 950; seed < 956; ++seed) {
+    practice::Game game(seed);
+    player.Reset();
+    while (!game.IsOver()) {
+      player.Observe(ReadingOf(game));
+      const int stockLeft = player.Memory().CurrentPosition().stockLeft;
+      const uint64_t before = player.Stats().stockOrders;
+      const strong::StrongDecision decision = player.Decide(&noAbort);
+      if (decision.none) break;
+      const uint64_t orders = player.Stats().stockOrders - before;
+      if (orders > 0 && stockLeft > strong::kPiles) {
+        const bool isLate = stockLeft <= settings.lateStock;
+        EXPECT_EQ(orders, isLate ? 17u : 5u) << "seed " << seed << ", stock " << stockLeft;
+        ++(isLate ? late : early);
+      }
+      ASSERT_TRUE(PlayInGame(game, decision.move)) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(early, 5);
+  EXPECT_GT(late, 5);
 }
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {

@@ -63,6 +63,9 @@ std::string EvalUsage() {
          "                  replays N fresh samples against the planner's choice and is taken\n"
          "                  when M or more ahead on them (0: off, the margin rule)\n"
          "  --last-candidates N  strong: positions weighed before the last deal\n"
+         "  --late-stock N, --late-candidates K, --late-samples S, --late-margin M\n"
+         "                  strong: decisions with N or fewer cards in the stock (not the last\n"
+         "                  deal) weigh K positions on S orders with margin M (0: off)\n"
          "  --lookahead N   strong: the planner picks among its N best positions by sampled next\n"
          "                  deals (1: by score alone)\n"
          "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
@@ -105,7 +108,9 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
         arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
         arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals" ||
-        arg == "--plan-classes" || arg == "--plan-card-bucket" || arg == "--log-weighed";
+        arg == "--plan-classes" || arg == "--plan-card-bucket" || arg == "--log-weighed" ||
+        arg == "--late-stock" || arg == "--late-candidates" || arg == "--late-samples" ||
+        arg == "--late-margin";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -150,6 +155,19 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     } else if (arg == "--last-candidates") {
       if (!ParseNumber(args[++i], 1, 1000, options.strong.lastDealCandidates)) {
         error = "--last-candidates takes a whole number from 1 to 1000";
+        return std::nullopt;
+      }
+    } else if (arg == "--late-stock" || arg == "--late-margin") {
+      int& value = arg == "--late-stock" ? options.strong.lateStock : options.strong.lateMargin;
+      if (!ParseNumber(args[++i], 0, 100'000, value)) {
+        error = arg + " takes a whole number from 0 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--late-candidates" || arg == "--late-samples") {
+      int& value =
+          arg == "--late-candidates" ? options.strong.lateCandidates : options.strong.lateSamples;
+      if (!ParseNumber(args[++i], 1, 100'000, value)) {
+        error = arg + " takes a whole number from 1 to 100000";
         return std::nullopt;
       }
     } else if (arg == "--verify" || arg == "--verify-entry" || arg == "--verify-margin") {
