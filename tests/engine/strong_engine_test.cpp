@@ -232,6 +232,8 @@ TEST(StrongPlans, WeighOtherPositionsAndAnswerTheSameTwice) {
   settings.samples = 12;
   settings.candidates = 4;
   settings.switchMargin = 0;
+  settings.lateSamples = 12;
+  settings.lateMargin = 0;
   settings.planClasses = 4;
   settings.planCardBucket = 2;
   const PlanAnswers first = AnswersWithPlans(settings);

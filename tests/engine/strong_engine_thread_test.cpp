@@ -77,6 +77,7 @@ TEST_F(StrongEngineThreadTest, AStoppedDecisionLeavesNoAnswerAndTheNextBoardGets
   strong::StrongSettings slow;
   slow.samples = 1000000;
   slow.candidates = 50;
+  slow.lateSamples = 1000000;
   slow.decisionNodes = UINT64_MAX;
   EngineGlobals().strongPlayer.SetSettings(slow);
   practice::Game before = choice;
@@ -126,6 +127,7 @@ TEST_F(StrongEngineThreadTest, ManyCallsWhileTheBoardChangesStayLegal) {
   strong::StrongSettings light;
   light.samples = 8;
   light.candidates = 3;
+  light.lateSamples = 8;
   EngineGlobals().strongPlayer.SetSettings(light);
   for (uint64_t seed = 2001; seed < 2004; ++seed) {
     practice::Game game(seed);
