@@ -7,8 +7,10 @@
 // playing each out on the same sampled stock orders (the unseen cards, each unseen Ace marked at
 // even odds); it leaves the planner's choice only for one that wins clearly more often (sampled
 // counts are noisy; before the last deal, where every order is weighed, the most winning one is
-// taken). The chosen stretch is remembered and followed move by move while the board goes the way
-// it planned. Answers depend only on the readings and the seed.
+// taken). Decisions with few cards left in the stock weigh on many more orders: their play-outs
+// are short and cheap, and there more orders won clearly more games. The chosen stretch is
+// remembered and followed move by move while the board goes the way it planned. Answers depend
+// only on the readings and the seed.
 #pragma once
 
 #include <atomic>
@@ -43,12 +45,12 @@ struct StrongSettings {
   int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
   // Decisions with at most `lateStock` cards left in the stock (but not the last deal's) weigh
   // `lateCandidates` positions on `lateSamples` orders with `lateMargin` instead; their work limit
-  // grows with their samples. Their play-outs are short and cheap and close to the real game, so
-  // more orders buy accuracy where a wrong choice is hardest to mend. 0: like the others.
-  int lateStock = 0;
+  // grows with their samples. Their play-outs are short and cheap; on paired deals this won
+  // clearly more games, at about twice the p99 decision time. 0: like the others.
+  int lateStock = 16;
   int lateCandidates = 6;
-  int lateSamples = 48;
-  int lateMargin = 6;
+  int lateSamples = 384;
+  int lateMargin = 12;
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
