@@ -96,10 +96,11 @@ std::vector<std::vector<CardCode>> EveryLastDeal(std::vector<CardCode> cards) {
   return deals;
 }
 
-// The work limit is set for `samples` orders; a late decision's grows with its own number.
-uint64_t LateWorkLimit(const StrongSettings& settings) {
-  const double scaled = static_cast<double>(settings.decisionNodes) * settings.lateSamples /
-                        std::max(1, settings.samples);
+// The work limit is set for `samples` orders; a decision weighing more grows with its number.
+uint64_t ScaledWorkLimit(const StrongSettings& settings, int samples) {
+  if (samples == settings.samples) return settings.decisionNodes;
+  const double scaled =
+      static_cast<double>(settings.decisionNodes) * samples / std::max(1, settings.samples);
   return scaled >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(scaled);
 }
 
@@ -169,6 +170,9 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     // Positions that keep the same cards (and bonuses and markers) differ only in where those
     // cards lie; the best-scored of each such group stands for it, so that the positions weighed
     // differ in what they give up.
+    const bool lastDeal = position.stockLeft == kPiles;
+    const bool late = !lastDeal && position.stockLeft <= settings_.lateStock;
+    const int arrangements = lastDeal ? settings_.lastDealArrangements : settings_.arrangements;
     std::vector<uint64_t> groups;
     std::vector<int> groupCounts;
     std::vector<int32_t> distinct;
@@ -177,7 +181,7 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
       const auto known = std::find(groups.begin(), groups.end(), group);
       if (known != groups.end()) {
         int& count = groupCounts[static_cast<std::size_t>(known - groups.begin())];
-        if (count >= settings_.arrangements) continue;
+        if (count >= arrangements) continue;
         ++count;
       } else {
         groups.push_back(group);
@@ -193,8 +197,6 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
                   order.begin() + static_cast<std::ptrdiff_t>(picked) + 1);
       chosen = order.front();
     }
-    const bool lastDeal = position.stockLeft == kPiles;
-    const bool late = !lastDeal && position.stockLeft <= settings_.lateStock;
     const int wanted = !settings_.sampling ? 1
                        : lastDeal          ? settings_.lastDealCandidates
                        : late              ? settings_.lateCandidates
@@ -207,7 +209,15 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     if (order.size() > 1) {
       bool aborted = false;
       abort_ = abort;
-      chosen = ChooseBySampling(position, order, late, abort, aborted);
+      const bool mid = !lastDeal && !late && position.stockLeft <= settings_.midStock;
+      const int samples = late  ? settings_.lateSamples
+                          : mid ? settings_.midSamples
+                                : settings_.samples;
+      const int margin = late  ? settings_.lateMargin
+                         : mid ? settings_.midMargin
+                               : settings_.switchMargin;
+      const double switchZ = late ? settings_.lateSwitchZ : settings_.switchZ;
+      chosen = ChooseBySampling(position, order, samples, margin, switchZ, abort, aborted);
       abort_ = nullptr;
       if (aborted) return decision;
     }
@@ -292,7 +302,8 @@ void StrongPlayer::RememberPlan(int32_t node) {
 }
 
 int32_t StrongPlayer::ChooseBySampling(const Position& position,
-                                       const std::vector<int32_t>& candidates, bool late,
+                                       const std::vector<int32_t>& candidates, int samples,
+                                       int margin, double switchZ,
                                        const std::atomic<uint8_t>* abort, bool& aborted) {
   SampleRandom random(settings_.seed ^ position.Hash());
   const std::vector<CardCode> unseen = memory_.UnseenCards();
@@ -310,9 +321,8 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   } else if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
     lastDeals = EveryLastDeal(unseen);
   }
-  const int sampled = late ? settings_.lateSamples : settings_.samples;
-  const int stocks = lastDeals.empty() ? sampled : static_cast<int>(lastDeals.size());
-  const uint64_t workLimit = late ? LateWorkLimit(settings_) : settings_.decisionNodes;
+  const int stocks = lastDeals.empty() ? samples : static_cast<int>(lastDeals.size());
+  const uint64_t workLimit = ScaledWorkLimit(settings_, samples);
   std::vector<int> wins(candidates.size(), 0);
   std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
   std::vector<char> weighed(candidates.size(), 1);
@@ -391,12 +401,12 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     }
     return ahead >= settings_.verifyMargin ? candidates[challenger] : candidates.front();
   }
-  const int margin = !lastDeals.empty() ? 0 : late ? settings_.lateMargin : settings_.switchMargin;
-  const bool paired = lastDeals.empty() && settings_.switchZ > 0.0;
+  const int needed = lastDeals.empty() ? margin : 0;
+  const bool paired = lastDeals.empty() && switchZ > 0.0;
   auto clearlyBetter = [&](std::size_t c) {
-    if (!paired) return wins[c] >= wins[0] + margin;
+    if (!paired) return wins[c] >= wins[0] + needed;
     const int ahead = gained[c] - lost[c];
-    return ahead > 0 && ahead >= settings_.switchZ * std::sqrt(gained[c] + lost[c]);
+    return ahead > 0 && ahead >= switchZ * std::sqrt(gained[c] + lost[c]);
   };
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {

@@ -51,6 +51,12 @@ struct StrongSettings {
   int lateCandidates = 6;
   int lateSamples = 384;
   int lateMargin = 12;
+  double lateSwitchZ = 0.0;  // above 0: the late decisions use the paired test (`switchZ`)
+  // Likewise decisions with more than `lateStock` but at most `midStock` cards left weigh on
+  // `midSamples` orders with `midMargin` (0: like the others).
+  int midStock = 0;
+  int midSamples = 192;
+  int midMargin = 8;
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
@@ -67,6 +73,7 @@ struct StrongSettings {
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
   // may be weighed side by side; 1: only the best-scored of each group.
   int arrangements = 1;
+  int lastDealArrangements = 1;  // likewise for the `lastDealCandidates`
   // Above 0: that many of the weighed positions (the planner's choice first among them) are the
   // best-scored of different plans, where a plan is what the position keeps for the deals to come:
   // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
@@ -146,9 +153,11 @@ class StrongPlayer {
 
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
-  // `late`: the decision uses the late settings (`lateSamples`, `lateMargin`).
+  // `samples` stock orders are weighed (unless every last deal is), and another candidate needs
+  // `margin` more wins than the planner's choice (or, `switchZ` above 0, passes the paired test).
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
-                           bool late, const std::atomic<uint8_t>* abort, bool& aborted);
+                           int samples, int margin, double switchZ,
+                           const std::atomic<uint8_t>* abort, bool& aborted);
   // Fewest cards the sampled game ends with (0: won).
   int PlayOut(Position position, const std::vector<CardCode>& stock);
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);

@@ -58,6 +58,7 @@ std::string EvalUsage() {
          "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
          "  --switch-z Z    strong: switch only when the other candidate's extra wins, over the\n"
          "                  samples only one of the two won, reach Z times their square root\n"
+         "  --late-switch-z Z  strong: likewise for the late decisions only\n"
          "  --verify N, --verify-entry E, --verify-margin M\n"
          "                  strong: the most winning other candidate, E or more samples ahead,\n"
          "                  replays N fresh samples against the planner's choice and is taken\n"
@@ -66,10 +67,14 @@ std::string EvalUsage() {
          "  --late-stock N, --late-candidates K, --late-samples S, --late-margin M\n"
          "                  strong: decisions with N or fewer cards in the stock (not the last\n"
          "                  deal) weigh K positions on S orders with margin M (0: off)\n"
+         "  --mid-stock N, --mid-samples S, --mid-margin M\n"
+         "                  strong: likewise S orders and margin M for the decisions with more\n"
+         "                  cards than the late ones but N or fewer (default 0: off)\n"
          "  --lookahead N   strong: the planner picks among its N best positions by sampled next\n"
          "                  deals (1: by score alone)\n"
          "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
          "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
+         "  --last-arrangements N  likewise before the last deal\n"
          "  --plan-classes N, --plan-card-bucket B, --plan-classes-last\n"
          "                  strong: N of the weighed positions are the best of different plans\n"
          "                  (bonuses, marked Aces, empty piles, cards / B; default 6, 0: by score\n"
@@ -104,13 +109,15 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const bool takesValue =
         arg == "--engine" || arg == "--games" || arg == "--seed" || arg == "--samples" ||
         arg == "--candidates" || arg == "--weights" || arg == "--beam" || arg == "--halving" ||
-        arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
-        arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
-        arg == "--playout-last" || arg == "--playout-last-orders" || arg == "--playout-stretch" ||
+        arg == "--margin" || arg == "--switch-z" || arg == "--late-switch-z" ||
+        arg == "--decision-nodes" || arg == "--playout-nodes" || arg == "--jobs" ||
+        arg == "--arrangements" || arg == "--last-arrangements" || arg == "--playout-last" ||
+        arg == "--playout-last-orders" || arg == "--playout-stretch" ||
         arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals" ||
         arg == "--plan-classes" || arg == "--plan-card-bucket" || arg == "--log-weighed" ||
         arg == "--late-stock" || arg == "--late-candidates" || arg == "--late-samples" ||
-        arg == "--late-margin";
+        arg == "--late-margin" || arg == "--mid-stock" || arg == "--mid-samples" ||
+        arg == "--mid-margin";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -157,15 +164,20 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--last-candidates takes a whole number from 1 to 1000";
         return std::nullopt;
       }
-    } else if (arg == "--late-stock" || arg == "--late-margin") {
-      int& value = arg == "--late-stock" ? options.strong.lateStock : options.strong.lateMargin;
+    } else if (arg == "--late-stock" || arg == "--late-margin" || arg == "--mid-stock" ||
+               arg == "--mid-margin") {
+      int& value = arg == "--late-stock"    ? options.strong.lateStock
+                   : arg == "--late-margin" ? options.strong.lateMargin
+                   : arg == "--mid-stock"   ? options.strong.midStock
+                                            : options.strong.midMargin;
       if (!ParseNumber(args[++i], 0, 100'000, value)) {
         error = arg + " takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--late-candidates" || arg == "--late-samples") {
-      int& value =
-          arg == "--late-candidates" ? options.strong.lateCandidates : options.strong.lateSamples;
+    } else if (arg == "--late-candidates" || arg == "--late-samples" || arg == "--mid-samples") {
+      int& value = arg == "--late-candidates" ? options.strong.lateCandidates
+                   : arg == "--late-samples"  ? options.strong.lateSamples
+                                              : options.strong.midSamples;
       if (!ParseNumber(args[++i], 1, 100'000, value)) {
         error = arg + " takes a whole number from 1 to 100000";
         return std::nullopt;
@@ -176,6 +188,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
                                              : options.strong.verifyMargin;
       if (!ParseNumber(args[++i], 0, 100'000, value)) {
         error = arg + " takes a whole number from 0 to 100000";
+        return std::nullopt;
+      }
+    } else if (arg == "--last-arrangements") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.lastDealArrangements)) {
+        error = "--last-arrangements takes a whole number from 1 to 64";
         return std::nullopt;
       }
     } else if (arg == "--arrangements") {
@@ -232,7 +249,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--margin takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--switch-z") {
+    } else if (arg == "--switch-z" || arg == "--late-switch-z") {
       const std::string& value = args[++i];
       double z = 0.0;
       std::size_t used = 0;
@@ -242,10 +259,10 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         used = 0;
       }
       if (used == 0 || used != value.size() || !(z >= 0.0 && z <= 100.0)) {
-        error = "--switch-z takes a number from 0 to 100";
+        error = arg + " takes a number from 0 to 100";
         return std::nullopt;
       }
-      options.strong.switchZ = z;
+      (arg == "--switch-z" ? options.strong.switchZ : options.strong.lateSwitchZ) = z;
     } else if (arg == "--knows-stock") {
       options.knowsStock = true;
     } else if (arg == "--outcomes") {
