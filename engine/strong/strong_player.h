@@ -6,11 +6,11 @@
 // different plan (what it keeps for the deals to come: bonuses, marked Aces, empty piles), by
 // playing each out on the same sampled stock orders (the unseen cards, each unseen Ace marked at
 // even odds); it leaves the planner's choice only for one that wins clearly more often (sampled
-// counts are noisy; before the last deal, where every order is weighed, the most winning one is
-// taken). Decisions with few cards left in the stock weigh on many more orders: their play-outs
-// are short and cheap, and there more orders won clearly more games. The chosen stretch is
-// remembered and followed move by move while the board goes the way it planned. Answers depend
-// only on the readings and the seed.
+// counts are noisy; before the last deal, where every order is weighed, the most winning of nearly
+// every reachable position is taken). Decisions with few cards left in the stock weigh on many more
+// orders: their play-outs are short and cheap, and there more orders won clearly more games. The
+// chosen stretch is remembered and followed move by move while the board goes the way it planned.
+// Answers depend only on the readings and the seed.
 #pragma once
 
 #include <atomic>
@@ -42,7 +42,9 @@ struct StrongSettings {
   int verifySamples = 0;
   int verifyEntry = 1;
   int verifyMargin = 3;
-  int lastDealCandidates = 16;  // likewise before the last deal, where every order is weighed
+  // Likewise before the last deal, where every order is weighed exactly: weighing more positions
+  // there can only find one that wins on more orders, and costs little (few cards are left).
+  int lastDealCandidates = 1000;
   // Decisions with at most `lateStock` cards left in the stock (but not the last deal's) weigh
   // `lateCandidates` positions on `lateSamples` orders with `lateMargin` instead; their work limit
   // grows with their samples. Their play-outs are short and cheap; on paired deals this won
@@ -73,7 +75,7 @@ struct StrongSettings {
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
   // may be weighed side by side; 1: only the best-scored of each group.
   int arrangements = 1;
-  int lastDealArrangements = 1;  // likewise for the `lastDealCandidates`
+  int lastDealArrangements = 64;  // likewise for the `lastDealCandidates`
   // Above 0: that many of the weighed positions (the planner's choice first among them) are the
   // best-scored of different plans, where a plan is what the position keeps for the deals to come:
   // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
