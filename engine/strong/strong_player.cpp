@@ -216,8 +216,7 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
       const int margin = late  ? settings_.lateMargin
                          : mid ? settings_.midMargin
                                : settings_.switchMargin;
-      const double switchZ = late ? settings_.lateSwitchZ : settings_.switchZ;
-      chosen = ChooseBySampling(position, order, samples, margin, switchZ, abort, aborted);
+      chosen = ChooseBySampling(position, order, samples, margin, abort, aborted);
       abort_ = nullptr;
       if (aborted) return decision;
     }
@@ -303,8 +302,8 @@ void StrongPlayer::RememberPlan(int32_t node) {
 
 int32_t StrongPlayer::ChooseBySampling(const Position& position,
                                        const std::vector<int32_t>& candidates, int samples,
-                                       int margin, double switchZ,
-                                       const std::atomic<uint8_t>* abort, bool& aborted) {
+                                       int margin, const std::atomic<uint8_t>* abort,
+                                       bool& aborted) {
   SampleRandom random(settings_.seed ^ position.Hash());
   const std::vector<CardCode> unseen = memory_.UnseenCards();
   std::vector<Position> starts;
@@ -402,11 +401,11 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     return ahead >= settings_.verifyMargin ? candidates[challenger] : candidates.front();
   }
   const int needed = lastDeals.empty() ? margin : 0;
-  const bool paired = lastDeals.empty() && switchZ > 0.0;
+  const bool paired = lastDeals.empty() && settings_.switchZ > 0.0;
   auto clearlyBetter = [&](std::size_t c) {
     if (!paired) return wins[c] >= wins[0] + needed;
     const int ahead = gained[c] - lost[c];
-    return ahead > 0 && ahead >= switchZ * std::sqrt(gained[c] + lost[c]);
+    return ahead > 0 && ahead >= settings_.switchZ * std::sqrt(gained[c] + lost[c]);
   };
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {

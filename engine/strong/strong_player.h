@@ -53,7 +53,6 @@ struct StrongSettings {
   int lateCandidates = 6;
   int lateSamples = 384;
   int lateMargin = 12;
-  double lateSwitchZ = 0.0;  // above 0: the late decisions use the paired test (`switchZ`)
   // Likewise decisions with more than `lateStock` but at most `midStock` cards left weigh on
   // `midSamples` orders with `midMargin` (0: like the others).
   int midStock = 0;
@@ -156,10 +155,10 @@ class StrongPlayer {
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
   // `samples` stock orders are weighed (unless every last deal is), and another candidate needs
-  // `margin` more wins than the planner's choice (or, `switchZ` above 0, passes the paired test).
+  // `margin` more wins than the planner's choice.
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
-                           int samples, int margin, double switchZ,
-                           const std::atomic<uint8_t>* abort, bool& aborted);
+                           int samples, int margin, const std::atomic<uint8_t>* abort,
+                           bool& aborted);
   // Fewest cards the sampled game ends with (0: won).
   int PlayOut(Position position, const std::vector<CardCode>& stock);
   int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);

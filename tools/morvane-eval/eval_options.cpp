@@ -58,7 +58,6 @@ std::string EvalUsage() {
          "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
          "  --switch-z Z    strong: switch only when the other candidate's extra wins, over the\n"
          "                  samples only one of the two won, reach Z times their square root\n"
-         "  --late-switch-z Z  strong: likewise for the late decisions only\n"
          "  --verify N, --verify-entry E, --verify-margin M\n"
          "                  strong: the most winning other candidate, E or more samples ahead,\n"
          "                  replays N fresh samples against the planner's choice and is taken\n"
@@ -109,15 +108,14 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const bool takesValue =
         arg == "--engine" || arg == "--games" || arg == "--seed" || arg == "--samples" ||
         arg == "--candidates" || arg == "--weights" || arg == "--beam" || arg == "--halving" ||
-        arg == "--margin" || arg == "--switch-z" || arg == "--late-switch-z" ||
-        arg == "--decision-nodes" || arg == "--playout-nodes" || arg == "--jobs" ||
-        arg == "--arrangements" || arg == "--last-arrangements" || arg == "--playout-last" ||
-        arg == "--playout-last-orders" || arg == "--playout-stretch" ||
-        arg == "--last-candidates" || arg == "--lookahead" || arg == "--lookahead-deals" ||
-        arg == "--plan-classes" || arg == "--plan-card-bucket" || arg == "--log-weighed" ||
-        arg == "--late-stock" || arg == "--late-candidates" || arg == "--late-samples" ||
-        arg == "--late-margin" || arg == "--mid-stock" || arg == "--mid-samples" ||
-        arg == "--mid-margin";
+        arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
+        arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
+        arg == "--last-arrangements" || arg == "--playout-last" || arg == "--playout-last-orders" ||
+        arg == "--playout-stretch" || arg == "--last-candidates" || arg == "--lookahead" ||
+        arg == "--lookahead-deals" || arg == "--plan-classes" || arg == "--plan-card-bucket" ||
+        arg == "--log-weighed" || arg == "--late-stock" || arg == "--late-candidates" ||
+        arg == "--late-samples" || arg == "--late-margin" || arg == "--mid-stock" ||
+        arg == "--mid-samples" || arg == "--mid-margin";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -249,7 +247,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--margin takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--switch-z" || arg == "--late-switch-z") {
+    } else if (arg == "--switch-z") {
       const std::string& value = args[++i];
       double z = 0.0;
       std::size_t used = 0;
@@ -259,10 +257,10 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         used = 0;
       }
       if (used == 0 || used != value.size() || !(z >= 0.0 && z <= 100.0)) {
-        error = arg + " takes a number from 0 to 100";
+        error = "--switch-z takes a number from 0 to 100";
         return std::nullopt;
       }
-      (arg == "--switch-z" ? options.strong.switchZ : options.strong.lateSwitchZ) = z;
+      options.strong.switchZ = z;
     } else if (arg == "--knows-stock") {
       options.knowsStock = true;
     } else if (arg == "--outcomes") {
