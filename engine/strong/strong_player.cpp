@@ -209,13 +209,8 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
     if (order.size() > 1) {
       bool aborted = false;
       abort_ = abort;
-      const bool mid = !lastDeal && !late && position.stockLeft <= settings_.midStock;
-      const int samples = late  ? settings_.lateSamples
-                          : mid ? settings_.midSamples
-                                : settings_.samples;
-      const int margin = late  ? settings_.lateMargin
-                         : mid ? settings_.midMargin
-                               : settings_.switchMargin;
+      const int samples = late ? settings_.lateSamples : settings_.samples;
+      const int margin = late ? settings_.lateMargin : settings_.switchMargin;
       chosen = ChooseBySampling(position, order, samples, margin, abort, aborted);
       abort_ = nullptr;
       if (aborted) return decision;

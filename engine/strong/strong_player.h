@@ -53,11 +53,6 @@ struct StrongSettings {
   int lateCandidates = 6;
   int lateSamples = 384;
   int lateMargin = 12;
-  // Likewise decisions with more than `lateStock` but at most `midStock` cards left weigh on
-  // `midSamples` orders with `midMargin` (0: like the others).
-  int midStock = 0;
-  int midSamples = 192;
-  int midMargin = 8;
   std::size_t maxStretchPositions = 20000;     // positions of the stretch planned for the move
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one

@@ -66,9 +66,6 @@ std::string EvalUsage() {
          "  --late-stock N, --late-candidates K, --late-samples S, --late-margin M\n"
          "                  strong: decisions with N or fewer cards in the stock (not the last\n"
          "                  deal) weigh K positions on S orders with margin M (0: off)\n"
-         "  --mid-stock N, --mid-samples S, --mid-margin M\n"
-         "                  strong: likewise S orders and margin M for the decisions with more\n"
-         "                  cards than the late ones but N or fewer (default 0: off)\n"
          "  --lookahead N   strong: the planner picks among its N best positions by sampled next\n"
          "                  deals (1: by score alone)\n"
          "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
@@ -114,8 +111,7 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         arg == "--playout-stretch" || arg == "--last-candidates" || arg == "--lookahead" ||
         arg == "--lookahead-deals" || arg == "--plan-classes" || arg == "--plan-card-bucket" ||
         arg == "--log-weighed" || arg == "--late-stock" || arg == "--late-candidates" ||
-        arg == "--late-samples" || arg == "--late-margin" || arg == "--mid-stock" ||
-        arg == "--mid-samples" || arg == "--mid-margin";
+        arg == "--late-samples" || arg == "--late-margin";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -162,20 +158,15 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--last-candidates takes a whole number from 1 to 1000";
         return std::nullopt;
       }
-    } else if (arg == "--late-stock" || arg == "--late-margin" || arg == "--mid-stock" ||
-               arg == "--mid-margin") {
-      int& value = arg == "--late-stock"    ? options.strong.lateStock
-                   : arg == "--late-margin" ? options.strong.lateMargin
-                   : arg == "--mid-stock"   ? options.strong.midStock
-                                            : options.strong.midMargin;
+    } else if (arg == "--late-stock" || arg == "--late-margin") {
+      int& value = arg == "--late-stock" ? options.strong.lateStock : options.strong.lateMargin;
       if (!ParseNumber(args[++i], 0, 100'000, value)) {
         error = arg + " takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--late-candidates" || arg == "--late-samples" || arg == "--mid-samples") {
-      int& value = arg == "--late-candidates" ? options.strong.lateCandidates
-                   : arg == "--late-samples"  ? options.strong.lateSamples
-                                              : options.strong.midSamples;
+    } else if (arg == "--late-candidates" || arg == "--late-samples") {
+      int& value =
+          arg == "--late-candidates" ? options.strong.lateCandidates : options.strong.lateSamples;
       if (!ParseNumber(args[++i], 1, 100'000, value)) {
         error = arg + " takes a whole number from 1 to 100000";
         return std::nullopt;
