@@ -169,7 +169,7 @@ StrongDecision StrongPlayer::DecideWithStock(const Position& position,
                      [&scores](int32_t a, int32_t b) { return scores[a] > scores[b]; });
     // Positions that keep the same cards (and bonuses and markers) differ only in where those
     // cards lie; the best-scored of each such group stands for it, so that the positions weighed
-    // differ in what they give up.
+    // differ in what they give up. Before the last deal, weighed exactly, several may.
     const bool lastDeal = position.stockLeft == kPiles;
     const bool late = !lastDeal && position.stockLeft <= settings_.lateStock;
     const int arrangements = lastDeal ? settings_.lastDealArrangements : settings_.arrangements;
