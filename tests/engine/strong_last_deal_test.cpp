@@ -64,18 +64,17 @@ strong::Position DealPosition(strong::StrongPlayer& player, practice::Game game,
 // cards) never deals from a position that wins on fewer orders, and on some boards on more.
 TEST(StrongLastDeal, WeighingMorePositionsNeverDealsFromAWorseOne) {
   struct Widening {
-    int candidates;    // the narrow player's
-    int arrangements;  // likewise
+    int candidates;    // the narrow player's, one arrangement of each group's cards
     bool oftenBetter;  // the wide player deals from a better position on some of these boards
   };
   // More arrangements of one group's cards matter on few boards (3 of 400 seen): the test then
   // asks only that they never do worse.
-  for (const Widening widening : {Widening{2, 1, true}, Widening{1000, 1, false}}) {
+  for (const Widening widening : {Widening{2, true}, Widening{1000, false}}) {
     strong::StrongSettings narrow;
     narrow.samples = 6;
     narrow.lateSamples = 6;
     narrow.lastDealCandidates = widening.candidates;
-    narrow.lastDealArrangements = widening.arrangements;
+    narrow.lastDealArrangements = 1;
     narrow.playoutNodes = UINT64_MAX;  // every solve is exact
     narrow.decisionNodes = UINT64_MAX;
     strong::StrongSettings wide = narrow;

@@ -179,14 +179,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = arg + " takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--last-arrangements") {
-      if (!ParseNumber(args[++i], 1, 64, options.strong.lastDealArrangements)) {
-        error = "--last-arrangements takes a whole number from 1 to 64";
-        return std::nullopt;
-      }
-    } else if (arg == "--arrangements") {
-      if (!ParseNumber(args[++i], 1, 64, options.strong.arrangements)) {
-        error = "--arrangements takes a whole number from 1 to 64";
+    } else if (arg == "--arrangements" || arg == "--last-arrangements") {
+      int& value = arg == "--arrangements" ? options.strong.arrangements
+                                           : options.strong.lastDealArrangements;
+      if (!ParseNumber(args[++i], 1, 64, value)) {
+        error = arg + " takes a whole number from 1 to 64";
         return std::nullopt;
       }
     } else if (arg == "--plan-classes" || arg == "--plan-card-bucket") {
