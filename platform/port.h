@@ -56,6 +56,16 @@ enum class UserFolderKind {
   kData,      // Windows: the local application data folder; Linux: $XDG_DATA_HOME (~/.local/share)
 };
 
+// One monitor of the desktop, in screen pixels (the primary monitor's top-left corner is 0,0;
+// a monitor left of or above it has negative coordinates).
+struct MonitorInfo {
+  Rect bounds;                 // the whole monitor
+  Rect workArea;               // where ordinary windows go: task bars, panels and docks left out
+  int32_t scalePercent = 0;    // its display scale (100, 125, 150, 200, ...); 0 when unknown
+  bool primary = false;
+  friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -100,6 +110,15 @@ class Platform {
   // The display scale of the monitor that shows `window`, in percent (100: 96 dots per inch, 125,
   // 150, ...); 0 when the system does not tell.
   virtual int32_t DisplayScalePercent(WindowHandle /*window*/) { return 0; }
+
+  // Every monitor, the primary first. By default one monitor: the screen, with the work area of
+  // the desktop window and its scale.
+  virtual std::vector<MonitorInfo> Monitors() {
+    const Size screen = ScreenSize();
+    const WindowHandle desktop = DesktopWindow();
+    return {{{0, 0, screen.width, screen.height}, WorkArea(desktop), DisplayScalePercent(desktop),
+             true}};
+  }
 
   // --- Screen -----------------------------------------------------------------------------------
   virtual Size ScreenSize() = 0;
@@ -149,6 +168,14 @@ class Platform {
   // The user's base folder of a kind (see UserFolderKind), without the program's own folder in it;
   // empty when the system does not name one (and for backends without users).
   virtual std::string UserFolder(UserFolderKind /*kind*/) { return {}; }
+
+  // --- Keeping the desktop awake ----------------------------------------------------------------
+  // Asks the desktop not to lock the screen, blank the display or go to sleep until ReleaseAwake,
+  // as video players do; `reason` is shown where the desktop lists who holds it. Holding it again
+  // while held changes nothing. False when the desktop offers no way (nothing is then held).
+  virtual bool HoldAwake(const std::string& /*reason*/) { return false; }
+  // Gives back what HoldAwake took; nothing when nothing is held.
+  virtual void ReleaseAwake() {}
 
   // --- What the desktop keeps from Morvane ------------------------------------------------------
   // Why this backend cannot reach every browser window, in the user's words (a Wayland session

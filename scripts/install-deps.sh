@@ -8,7 +8,7 @@ if [ $# -gt 0 ]; then
 fi
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   # Linux product: X11 backend and Qt 6 front-end
   libx11-dev libxext-dev libxtst-dev qt6-base-dev zlib1g-dev

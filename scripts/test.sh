@@ -14,10 +14,16 @@ fi
 
 bash scripts/install-deps.sh
 
-# A compiler cache, where the machine has one, makes a repeated run rebuild only what changed.
+# The compiler cache makes a repeated run rebuild only what changed, and a clone of the same
+# sources in another folder reuse what this one compiled: paths under the tree are hashed relative
+# to it (base_dir) and the working folder is left out of the hash (debug information then names
+# the folder that compiled an object first).
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 fi
 
 configure() {  # configure <dir> [cmake args...]
