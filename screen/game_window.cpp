@@ -317,13 +317,29 @@ bool GameScreen::DesktopAbsent() const {
       }
     }
   }
-  // ... while no window the desktop lists lies over it: a window that covers the game is not the
-  // desktop gone.
+  // ... while no window lies over it that some program put there: another program's window that
+  // covers the game is not the desktop gone. What a lock screen or a screen saver shows is a
+  // window without a title over a whole monitor (where the window queries list it at all).
+  const std::vector<MonitorInfo> monitors = port.Monitors();
+  auto blanksMonitor = [&](WindowHandle top, Point p) {
+    Rect cover;
+    if (!port.WindowTitle(top).empty() || !port.GetWindowRect(top, cover)) return false;
+    for (const MonitorInfo& monitor : monitors) {
+      const Rect& m = monitor.bounds;
+      if (m.Contains(p)) {
+        return cover.left <= m.left && cover.top <= m.top && cover.right >= m.right &&
+               cover.bottom >= m.bottom;
+      }
+    }
+    return false;
+  };
   for (int32_t i = 1; i <= 3; ++i) {
     for (int32_t j = 1; j <= 3; ++j) {
       const Point p{r.left + r.Width() * i / 4, r.top + r.Height() * j / 4};
       const WindowHandle under = port.WindowFromPoint(p);
-      if (under != kNoWindow && TopLevelOf(under) != window) return false;
+      if (under == kNoWindow) continue;
+      const WindowHandle top = TopLevelOf(under);
+      if (top != window && !blanksMonitor(top, p)) return false;
     }
   }
   return true;
