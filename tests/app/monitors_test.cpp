@@ -137,6 +137,27 @@ TEST_F(MonitorsTest, FollowsTheBrowserTo150AndBackDuringAutoPlay) {
   ExpectEveryClickOnThePage();
 }
 
+// A monitor whose scale no zoom cancels: auto-play waits for the game, clicking nothing, stops
+// after its minute, and the state line then gives the display scaling advice.
+TEST_F(MonitorsTest, AMonitorWithoutAZoomThatFitsGetsTheAdvice) {
+  UseMonitors(BesideLayout(175));
+  StartOneGame({40, 20, 40 + 848, 20 + 80 + 600});
+  ASSERT_TRUE(RunUntil([&] { return PressesSoFar() >= 6; }, 5 * 60 * 1000))
+      << dialog->StatusText(kStateCell);
+  MoveBrowser(1280 + 40, 60);
+  const int downs = PressesSoFar();
+  ASSERT_TRUE(RunUntil([&] { return dialog->WaitingForGame(); }, 3000));
+  ASSERT_TRUE(RunUntil([] { return !AutoPlayOn(); }, 65000));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return dialog->StatusText(kStateCell) == "Set display scaling to 100, 125, 150 or 200 %";
+      },
+      3000))
+      << dialog->StatusText(kStateCell);
+  EXPECT_EQ(PressesSoFar(), downs) << "clicked while the game did not show";
+  EXPECT_EQ(browser->ZoomPercent(), 100) << "the zoom was reset for the new monitor";
+}
+
 TEST_F(MonitorsTest, PlaysAGameOnAMonitorLeftOfThePrimary) {
   UseMonitors({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, 100, true},
                {{-1280, 0, 0, 1024}, {-1280, 30, 0, 1024}, 100, false}});
