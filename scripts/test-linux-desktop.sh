@@ -15,7 +15,7 @@
 # page's build tree and the screenshots elsewhere; MORVANE_E2E_GAMES changes the number of games.
 #   bash scripts/test-linux-desktop.sh [--refresh-docs]
 #            [--browser chromium|firefox] [--scale S] [--scale-by flag|resources]
-#            [--monitors SPEC --monitor N [--move-to-monitor M]]
+#            [--monitors LAYOUT --monitor N [--move-to-monitor M]]
 # The last three run another browser or display scale instead: one game, screenshots in
 # build/e2e-BROWSER-SCALE/ (see tests/e2e_linux/play_beside_chromium.sh). --monitors runs on a
 # display of several monitors (scripts/with-xvfb.sh --monitors), the browser starting on monitor N

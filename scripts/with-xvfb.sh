@@ -2,16 +2,16 @@
 # Runs one command on a private virtual display and removes the display afterwards, whatever
 # happens to the command.
 #
-#   with-xvfb.sh [--wm] [--size WIDTHxHEIGHTxDEPTH | --monitors SPEC] [--xvfb-arg ARG]...
+#   with-xvfb.sh [--wm] [--size WIDTHxHEIGHTxDEPTH | --monitors LAYOUT] [--xvfb-arg ARG]...
 #                [--] command [args...]
 #
 # The X server picks a free display number itself (-displayfd), so several runs can go on at the
 # same time. --wm starts openbox on the display and waits until it manages windows. --xvfb-arg
 # passes one more argument to Xvfb (for instance "-extension" "MIT-SHM" to run without shared
-# memory). --monitors gives the display several monitors: SPEC is WIDTHxHEIGHT+X+Y for each,
+# memory). --monitors gives the display several monitors: LAYOUT is WIDTHxHEIGHT+X+Y for each,
 # comma-separated, * after the primary one (1920x1080+1280+0*,1280x1024+0+0: a 1280 x 1024 monitor
 # left of the primary); the screen is made large enough to hold them and RandR splits it (see
-# scripts/lib/monitors.sh). A bad SPEC is refused before anything starts. The exit status is the
+# scripts/lib/monitors.sh). A bad LAYOUT is refused before anything starts. The exit status is the
 # command's; 125 when the display could not be started or an option is wrong.
 set -uo pipefail
 
@@ -54,7 +54,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-xvfb.sh [--wm] [--size WxHxD | --monitors SPEC] [--xvfb-arg ARG]... [--] command [args...]" >&2
+  echo "usage: with-xvfb.sh [--wm] [--size WxHxD | --monitors LAYOUT] [--xvfb-arg ARG]... [--] command [args...]" >&2
   exit 125
 fi
 if [ -n "$monitors" ]; then

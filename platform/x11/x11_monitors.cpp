@@ -1,4 +1,4 @@
-// The monitors of an X11 desktop: RandR's monitors (the primary first), each with the part of the
+// The monitors of an X11 desktop: RandR's monitors (the primary first), each with the share of the
 // window manager's work area (_NET_WORKAREA) that lies on it and the desktop's one scale (Xft.dpi:
 // X11 has no scale of its own per monitor).
 #include <X11/Xatom.h>
@@ -46,7 +46,7 @@ std::vector<MonitorInfo> X11Platform::Monitors() {
   monitors.front().primary = true;
 
   // The window manager's work area of the current desktop spans every monitor: each monitor gets
-  // the part on it (the whole monitor where it tells none or the part is empty).
+  // its share (the whole monitor where it tells none or the share is empty).
   Rect desktopWork{0, 0, screen.width, screen.height};
   const auto current = ReadCardinals(root_, AtomFor("_NET_CURRENT_DESKTOP"), XA_CARDINAL);
   const auto areas = ReadCardinals(root_, AtomFor("_NET_WORKAREA"), XA_CARDINAL);
@@ -62,8 +62,8 @@ std::vector<MonitorInfo> X11Platform::Monitors() {
     scale = ScaleFromResources(*resources).value_or(0);
   }
   for (MonitorInfo& m : monitors) {
-    const Rect part = Intersection(m.bounds, desktopWork);
-    m.workArea = part.Empty() ? m.bounds : part;
+    const Rect share = Intersection(m.bounds, desktopWork);
+    m.workArea = share.Empty() ? m.bounds : share;
     m.scalePercent = scale;
   }
   return monitors;

@@ -8,20 +8,20 @@
 # monitor starts at 0 (desktops that count from the primary, as Windows does, see the left one at
 # negative coordinates). Monitors may not overlap.
 
-# morvane_parse_monitors SPEC: checks SPEC; on success sets morvane_monitor_list (one
+# morvane_parse_monitors LAYOUT: checks LAYOUT; on success sets morvane_monitor_list (one
 # "WIDTH HEIGHT X Y PRIMARY" line each, the primary first) and morvane_monitor_screen
 # (WIDTHxHEIGHT of the screen that holds them all) and returns 0; otherwise prints why to stderr
 # and returns 1.
 morvane_parse_monitors() {
-  local spec=$1 item w h x y star primary_seen=0 count=0 lines=() max_w=0 max_h=0
+  local layout=$1 item w h x y star primary_seen=0 count=0 lines=() max_w=0 max_h=0
   local -a items
-  if [ -z "$spec" ]; then
+  if [ -z "$layout" ]; then
     echo "the monitor layout is empty (for instance 1920x1080+1280+0*,1280x1024+0+0)" >&2
     return 1
   fi
-  IFS=, read -r -a items <<<"$spec"
-  if [[ $spec == *, ]] || [[ $spec == ,* ]] || [[ $spec == *,,* ]]; then
-    echo "the monitor layout '$spec' has an empty entry" >&2
+  IFS=, read -r -a items <<<"$layout"
+  if [[ $layout == *, ]] || [[ $layout == ,* ]] || [[ $layout == *,,* ]]; then
+    echo "the monitor layout '$layout' has an empty entry" >&2
     return 1
   fi
   for item in "${items[@]}"; do
@@ -37,7 +37,7 @@ morvane_parse_monitors() {
     fi
     if [ -n "$star" ]; then
       if [ "$primary_seen" = 1 ]; then
-        echo "the monitor layout '$spec' names more than one primary monitor (*)" >&2
+        echo "the monitor layout '$layout' names more than one primary monitor (*)" >&2
         return 1
       fi
       primary_seen=1
@@ -58,11 +58,11 @@ morvane_parse_monitors() {
     count=$((count + 1))
   done
   if [ "$count" -gt 8 ]; then
-    echo "the monitor layout '$spec' has more than 8 monitors" >&2
+    echo "the monitor layout '$layout' has more than 8 monitors" >&2
     return 1
   fi
   if [ "$max_w" -gt 16384 ] || [ "$max_h" -gt 16384 ]; then
-    echo "the monitor layout '$spec' needs a screen of ${max_w}x${max_h}, more than 16384 on a side" >&2
+    echo "the monitor layout '$layout' needs a screen of ${max_w}x${max_h}, more than 16384 on a side" >&2
     return 1
   fi
   local min_x=99999 min_y=99999
@@ -72,7 +72,7 @@ morvane_parse_monitors() {
     [ "$y" -lt "$min_y" ] && min_y=$y
   done
   if [ "$min_x" != 0 ] || [ "$min_y" != 0 ]; then
-    echo "the monitor layout '$spec' leaves the screen's left or top edge empty: one monitor must start at x 0 and one at y 0" >&2
+    echo "the monitor layout '$layout' leaves the screen's left or top edge empty: one monitor must start at x 0 and one at y 0" >&2
     return 1
   fi
   [ "$primary_seen" = 0 ] && lines[0]="${lines[0]% 0} 1"

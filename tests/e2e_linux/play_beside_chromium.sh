@@ -249,7 +249,7 @@ if [ -n "$start_monitor" ] || [ -n "$move_monitor" ]; then
     window_position="$((mx + ${window_position%,*})),$((my + ${window_position#*,}))"
   fi
 fi
-# ---- (end of the monitors' part)
+# ---- (end of the monitors)
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 operator=$build/tests/wayland/morvane-mutter-operator
