@@ -576,6 +576,7 @@ void CPlayerDlg::MonitorTick() {
       }
     }
     PressPendingAutoPlay();
+    monitorFollower_.Update(view_.DialogWindow(), screen_.window);
   }
   view_.ArmTimer(timer::kMonitor, interval::kMonitorMs);
 }

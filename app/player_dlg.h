@@ -17,6 +17,7 @@
 #include "app/launch_options.h"
 #include "app/move_effect_watch.h"
 #include "app/player_view.h"
+#include "app/window_placement.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
 #include "ui/board_display.h"
@@ -261,6 +262,7 @@ class CPlayerDlg : public CSkinDialog {
   bool strongForRun_ = false;  // --strong: the strong engine whatever the setting says
   bool quitting_ = false;
   bool bugReportWindowOpen_ = false;  // set while RunBugReportWindow runs
+  MonitorFollower monitorFollower_;   // the main window goes along to the game's monitor
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/monitor_layout.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
 #include "screen/page_fit.h"
@@ -58,6 +59,51 @@ Point ChooseWindowPlace(const Rect& workArea, Size window, const std::vector<Rec
     if (hidden(p) < hidden(best)) best = p;
   }
   return best;
+}
+
+int MonitorForMainWindow(const std::vector<MonitorInfo>& monitors,
+                         const std::vector<Rect>& browsers) {
+  if (monitors.empty()) return -1;
+  if (!browsers.empty()) return MonitorOf(monitors, browsers.front());
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    if (monitors[i].primary) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+Point PlaceOnMonitor(const MonitorInfo& monitor, Size window, const std::vector<Rect>& browsers) {
+  // A work area the monitor does not report stands for the whole monitor.
+  const Rect work = monitor.workArea.Empty() ? monitor.bounds : monitor.workArea;
+  std::vector<Rect> shown;
+  for (const Rect& b : browsers) {
+    if (b.Intersects(monitor.bounds)) shown.push_back(b);
+  }
+  if (shown.empty()) return {work.left, work.top};
+  const Point place = ChooseWindowPlace(work, window, shown);
+  // Whole on the work area wherever it fits there (a browser larger than the monitor leaves the
+  // corner that hides least, which ChooseWindowPlace keeps on the work area already).
+  return PlaceInside(place, window, work);
+}
+
+bool MonitorFollower::Update(WindowHandle mainWindow, WindowHandle gameWindow) {
+  Platform& port = Port();
+  Rect game;
+  if (gameWindow == kNoWindow || !port.GetWindowRect(gameWindow, game) || game == gameRect_) {
+    return false;
+  }
+  gameRect_ = game;
+  const std::vector<MonitorInfo> monitors = port.Monitors();
+  const int index = MonitorOf(monitors, game);
+  if (index < 0) return false;
+  const MonitorInfo& monitor = monitors[static_cast<std::size_t>(index)];
+  const bool moved = !gameMonitor_.Empty() && monitor.bounds != gameMonitor_;
+  gameMonitor_ = monitor.bounds;
+  Rect own;
+  if (!moved || !port.GetWindowRect(mainWindow, own) || MonitorOf(monitors, own) == index) {
+    return false;
+  }
+  const Point place = PlaceOnMonitor(monitor, {own.Width(), own.Height()}, BrowserWindowRects());
+  return port.MoveWindow(mainWindow, place.x, place.y);
 }
 
 std::vector<WindowHandle> BrowserWindows() {

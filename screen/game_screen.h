@@ -53,6 +53,9 @@ constexpr uint16_t kContinueGameAlt = 994;
 // The orange of the bonus coins, the Ace marker and the band that ends a game.
 constexpr Color kBonusOrange = MakeColor(197, 128, 0);
 
+// How long a newly found browser window is left to settle before its zoom is reset.
+constexpr uint32_t kNewWindowZoomDelayMs = 3000;
+
 // What the reader remembers from call to call, for the whole program. Everything starts at zero,
 // null or false; tests put it back with Reset().
 struct LocateState {
@@ -71,6 +74,12 @@ struct LocateState {
   // after the page was seen not yet pixel for pixel), and the tick of the last zoom key.
   int32_t zoomStepsLeft = 0;
   uint32_t zoomKeyTick = 0;
+  // The display scale the game window's zoom was last reset for (0: not yet known). A browser
+  // moved to a monitor of another scale keeps its size but draws the page at the new scale: its
+  // zoom is reset and fitted again, and that one reset and fit may run during auto-play (the game
+  // does not show meanwhile, so nothing is clicked).
+  int32_t windowScale = 0;
+  bool zoomForNewScale = false;
   // The game window is a browser on a display whose scale no zoom level of that browser cancels;
   // the advice the status line shows instead of searching (empty otherwise).
   std::string scaleAdvice;

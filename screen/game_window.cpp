@@ -20,8 +20,6 @@ constexpr std::size_t kTitleBuffer = 250;
 constexpr int32_t kMinCandidateWidth = 450;   // a candidate is wider than this
 constexpr int32_t kMinCandidateHeight = 400;  // and higher than this
 
-constexpr uint32_t kZoomResetDelayMs = 3000;
-
 const char kStoreTitle[] = "Microsoft Store";
 
 std::string Cut(std::string text, std::size_t buffer) {
@@ -119,7 +117,8 @@ bool GameScreen::ResetZoom() {
   LocateState& state = GlobalLocateState();
   Platform& port = Port();
   if (!state.zoomResetPending || port.ForegroundWindow() != window ||
-      port.TickCount() - state.windowChangeTick < kZoomResetDelayMs || GlobalPlayFlags().autoPlay) {
+      port.TickCount() - state.windowChangeTick < kNewWindowZoomDelayMs ||
+      (GlobalPlayFlags().autoPlay && !state.zoomForNewScale)) {
     return false;
   }
   state.zoomResetPending = false;
@@ -128,8 +127,8 @@ bool GameScreen::ResetZoom() {
     SendControlChord(Key::kDigit0);
     // On a scaled display zoom 100 % is not yet one device pixel per page pixel: the zoom fit
     // takes it down from here, one verified step per call.
-    const std::optional<int32_t> steps =
-        ZoomOutStepsForScale(family, port.DisplayScalePercent(window));
+    state.windowScale = port.DisplayScalePercent(window);
+    const std::optional<int32_t> steps = ZoomOutStepsForScale(family, state.windowScale);
     state.zoomStepsLeft = steps.value_or(0);
     state.zoomKeyTick = port.TickCount();
   }

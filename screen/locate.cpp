@@ -78,7 +78,20 @@ bool GameScreen::LocateGame() {
     state.windowChangeTick = port.TickCount();
     state.windowChangeTickTaken = true;
   }
+  // The game lost in the same window: the browser may have been moved to a monitor of another
+  // scale (asked only while the game does not show: where it shows, the zoom fits).
+  if (window == state.lastWindow && !state.gameFound && state.windowScale != 0 &&
+      !state.zoomResetPending && state.zoomStepsLeft <= 0) {
+    const int32_t scale = port.DisplayScalePercent(window);
+    if (scale != 0 && scale != state.windowScale) {
+      state.zoomResetPending = true;
+      state.zoomForNewScale = true;
+      // The browser was there before: its reset need not wait for a new window to settle.
+      state.windowChangeTick = port.TickCount() - kNewWindowZoomDelayMs;
+    }
+  }
   if (window != state.lastWindow) {
+    state.zoomForNewScale = false;
     state.rendererWindow = kNoWindow;
     state.homeIconFound = false;
     state.gameFound = false;

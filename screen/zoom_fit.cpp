@@ -70,12 +70,19 @@ bool GameScreen::FitZoom() {
   LocateState& state = GlobalLocateState();
   Platform& port = Port();
   if (state.zoomResetPending) state.zoomStepsLeft = 0;  // a new window: its own reset comes first
-  if (state.zoomStepsLeft <= 0) return false;
-  // Keys reach the foreground window only, and nothing is sent during auto-play.
-  if (port.ForegroundWindow() != window || GlobalPlayFlags().autoPlay) return true;
+  if (state.zoomStepsLeft <= 0) {
+    if (!state.zoomResetPending) state.zoomForNewScale = false;
+    return false;
+  }
+  // Keys reach the foreground window only, and nothing is sent during auto-play but the fit to a
+  // new monitor's scale.
+  if (port.ForegroundWindow() != window || (GlobalPlayFlags().autoPlay && !state.zoomForNewScale)) {
+    return true;
+  }
   if (port.TickCount() - state.zoomKeyTick < kZoomRepaintMs) return true;
   if (ShowsPageOneToOne(window)) {
     state.zoomStepsLeft = 0;
+    state.zoomForNewScale = false;
     return false;
   }
   SendControlChord(Key::kMinus);

@@ -10,8 +10,8 @@ fi
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  # Linux product: X11 backend and Qt 6 front-end
-  libx11-dev libxext-dev libxtst-dev qt6-base-dev zlib1g-dev
+  # Linux product: X11 backend (RandR for the monitors) and Qt 6 front-end
+  libx11-dev libxext-dev libxtst-dev libxrandr-dev qt6-base-dev zlib1g-dev
   # Linux product: Wayland backend (wayland-scanner, protocol files, keymaps, D-Bus for KWin's
   # services, PipeWire for GNOME's screen casts) and Qt on Wayland
   libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev qt6-wayland
@@ -19,7 +19,7 @@ packages=(
   # Windows product, cross-compiled and tested under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # Desktop tests: virtual display, window manager, browser, WebAssembly page
-  xvfb xauth x11-utils openbox chromium firefox-esr emscripten
+  xvfb xauth x11-utils x11-xserver-utils openbox chromium firefox-esr emscripten
   # Desktop tests on Wayland: headless compositors (wlroots and KDE's)
   sway kwin-wayland dbus-daemon dbus-bin
   # ... and GNOME's: mutter headless, the screen-cast streams' PipeWire, the desktop portal

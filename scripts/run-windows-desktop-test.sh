@@ -8,6 +8,8 @@
 #
 #   MORVANE_WINDOWS_BUILD   build folder (default build/windows)
 #   MORVANE_JOBS            parallel compile jobs (default: number of cores)
+#   MORVANE_WINE_MONITORS   several monitors on the display (see scripts/with-xvfb.sh --monitors);
+#                           default one 1280 x 1024 screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,7 +36,9 @@ built=$SECONDS
 echo "-- $name under Wine"
 status=0
 # The Wine prefix is wine-env.sh's own fresh one for this run (removed afterwards).
-bash scripts/with-xvfb.sh --size 1280x1024x24 -- \
+display_args=(--size 1280x1024x24)
+[ -n "${MORVANE_WINE_MONITORS:-}" ] && display_args=(--monitors "$MORVANE_WINE_MONITORS")
+bash scripts/with-xvfb.sh "${display_args[@]}" -- \
   bash -c 'export MORVANE_WINE_DISPLAY=$DISPLAY
            source scripts/wine-env.sh
            wine "$1/tests/win32/morvane_e2e_desktop_tests.exe" --gtest_color=no \

@@ -15,8 +15,11 @@
 # page's build tree and the screenshots elsewhere; MORVANE_E2E_GAMES changes the number of games.
 #   bash scripts/test-linux-desktop.sh [--refresh-docs]
 #            [--browser chromium|firefox] [--scale S] [--scale-by flag|resources]
+#            [--monitors LAYOUT --monitor N [--move-to-monitor M]]
 # The last three run another browser or display scale instead: one game, screenshots in
-# build/e2e-BROWSER-SCALE/ (see tests/e2e_linux/play_beside_chromium.sh).
+# build/e2e-BROWSER-SCALE/ (see tests/e2e_linux/play_beside_chromium.sh). --monitors runs on a
+# display of several monitors (scripts/with-xvfb.sh --monitors), the browser starting on monitor N
+# and moved to monitor M during auto-play: one game, screenshots in build/e2e-monitors-N-M/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,10 +33,11 @@ engine=${MORVANE_E2E_ENGINE:-strong}
 docs_picture=docs/screenshots/linux-desktop-autoplay.png
 refresh_docs=0
 browser_kind=chromium scale=1 scale_by=''
+monitors='' start_monitor='' move_monitor=''
 while [ $# -gt 0 ]; do
   case "$1" in
     --refresh-docs) refresh_docs=1; shift ;;
-    --browser|--scale|--scale-by)
+    --browser|--scale|--scale-by|--monitors|--monitor|--move-to-monitor)
       if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
         echo "test-linux-desktop.sh: $1 needs a value" >&2
         exit 2
@@ -41,7 +45,10 @@ while [ $# -gt 0 ]; do
     --browser) browser_kind=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     --scale-by) scale_by=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    --monitors) monitors=$2; shift 2 ;;
+    --monitor) start_monitor=$2; shift 2 ;;
+    --move-to-monitor) move_monitor=$2; shift 2 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) echo "test-linux-desktop.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -50,6 +57,24 @@ if [ "$browser_kind" != chromium ] || [ "$scale" != 1 ] || [ -n "$scale_by" ]; t
   variant=(--browser "$browser_kind" --scale "$scale" ${scale_by:+--scale-by "$scale_by"})
   games=${MORVANE_E2E_GAMES:-1}
   e2e=${MORVANE_E2E_DIR:-build/e2e-$browser_kind-$scale}
+  refresh_docs=0
+fi
+display=(--size 1600x1000x24)
+if [ -n "$monitors" ] || [ -n "$start_monitor" ] || [ -n "$move_monitor" ]; then
+  if [ -z "$monitors" ] || [ -z "$start_monitor" ]; then
+    echo "test-linux-desktop.sh: --monitor and --move-to-monitor go with --monitors, and --monitors with --monitor" >&2
+    exit 2
+  fi
+  # shellcheck source=lib/monitors.sh
+  source "$root/scripts/lib/monitors.sh"
+  if ! why=$(morvane_parse_monitors "$monitors" 2>&1); then
+    echo "test-linux-desktop.sh: --monitors: $why" >&2
+    exit 2
+  fi
+  display=(--monitors "$monitors")
+  variant+=(--monitor "$start_monitor" ${move_monitor:+--move-to-monitor "$move_monitor"})
+  games=${MORVANE_E2E_GAMES:-1}
+  e2e=${MORVANE_E2E_DIR:-build/e2e-monitors-$start_monitor-${move_monitor:-0}}
   refresh_docs=0
 fi
 case "$games" in
@@ -79,7 +104,7 @@ copy_args=()
 [ "$refresh_docs" = 1 ] && copy_args=(--copy-screenshot "$docs_picture")
 echo "-- Morvane beside $browser_kind at scale $scale on a virtual display"
 status=0
-bash scripts/with-xvfb.sh --wm --size 1600x1000x24 -- \
+bash scripts/with-xvfb.sh --wm "${display[@]}" -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
   --games "$games" --seed 1 --overlay-every 1 --engine "$engine" "${variant[@]}" "${copy_args[@]}" ||
   status=$?

@@ -76,6 +76,10 @@ desktop_stages=(
   "bash scripts/test-linux-desktop.sh --scale 1.75"
   "bash scripts/test-linux-desktop.sh --browser firefox"
   "bash scripts/test-windows-scale.sh"
+  # Two monitors, one left of the primary: the browser starts there and is moved to the primary
+  # mid-game (Chromium on X11; the practice host under Wine, where that monitor is at -1280,0).
+  "bash scripts/test-linux-desktop.sh --monitors '1920x1080+1280+0*,1280x1024+0+0' --monitor 2 --move-to-monitor 1"
+  "bash scripts/test-windows-monitors.sh"
 )
 echo "== Desktop stages"
 bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"

@@ -11,6 +11,11 @@
 #                         it is and never deleted.
 #   MORVANE_WINE_DISPLAY  an X display to use instead of starting Xvfb (e.g. ":0")
 #   MORVANE_WINE_SCREEN   the Xvfb screen (default 1280x1024x24)
+#   MORVANE_WINE_MONITORS several monitors on the Xvfb screen, written as for scripts/with-xvfb.sh
+#                         --monitors (e.g. 1920x1080+1280+0*,1280x1024+0+0). Wine then sees them
+#                         as Windows does: the primary at 0,0, the others around it (a monitor
+#                         left of it at negative coordinates). Not with MORVANE_WINE_SCREEN; with
+#                         MORVANE_WINE_DISPLAY the display must have those monitors already.
 
 _morvane_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 _morvane_wine_started=$(date +%s%N)
@@ -49,6 +54,19 @@ if [ -n "${MORVANE_WINE_SCREEN:-}" ] &&
   morvane_wine_fail "MORVANE_WINE_SCREEN needs WIDTHxHEIGHTxDEPTH, for instance 1280x1024x24, not '$MORVANE_WINE_SCREEN'" || return 1 2>/dev/null || exit 1
 fi
 
+# shellcheck source=lib/monitors.sh
+source "$_morvane_root/scripts/lib/monitors.sh"
+if [ -n "${MORVANE_WINE_MONITORS:-}" ]; then
+  if ! _why=$(morvane_parse_monitors "$MORVANE_WINE_MONITORS" 2>&1); then
+    morvane_wine_fail "MORVANE_WINE_MONITORS: $_why" || return 1 2>/dev/null || exit 1
+  fi
+  if [ -n "${MORVANE_WINE_SCREEN:-}" ]; then
+    morvane_wine_fail "MORVANE_WINE_SCREEN and MORVANE_WINE_MONITORS do not go together" || return 1 2>/dev/null || exit 1
+  fi
+  morvane_parse_monitors "$MORVANE_WINE_MONITORS"
+  MORVANE_WINE_SCREEN=${morvane_monitor_screen}x24
+fi
+
 if [ -n "${MORVANE_WINE_DISPLAY:-}" ]; then
   export DISPLAY=$MORVANE_WINE_DISPLAY
 else
@@ -70,6 +88,9 @@ else
     morvane_wine_fail "Xvfb did not start" || return 1 2>/dev/null || exit 1
   fi
   export DISPLAY=":$_n"
+  if [ -n "${MORVANE_WINE_MONITORS:-}" ] && ! morvane_apply_monitors; then
+    morvane_wine_fail "the monitors $MORVANE_WINE_MONITORS could not be made" || return 1 2>/dev/null || exit 1
+  fi
 fi
 
 if [ -n "${MORVANE_WINE_PREFIX:-}" ]; then
@@ -105,6 +126,12 @@ wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /
   </dev/null >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
   </dev/null >/dev/null 2>&1
+# Wine's RandR driver knows the screen's outputs only; without it Wine reads the monitors through
+# Xinerama, which lists the ones RandR split the screen into (read when its wineserver starts).
+if [ -n "${MORVANE_WINE_MONITORS:-}" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f \
+    </dev/null >/dev/null 2>&1
+fi
 wineserver -w
 # From now on one wineserver stays up for every program the caller starts.
 wineserver -p </dev/null >/dev/null 2>&1

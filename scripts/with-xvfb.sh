@@ -2,17 +2,26 @@
 # Runs one command on a private virtual display and removes the display afterwards, whatever
 # happens to the command.
 #
-#   with-xvfb.sh [--wm] [--size WIDTHxHEIGHTxDEPTH] [--xvfb-arg ARG]... [--] command [args...]
+#   with-xvfb.sh [--wm] [--size WIDTHxHEIGHTxDEPTH | --monitors LAYOUT] [--xvfb-arg ARG]...
+#                [--] command [args...]
 #
 # The X server picks a free display number itself (-displayfd), so several runs can go on at the
 # same time. --wm starts openbox on the display and waits until it manages windows. --xvfb-arg
 # passes one more argument to Xvfb (for instance "-extension" "MIT-SHM" to run without shared
-# memory). The exit status is the command's; 125 when the display could not be started.
+# memory). --monitors gives the display several monitors: LAYOUT is WIDTHxHEIGHT+X+Y for each,
+# comma-separated, * after the primary one (1920x1080+1280+0*,1280x1024+0+0: a 1280 x 1024 monitor
+# left of the primary); the screen is made large enough to hold them and RandR splits it (see
+# scripts/lib/monitors.sh). A bad LAYOUT is refused before anything starts. The exit status is the
+# command's; 125 when the display could not be started or an option is wrong.
 set -uo pipefail
 
 size=1600x1000x24
+size_given=0
+monitors=
 wm=0
 xvfb_args=()
+# shellcheck source=lib/monitors.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/monitors.sh"
 while [ $# -gt 0 ]; do
   case "$1" in
     --wm) wm=1; shift ;;
@@ -21,7 +30,18 @@ while [ $# -gt 0 ]; do
         echo "with-xvfb.sh: --size needs WIDTHxHEIGHTxDEPTH, for instance 1600x1000x24${2:+, not '$2'}" >&2
         exit 125
       fi
-      size=$2; shift 2 ;;
+      size=$2; size_given=1; shift 2 ;;
+    --monitors)
+      if [ $# -lt 2 ] || [ -z "$2" ]; then
+        echo "with-xvfb.sh: --monitors needs a layout, for instance 1920x1080+1280+0*,1280x1024+0+0" >&2
+        exit 125
+      fi
+      if ! why=$(morvane_parse_monitors "$2" 2>&1); then
+        echo "with-xvfb.sh: --monitors: $why" >&2
+        exit 125
+      fi
+      morvane_parse_monitors "$2"
+      monitors=$2; shift 2 ;;
     --xvfb-arg)
       if [ $# -lt 2 ] || [ -z "$2" ]; then
         echo "with-xvfb.sh: --xvfb-arg needs the argument to pass to Xvfb" >&2
@@ -34,8 +54,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-xvfb.sh [--wm] [--size WxHxD] [--xvfb-arg ARG]... [--] command [args...]" >&2
+  echo "usage: with-xvfb.sh [--wm] [--size WxHxD | --monitors LAYOUT] [--xvfb-arg ARG]... [--] command [args...]" >&2
   exit 125
+fi
+if [ -n "$monitors" ]; then
+  if [ "$size_given" = 1 ]; then
+    echo "with-xvfb.sh: --size and --monitors do not go together (the monitors give the screen's size)" >&2
+    exit 125
+  fi
+  size=${morvane_monitor_screen}x24
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/with-xvfb.XXXXXX") || exit 125
@@ -76,6 +103,11 @@ if [ -z "$number" ]; then
   exit 125
 fi
 export DISPLAY=":$number"
+
+if [ -n "$monitors" ] && ! morvane_apply_monitors; then
+  echo "with-xvfb.sh: the monitors $monitors could not be made" >&2
+  exit 125
+fi
 
 if [ "$wm" = 1 ]; then
   HOME=$workdir openbox --sm-disable >"$workdir/wm.log" 2>&1 &

@@ -46,6 +46,7 @@ class QtEventPlatform : public Platform {
     return inner_.MoveWindow(window, left, top);
   }
   Rect WorkArea(WindowHandle window) override { return inner_.WorkArea(window); }
+  std::vector<MonitorInfo> Monitors() override { return inner_.Monitors(); }
   int32_t DisplayScalePercent(WindowHandle window) override {
     return inner_.DisplayScalePercent(window);
   }

@@ -4,31 +4,38 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <vector>
 
 #include "app/window_placement.h"
+#include "platform/monitor_layout.h"
+#include "platform/port.h"
 
 namespace morvane {
+namespace {
+
+UnitScale UnitsOf(const ScreenScale& screen) {
+  return {{screen.logical.left(), screen.logical.top()}, screen.ratio > 0 ? screen.ratio : 1.0};
+}
+
+}  // namespace
 
 QPoint LogicalToDevice(QPoint logical, const ScreenScale& screen) {
-  const QPoint origin = screen.logical.topLeft();
-  return {origin.x() + static_cast<int>(std::lround((logical.x() - origin.x()) * screen.ratio)),
-          origin.y() + static_cast<int>(std::lround((logical.y() - origin.y()) * screen.ratio))};
+  const Point p = LogicalToDevice(Point{logical.x(), logical.y()}, UnitsOf(screen));
+  return {p.x, p.y};
 }
 
 QPoint DeviceToLogical(QPoint device, const ScreenScale& screen) {
-  const QPoint origin = screen.logical.topLeft();
-  return {origin.x() + static_cast<int>(std::lround((device.x() - origin.x()) / screen.ratio)),
-          origin.y() + static_cast<int>(std::lround((device.y() - origin.y()) / screen.ratio))};
+  const Point p = DeviceToLogical(Point{device.x(), device.y()}, UnitsOf(screen));
+  return {p.x, p.y};
 }
 
 QRect LogicalToDevice(const QRect& logical, const ScreenScale& screen) {
   // QRect's right/bottom are inclusive: carry the exclusive corner across.
-  const QPoint topLeft = LogicalToDevice(logical.topLeft(), screen);
-  const QPoint end =
-      LogicalToDevice(logical.topLeft() + QPoint(logical.width(), logical.height()), screen);
-  return {topLeft, end - QPoint(1, 1)};
+  const Rect device =
+      LogicalToDevice(Rect{logical.left(), logical.top(), logical.left() + logical.width(),
+                           logical.top() + logical.height()},
+                      UnitsOf(screen));
+  return {device.left, device.top, device.Width(), device.Height()};
 }
 
 namespace {
@@ -37,11 +44,11 @@ ScreenScale ScaleOf(const QScreen& screen) {
   return {screen.geometry(), screen.devicePixelRatio() > 0 ? screen.devicePixelRatio() : 1.0};
 }
 
-// The screen whose device rectangle holds `device`, else the primary one.
-const QScreen* ScreenAtDevicePoint(QPoint device) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
+// Qt's screen that covers `device` (a point in the desktop's device pixels), else the primary.
+QScreen* ScreenAtDevicePoint(Point device) {
+  for (QScreen* screen : QGuiApplication::screens()) {
     const ScreenScale scale = ScaleOf(*screen);
-    if (LogicalToDevice(scale.logical, scale).contains(device)) return screen;
+    if (LogicalToDevice(scale.logical, scale).contains(QPoint(device.x, device.y))) return screen;
   }
   return QGuiApplication::primaryScreen();
 }
@@ -49,31 +56,32 @@ const QScreen* ScreenAtDevicePoint(QPoint device) {
 }  // namespace
 
 QPoint PlaceBesideBrowsers(QWidget& window) {
+  // The monitors and the browsers come from the desktop, in its device pixels; only the window's
+  // own size and the place handed to Qt are in Qt's logical pixels, carried across at the scale of
+  // the Qt screen that covers the chosen monitor.
   const std::vector<Rect> browsers = BrowserWindowRects();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!browsers.empty()) {
-    const Point centre = browsers.front().Centre();
-    screen = ScreenAtDevicePoint(QPoint(centre.x, centre.y));
-  }
-  if (screen == nullptr) {
+  const std::vector<MonitorInfo> monitors = Port().Monitors();
+  const int index = MonitorForMainWindow(monitors, browsers);
+  if (index < 0) {
     window.move(0, 0);
     return {0, 0};
   }
-  const ScreenScale scale = ScaleOf(*screen);
-  const QRect area = LogicalToDevice(screen->availableGeometry(), scale);
+  const MonitorInfo& monitor = monitors[static_cast<std::size_t>(index)];
+  QScreen* screen = ScreenAtDevicePoint(monitor.bounds.Centre());
+  const UnitScale units = screen != nullptr
+                              ? UnitsOf(ScaleOf(*screen))
+                              : UnitScale{{monitor.bounds.left, monitor.bounds.top}, 1.0};
   const QSize frame = window.frameGeometry().size();
-  const Size size{static_cast<int32_t>(std::lround(frame.width() * scale.ratio)),
-                  static_cast<int32_t>(std::lround(frame.height() * scale.ratio))};
-  const Point place = ChooseWindowPlace(
-      {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, size,
-      browsers);
-  const QPoint logical = DeviceToLogical(QPoint(place.x, place.y), scale);
+  const Size size = LogicalToDevice(Size{frame.width(), frame.height()}, units);
+  const Point place = PlaceOnMonitor(monitor, size, browsers);
+  const Point logical = DeviceToLogical(place, units);
   // The native window exists already (the screen reader knows its handle): its frame is placed
   // directly, and the window manager is told that the place was asked for.
   if (QWindow* native = window.windowHandle()) {
-    native->setFramePosition(logical);
+    if (screen != nullptr) native->setScreen(screen);
+    native->setFramePosition(QPoint(logical.x, logical.y));
   } else {
-    window.move(logical);
+    window.move(logical.x, logical.y);
   }
   return {place.x, place.y};
 }

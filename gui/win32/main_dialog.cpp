@@ -17,6 +17,9 @@
 namespace morvane {
 namespace {
 
+// WM_DPICHANGED, which older SDK headers leave out.
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
 // Template 102 in dialog units: the client area and the board display control.
 constexpr SIZE kTemplateClientUnits{151, 202};
 constexpr RECT kTemplateBoardDisplayUnits{5, 7, 5 + 141, 7 + 109};
@@ -149,19 +152,12 @@ void MainDialog::OnInitDialog() {
 void MainDialog::PlaceBesideBrowsers() {
   RECT frame{};
   GetWindowRect(window_, &frame);
-  const std::vector<WindowHandle> browsers = BrowserWindows();
-  Platform& port = Port();
-  const Rect work = port.WorkArea(browsers.empty() ? kNoWindow : browsers.front());
-  std::vector<Rect> onMonitor;
-  for (const Rect& rect : BrowserWindowRects()) {
-    if (rect.left < work.right && work.left < rect.right && rect.top < work.bottom &&
-        work.top < rect.bottom) {
-      onMonitor.push_back(rect);
-    }
-  }
+  const std::vector<Rect> browsers = BrowserWindowRects();
+  const std::vector<MonitorInfo> monitors = Port().Monitors();
+  const int index = MonitorForMainWindow(monitors, browsers);
+  if (index < 0) return;
   const Size size{frame.right - frame.left, frame.bottom - frame.top};
-  const Point place =
-      onMonitor.empty() ? Point{work.left, work.top} : ChooseWindowPlace(work, size, onMonitor);
+  const Point place = PlaceOnMonitor(monitors[static_cast<std::size_t>(index)], size, browsers);
   SetWindowPos(window_, nullptr, place.x, place.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -191,6 +187,17 @@ INT_PTR MainDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       logic_->OnSize(LOWORD(lParam), HIWORD(lParam));
       return TRUE;
+    case kDpiChangedMessage: {
+      // Moved to a monitor of another scale: the system suggests the rectangle that keeps the
+      // window's look at the new DPI where the pointer dragged it.
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (suggested != nullptr) {
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return TRUE;
+    }
     case WM_DRAWITEM:
       return DrawBitmapButton(*logic_, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE
                                                                                          : FALSE;

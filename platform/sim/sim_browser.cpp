@@ -45,6 +45,13 @@ class SimBrowser::FrameContent : public SimWindowContent {
 
   bool OnKey(const SimKeyEvent& event) override { return browser_.HandleKey(event); }
   void OnResize(Size) override { browser_.LayoutPage(); }
+  // Moved to a monitor of another scale: the page is drawn at the new device-pixel ratio, the
+  // window keeps its size, and the zoom stays what it was.
+  void OnDisplayScale(int32_t percent) override {
+    if (browser_.options_.scalePercent != 0) return;
+    browser_.view_.SetScalePercent(percent > 0 ? percent : 100);
+    browser_.RepaintPage();
+  }
   bool NeedsPaint() const override {
     return browser_.page_ == kNoWindow && browser_.ZoomBubbleShown() != browser_.bubblePainted_;
   }
@@ -73,15 +80,16 @@ class SimBrowser::PageContent : public SimWindowContent {
 SimBrowser::SimBrowser(SimPlatform& desktop, SimBrowserOptions options)
     : desktop_(desktop), options_(std::move(options)), view_(options_.session) {
   view_.SetZoomPercent(options_.zoomPercent);
-  const int scale =
-      options_.scalePercent != 0 ? options_.scalePercent : desktop_.DisplayScalePercent(kNoWindow);
-  view_.SetScalePercent(scale > 0 ? scale : 100);
   SimWindowDesc frame;
   frame.className = options_.className;
   frame.title = options_.title;
   frame.rect = options_.rect;
   frame.content = std::make_shared<FrameContent>(*this);
   frame_ = desktop_.AddWindow(frame);
+  // The scale of the monitor it opens on, unless the options name one.
+  const int scale =
+      options_.scalePercent != 0 ? options_.scalePercent : desktop_.DisplayScalePercent(frame_);
+  view_.SetScalePercent(scale > 0 ? scale : 100);
   if (!options_.pageClassName.empty()) {
     SimWindowDesc page;
     page.className = options_.pageClassName;
@@ -178,6 +186,10 @@ void SimBrowser::ShowZoomBubble() {
 
 void SimBrowser::RepaintPage() {
   desktop_.InvalidateWindow(page_ != kNoWindow ? page_ : frame_);
+}
+
+int SimBrowser::ScalePercent() const {
+  return view_.ScalePercent();
 }
 
 bool SimBrowser::HandleKey(const SimKeyEvent& event) {

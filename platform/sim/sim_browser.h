@@ -31,7 +31,8 @@ struct SimBrowserOptions {
   int32_t border = 0;  // frame width along the left, right and bottom edges
   int zoomPercent = 100;
   // The display scale the page is drawn for, in percent, as Chromium draws it: scale x zoom device
-  // pixels per page pixel. 0: the scale the desktop reports.
+  // pixels per page pixel. 0: the scale the desktop reports for the frame's monitor, followed
+  // when the frame moves to a monitor of another scale.
   int scalePercent = 0;
   // After a zoom key, a bubble covers the top-right corner of the page area for this long, as
   // Chromium's zoom bubble does (for about 2000 ms). 0: no bubble.
@@ -70,6 +71,8 @@ class SimBrowser {
   void ShowAnotherTab(bool shown);
 
   int ZoomPercent() const { return view_.ZoomPercent(); }
+  // The display scale the page is drawn for now (the scale of the frame's monitor).
+  int ScalePercent() const;
   void SetZoomPercent(int percent);
   // How many times Ctrl+0 reached the browser, and zoom keys of any kind.
   int ZoomResetCount() const { return zoomResets_; }

@@ -42,8 +42,8 @@ void SimPlatform::DeliverMouse(WindowHandle target, SimMouseEvent event, bool in
 void SimPlatform::Move(int32_t x, int32_t y, bool injected) {
   const Size size = screen_.GetSize();
   if (size.width > 0 && size.height > 0) {
-    x = std::clamp(x, 0, size.width - 1);
-    y = std::clamp(y, 0, size.height - 1);
+    x = std::clamp(x, origin_.x, origin_.x + size.width - 1);
+    y = std::clamp(y, origin_.y, origin_.y + size.height - 1);
   }
   pointer_ = {x, y};
   if (injected)

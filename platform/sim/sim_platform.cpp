@@ -100,6 +100,7 @@ bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
   const bool resized =
       rect.right - int64_t{rect.left} != desc->rect.right - int64_t{desc->rect.left} ||
       rect.bottom - int64_t{rect.top} != desc->rect.bottom - int64_t{desc->rect.top};
+  const int32_t scaleBefore = ScaleAt(desc->rect);
   desc->rect = rect;
   if (dx != 0 || dy != 0) {
     for (WindowHandle child : Descendants(window)) {
@@ -110,6 +111,10 @@ bool SimPlatform::SetWindowRect(WindowHandle window, const Rect& rect) {
   if (resized && desc->content) {
     std::shared_ptr<SimWindowContent> content = desc->content;
     content->OnResize({rect.Width(), rect.Height()});
+  }
+  // Taken to a monitor of another scale: the same device pixels, another device-pixel ratio.
+  if (const int32_t scale = ScaleAt(rect); desc->parent == kNoWindow && scale != scaleBefore) {
+    if (std::shared_ptr<SimWindowContent> content = desc->content) content->OnDisplayScale(scale);
   }
   return true;
 }
@@ -265,9 +270,17 @@ void SimPlatform::CollectDrawItems(WindowHandle parent, const Rect& clip,
 const SimScreen& SimPlatform::ComposedScreen() {
   std::vector<SimDrawItem> items;
   const Size size = screen_.GetSize();
-  CollectDrawItems(kNoWindow, Rect{0, 0, size.width, size.height}, items);
-  for (const SimDrawItem& item : items) {
+  CollectDrawItems(
+      kNoWindow,
+      Rect{origin_.x, origin_.y, Shifted(origin_.x, size.width), Shifted(origin_.y, size.height)},
+      items);
+  for (SimDrawItem& item : items) {
     if (item.content != nullptr && item.content->NeedsPaint()) InvalidateWindow(item.handle);
+    // The composition works in the screen's own pixels, its top-left at 0,0.
+    for (Rect* r : {&item.rect, &item.clip}) {
+      *r = {Shifted(r->left, -int64_t{origin_.x}), Shifted(r->top, -int64_t{origin_.y}),
+            Shifted(r->right, -int64_t{origin_.x}), Shifted(r->bottom, -int64_t{origin_.y})};
+    }
   }
   return compositor_.Compose(screen_, items);
 }
@@ -279,7 +292,8 @@ bool SimPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_
       stride < int64_t{width} * 4) {
     return false;
   }
-  ComposedScreen().CopyBlock(left, top, width, height, pixels, stride);
+  ComposedScreen().CopyBlock(Shifted(left, -int64_t{origin_.x}), Shifted(top, -int64_t{origin_.y}),
+                             width, height, pixels, stride);
   return !captureFails_;
 }
 

@@ -126,7 +126,17 @@ class SimPlatform : public NullPlatform {
   void UserKey(KeyCode key, bool down) { PressKey(key, down, false); }
   void SetButtonsSwapped(bool swapped) { buttonsSwapped_ = swapped; }
   // The display scale the desktop reports for every window (percent; 0: not told). Default 100.
+  // Monitors set with SetMonitors have their own scales instead.
   void SetDisplayScalePercent(int32_t percent) { displayScalePercent_ = percent; }
+  // Several monitors, each with its own bounds (a monitor left of or above the primary one has
+  // negative coordinates), work area and scale; the primary first. The screen becomes the block
+  // that holds them all (black, to be painted again), its top-left pixel at ScreenOrigin(). A
+  // window reports the scale of the monitor that shows most of it, and its content hears when a
+  // move takes it to a monitor of another scale. False (nothing changed) for an empty list or one
+  // whose block is too large.
+  bool SetMonitors(std::vector<MonitorInfo> monitors);
+  // The desktop point shown by the screen's top-left pixel (0,0 without monitors).
+  Point ScreenOrigin() const { return origin_; }
   const std::vector<SimInputRecord>& InjectedInput() const { return injected_; }
   void ClearInjectedInput() { injected_.clear(); }
   // Where the program put the pointer directly (PlaceCursor), in order, after any clamping.
@@ -196,15 +206,20 @@ class SimPlatform : public NullPlatform {
   WindowHandle ParentWindow(WindowHandle window) override;
   // Refused for a size-locked window; a window with a minimum size gets at least that size.
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
-  int32_t DisplayScalePercent(WindowHandle /*window*/) override { return displayScalePercent_; }
+  int32_t DisplayScalePercent(WindowHandle window) override;
+  // Without monitors set: one, the screen, at the scale SetDisplayScalePercent gave.
+  std::vector<MonitorInfo> Monitors() override;
+  // The work area of the monitor that shows most of the window (the whole screen without monitors).
+  Rect WorkArea(WindowHandle window) override;
 
+  // The size of the block of the desktop the screen shows (every monitor).
   Size ScreenSize() override { return screen_.GetSize(); }
   // Succeeds whenever there is a screen and failure is not forced; a block that reaches beyond
-  // the screen is copied with black for the pixels outside it.
+  // the screen (every monitor) is copied with black for the pixels outside it.
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
                      int32_t stride) override;
 
-  // The pointer stays on the screen: positions are clamped to it.
+  // The pointer stays on the screen (the block of every monitor): positions are clamped to it.
   void MovePointer(int32_t x, int32_t y) override { Move(x, y, true); }
   // Not injected input: the pointer goes there (the window under it sees the move, as it would
   // on a real desktop) and the placement is listed in CursorPlacements, not in InjectedInput.
@@ -250,6 +265,8 @@ class SimPlatform : public NullPlatform {
   // Injected input to `window` is dropped (see SimWindowDesc::refusesInjectedInput).
   bool RefusesInjected(WindowHandle window) const;
   void Record(SimInputRecord record);
+  // The scale of the monitor that shows most of a rectangle.
+  int32_t ScaleAt(const Rect& rect) const;
 
   SimScreen screen_;
   SimCompositor compositor_;
@@ -266,6 +283,8 @@ class SimPlatform : public NullPlatform {
   std::set<KeyCode> keysDown_;
   bool buttonsSwapped_ = false;
   int32_t displayScalePercent_ = 100;
+  std::vector<MonitorInfo> monitors_;  // empty: one monitor, the screen
+  Point origin_{0, 0};
   WindowHandle capture_ = kNoWindow;
   bool pressCapture_ = true;
   std::vector<SimInputRecord> injected_;

@@ -36,6 +36,9 @@ class SimWindowContent {
   virtual bool OnKey(const SimKeyEvent&) { return false; }
   // The window's size changed (it is painted afresh anyway).
   virtual void OnResize(Size) {}
+  // The top-level window was moved to a monitor of another display scale (percent), or its
+  // monitor's scale changed; the window keeps its size in device pixels.
+  virtual void OnDisplayScale(int32_t /*percent*/) {}
   // Asked before every composition: true when the picture changed by itself (with the passing of
   // time, say) since it was last painted.
   virtual bool NeedsPaint() const { return false; }

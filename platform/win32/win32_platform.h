@@ -40,6 +40,8 @@ class Win32Platform final : public Platform {
   // The effective DPI of the monitor that shows the window (the system DPI without per-monitor
   // values) against 96.
   int32_t DisplayScalePercent(WindowHandle window) override;
+  // Every display monitor (EnumDisplayMonitors), with its work area (rcWork) and its own DPI.
+  std::vector<MonitorInfo> Monitors() override;
 
   Size ScreenSize() override;
   bool CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,

@@ -1,4 +1,5 @@
 // Window manager operations of the Win32 backend.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,18 +161,14 @@ GetDpiForMonitorFunction LoadGetDpiForMonitor() {
   return reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void (*)()>(proc));
 }
 
-}  // namespace
-
-int32_t Win32Platform::DisplayScalePercent(WindowHandle window) {
+// The scale of a monitor in percent (0 when unknown): its own effective DPI, else the system DPI.
+int32_t MonitorScalePercent(HMONITOR monitor) {
   // The process is DPI aware (its manifest), so the monitor's own DPI is reported unvirtualised.
   static const GetDpiForMonitorFunction getDpiForMonitor = LoadGetDpiForMonitor();
   UINT dpi = 0;
-  if (getDpiForMonitor != nullptr && window != kNoWindow) {
-    HMONITOR monitor = ::MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST);
+  if (getDpiForMonitor != nullptr && monitor != nullptr) {
     UINT dpiY = 0;
-    if (monitor == nullptr || FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &dpi, &dpiY))) {
-      dpi = 0;
-    }
+    if (FAILED(getDpiForMonitor(monitor, kEffectiveDpi, &dpi, &dpiY))) dpi = 0;
   }
   if (dpi == 0) {
     // The system DPI (the LogPixels setting) where monitors have none of their own.
@@ -182,6 +179,38 @@ int32_t Win32Platform::DisplayScalePercent(WindowHandle window) {
     }
   }
   return dpi == 0 ? 0 : ::MulDiv(static_cast<int>(dpi), 100, static_cast<int>(kUnscaledDpi));
+}
+
+Rect FromRECT(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*clip*/, LPARAM list) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoA(monitor, &info)) return TRUE;
+  const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+  reinterpret_cast<std::vector<MonitorInfo>*>(list)->push_back(
+      {FromRECT(info.rcMonitor), FromRECT(info.rcWork), MonitorScalePercent(monitor), primary});
+  return TRUE;
+}
+
+}  // namespace
+
+int32_t Win32Platform::DisplayScalePercent(WindowHandle window) {
+  return MonitorScalePercent(window == kNoWindow
+                                 ? nullptr
+                                 : ::MonitorFromWindow(ToHwnd(window), MONITOR_DEFAULTTONEAREST));
+}
+
+std::vector<MonitorInfo> Win32Platform::Monitors() {
+  std::vector<MonitorInfo> monitors;
+  ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) return Platform::Monitors();
+  // The primary first, the others in the system's order.
+  std::stable_partition(monitors.begin(), monitors.end(),
+                        [](const MonitorInfo& m) { return m.primary; });
+  return monitors;
 }
 
 }  // namespace morvane::win32

@@ -75,6 +75,11 @@ class X11Platform : public Platform {
   // wins over the desktop's setting), else Xft.dpi from the root window's resources; 0 when
   // neither tells.
   int32_t DisplayScalePercent(WindowHandle window) override;
+  // RandR's monitors (one monitor, the screen, without RandR 1.5), each with the share of
+  // _NET_WORKAREA on it and Xft.dpi's scale; the primary first.
+  std::vector<MonitorInfo> Monitors() override;
+  // The work area of the monitor that shows most of the window (the primary's for kNoWindow).
+  Rect WorkArea(WindowHandle window) override;
 
   // --- Screen -----------------------------------------------------------------------------------
   Size ScreenSize() override;

@@ -12,6 +12,7 @@
 #                           [--timeout SECONDS] [--morvane PROGRAM] [--engine classic|strong]
 #                           [--window WxH+X+Y] [--faults] [--browser chromium|firefox]
 #                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
+#                           [--monitor N] [--move-to-monitor M]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --engine strong: Morvane plays with its strong engine (launch option --strong).
@@ -23,6 +24,12 @@
 #   --force-device-scale-factor (flag, the default for Chromium) or Xft.dpi in the root window's
 #   resources, which both browsers follow (resources, the default for Firefox).
 # --window WxH+X+Y: the browser window's size and place at the start (default 1100x820+0+0).
+# --monitor N: on a display of several monitors (scripts/with-xvfb.sh --monitors), the browser
+#   starts on the N-th monitor RandR lists (from 1; the place of --window counts from its
+#   top-left corner). Morvane's window must open on that monitor, clear of the game.
+# --move-to-monitor M: a few seconds into auto-play the browser is moved to monitor M; Morvane must
+#   play on without losing the game and take its own window along to that monitor, clear of the
+#   game. With --faults on two monitors the browser is also moved to the other monitor and back.
 # --faults: while auto-play runs, the desktop changes in this order, a few seconds of play apart:
 #   the browser window is moved, covered by another window for 10 s, minimised for 2 s and
 #   restored, shows a second tab for 10 s, is closed and started again (with a fresh profile, its
@@ -48,6 +55,7 @@ set -uo pipefail
 build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
 browser_kind=chromium scale=1 scale_by=''
 window=1100x820+0+0 faults=0
+start_monitor='' move_monitor=''
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -68,7 +76,7 @@ need_number() {
 while [ $# -gt 0 ]; do
   case "$1" in
     --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window|\
-    --browser|--scale|--scale-by)
+    --browser|--scale|--scale-by|--monitor|--move-to-monitor)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -86,6 +94,8 @@ while [ $# -gt 0 ]; do
     --browser) browser_kind=$2; shift 2 ;;
     --scale) scale=$2; shift 2 ;;
     --scale-by) scale_by=$2; shift 2 ;;
+    --monitor) start_monitor=$2; shift 2 ;;
+    --move-to-monitor) move_monitor=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -93,6 +103,8 @@ need_number --games "$games" 1
 need_number --seed "$seed"
 need_number --overlay-every "$overlay"
 need_number --timeout "$timeout" 1
+[ -z "$start_monitor" ] || need_number --monitor "$start_monitor" 1
+[ -z "$move_monitor" ] || need_number --move-to-monitor "$move_monitor" 1
 for option in build page out; do
   if [ -z "${!option}" ]; then
     echo "play_beside_chromium.sh: --$option is needed" >&2
@@ -146,6 +158,98 @@ cancellable=1
 if [ "$window" = 1100x820+0+0 ] && [ "$percent" != 100 ]; then
   window_size=$(awk -v s="$scale" 'BEGIN { printf "%d,%d", 1100 / s, 820 / s }')
 fi
+
+# ---- Monitors (X11 with RandR monitors): where the browser starts, where it is moved, and where
+# Morvane's own window must be.
+# monitor_count: how many monitors RandR lists.
+monitor_count() { xrandr --listmonitors 2>/dev/null | head -n1 | tr -dc '0-9'; }
+# monitor_rect N: "X Y W H" of the N-th monitor RandR lists (from 1).
+monitor_rect() {
+  xrandr --listmonitors 2>/dev/null | sed -n "$(($1 + 1))p" |
+    sed -E -n 's#.* ([0-9]+)/[0-9]+x([0-9]+)/[0-9]+\+([0-9]+)\+([0-9]+).*#\3 \4 \1 \2#p'
+}
+# monitor_at X Y: the number of the monitor that holds the point; nothing when none does.
+monitor_at() {
+  local n mx my mw mh count
+  count=$(monitor_count)
+  for n in $(seq "${count:-0}"); do
+    read -r mx my mw mh <<<"$(monitor_rect "$n")"
+    if [ "$1" -ge "$mx" ] && [ "$1" -lt $((mx + mw)) ] && [ "$2" -ge "$my" ] && [ "$2" -lt $((my + mh)) ]; then
+      echo "$n"
+      return 0
+    fi
+  done
+}
+# morvane_beside_game WHEN: Morvane's window lies on the browser's monitor, clear of the page's game
+# (848 x 600 at the page's corner, from a fresh screenshot); a failure names WHEN.
+morvane_beside_game() {
+  local _d dx dy dw dh _b bx by bw bh px py where browser_monitor own_monitor
+  read -r _d dx dy dw dh < <(desk find-window --title "Morvane 3.6") || { fail "$1: Morvane's window is gone"; return; }
+  read -r _b bx by bw bh < <(desk find-window --title "Morvane Practice") || { fail "$1: the browser is gone"; return; }
+  browser_monitor=$(monitor_at $((bx + bw / 2)) $((by + bh / 2)))
+  own_monitor=$(monitor_at $((dx + dw / 2)) $((dy + dh / 2)))
+  if [ "$own_monitor" != "$browser_monitor" ]; then
+    fail "$1: Morvane's window at $dx,$dy is on monitor ${own_monitor:-none}, the browser on monitor ${browser_monitor:-none}"
+    return
+  fi
+  # The game's place: found in a screenshot while the page shows its first game, later at the same
+  # offset from the browser window's corner (the window keeps its size while auto-play runs).
+  shot linux-desktop-monitor
+  if where=$(page_in linux-desktop-monitor); then
+    read -r px py _ _ <<<"$where"
+    game_offset="$((px - bx)) $((py - by))"
+  elif [ -n "${game_offset:-}" ]; then
+    px=$((bx + ${game_offset% *})) py=$((by + ${game_offset#* }))
+  else
+    fail "$1: the game does not show whole ($out/linux-desktop-monitor.png)"
+    return
+  fi
+  if [ "$dx" -lt $((px + 848)) ] && [ "$px" -lt $((dx + dw)) ] && [ "$dy" -lt $((py + 600)) ] &&
+    [ "$py" -lt $((dy + dh)) ]; then
+    fail "$1: Morvane's window at $dx,$dy (${dw}x$dh) lies over the game at $px,$py"
+    return
+  fi
+  log "$1: Morvane's window at $dx,$dy on monitor $own_monitor with the browser, clear of the game"
+}
+# move_to_monitor M: the browser to 40,40 from monitor M's corner; Morvane must play on without
+# losing the game and bring its window along within 10 s.
+move_to_monitor() {
+  local mx my mark
+  read -r mx my _ _ <<<"$(monitor_rect "$1")"
+  log "the browser moved to monitor $1 ($((mx + 40)),$((my + 40)))"
+  mark=$(wc -l <"$out/trace.txt")
+  "$tool" move "$browser" $((mx + 40)) $((my + 40))
+  sleep 6
+  if grep -q -E "status 0 (Waiting for the game\.\.\.|Game Not Found|Monitoring game\.\.\.)$" < <(sed -n "$((mark + 1)),\$p" "$out/trace.txt"); then
+    fail "moved to monitor $1: Morvane lost the game or stopped"
+  else
+    log "moved to monitor $1: Morvane played on"
+  fi
+  wait_for 10 own_window_on_monitor "$1" || true
+  morvane_beside_game "moved to monitor $1"
+}
+own_window_on_monitor() {
+  local _d dx dy dw dh
+  read -r _d dx dy dw dh < <(desk find-window --title "Morvane 3.6") || return 1
+  [ "$(monitor_at $((dx + dw / 2)) $((dy + dh / 2)))" = "$1" ]
+}
+if [ -n "$start_monitor" ] || [ -n "$move_monitor" ]; then
+  if [ "$on_wayland" = 1 ]; then
+    echo "play_beside_chromium.sh: --monitor and --move-to-monitor need an X display" >&2
+    exit 64
+  fi
+  for m in $start_monitor $move_monitor; do
+    if [ "$m" -gt "$(monitor_count)" ]; then
+      echo "play_beside_chromium.sh: the display has $(monitor_count) monitors, not $m" >&2
+      exit 64
+    fi
+  done
+  if [ -n "$start_monitor" ]; then
+    read -r mx my _ _ <<<"$(monitor_rect "$start_monitor")"
+    window_position="$((mx + ${window_position%,*})),$((my + ${window_position#*,}))"
+  fi
+fi
+# ---- (end of the monitors)
 
 tool=$build/tests/e2e_linux/morvane-e2e-desktop
 operator=$build/tests/wayland/morvane-mutter-operator
@@ -459,6 +563,10 @@ if [ "$ready" != 1 ]; then
   exit "$failures"
 fi
 log "page located $((SECONDS - shown_at)) s after Morvane showed: page at $px,$py, page area ${aw}x$ah"
+game_offset=''
+if [ "$on_wayland" = 0 ] && [ "$(monitor_count)" -ge 2 ] 2>/dev/null; then
+  morvane_beside_game "located on monitor $(monitor_at "$px" "$py")"
+fi
 
 # ---- AutoPlay, pressed with an injected click on Morvane's button.
 # The button is found by its picture on the screen, wherever the window and its menu bar put it.
@@ -516,6 +624,13 @@ if [ "$faults" = 1 ]; then
   "$tool" move "$browser" 240 130
   sleep 6
   no_wait moved "$mark"
+  if [ "$(monitor_count)" = 2 ]; then
+    here=$(monitor_at 280 170)
+    other=$((3 - ${here:-1}))
+    log "fault: the browser moved to the other monitor and back"
+    move_to_monitor "$other"
+    move_to_monitor "${here:-1}"
+  fi
 
   log "fault: the browser covered for 10 s"
   mark=$(lines)
@@ -582,6 +697,11 @@ if [ "$faults" = 1 ]; then
   "$tool" wiggle 1450 900 3
   sleep 3
   no_wait "hand on the mouse" "$mark"
+fi
+
+if [ -n "$move_monitor" ]; then
+  sleep 8
+  move_to_monitor "$move_monitor"
 fi
 
 log "playing $games games"

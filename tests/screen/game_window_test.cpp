@@ -409,6 +409,48 @@ INSTANTIATE_TEST_SUITE_P(AnySizeAndPlace, PageFitTest,
                            return std::string(info.param.name);
                          });
 
+// On a desktop of two monitors (one left of the primary, at negative coordinates, with a panel
+// along its top), the fit keeps the browser on the monitor that shows most of it, whole on that
+// monitor's work area, and never moves it to the other monitor.
+TEST(PageFitOnMonitors, StaysOnItsOwnMonitorsWorkArea) {
+  const std::vector<MonitorInfo> monitors = {
+      {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 100, true},
+      {{-1280, 0, 0, 1024}, {-1280, 30, 0, 1024}, 100, false},
+  };
+  const struct {
+    const char* name;
+    Rect frame;
+    int monitor;
+  } cases[] = {
+      {"on the left monitor, below its work area", {-1200, 500, -200, 1280}, 1},
+      {"mostly on the left monitor, over the seam", {-700, 100, 300, 880}, 1},
+      {"mostly on the primary, over the seam", {-200, 100, 800, 880}, 0},
+      {"on the primary, below its task bar", {300, 600, 1300, 1380}, 0},
+      {"under the left monitor's panel", {-1000, 0, 0, 780}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimPlatform desktop;
+    ASSERT_TRUE(desktop.SetMonitors(monitors));
+    ScopedPlatform scoped(desktop);
+    GlobalLocateState().Reset();
+    SimBrowserOptions options;
+    options.rect = c.frame;
+    options.session.startOnSitePage = false;
+    SimBrowser browser(desktop, options);
+    GameScreen screen;
+    for (int call = 0; call < 12; ++call) screen.LocateGame();
+    const Rect page = browser.PageArea();
+    EXPECT_EQ((Size{page.Width(), page.Height()}), kWanted);
+    Rect frame;
+    ASSERT_TRUE(desktop.GetWindowRect(browser.Frame(), frame));
+    EXPECT_TRUE(monitors[static_cast<std::size_t>(c.monitor)].workArea.Encloses(frame))
+        << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom;
+    EXPECT_TRUE(screen.IsReady());
+    EXPECT_EQ(GlobalLocateState().screenId, kScreenGame);
+  }
+}
+
 TEST(PageFitArithmetic, NextWindowSizeFromMeasuredSizes) {
   EXPECT_EQ(NextWindowSize({900, 700}, {900, 620}), (Size{843, 680}));
   EXPECT_EQ(NextWindowSize({843, 680}, {843, 600}), (Size{848, 680}));

@@ -46,9 +46,25 @@ expect_refusal "with-xvfb.sh --xvfb-arg" "with-xvfb.sh: --xvfb-arg needs" \
 expect_refusal "with-xvfb.sh --bogus" "with-xvfb.sh: unknown option --bogus" \
   bash scripts/with-xvfb.sh --bogus -- true
 expect_refusal "with-xvfb.sh without a command" "usage: with-xvfb.sh" bash scripts/with-xvfb.sh --wm
+expect_refusal "with-xvfb.sh --monitors" "with-xvfb.sh: --monitors needs a layout" \
+  bash scripts/with-xvfb.sh --monitors
+# A bad layout is refused before the display starts: the command never runs.
+for layout in "1920x1080+1280+0*,1280x1024" "1920x1080+0+0*,1280x1024+100+0" \
+  "1920x1080+0+0*,1280x1024+1920+0*" "1920x1080+10+0" "1920x1080+0+0,,1280x1024+1920+0"; do
+  expect_refusal "with-xvfb.sh --monitors $layout" "with-xvfb.sh: --monitors: the monitor" \
+    bash scripts/with-xvfb.sh --monitors "$layout" -- bash -c 'echo the command ran; exit 0'
+done
+expect_refusal "with-xvfb.sh --size with --monitors" "--size and --monitors do not go together" \
+  bash scripts/with-xvfb.sh --size 800x600x24 --monitors 1920x1080+0+0 -- true
+expect_refusal "test-linux-desktop.sh --monitors" "test-linux-desktop.sh: --monitors: the monitor" \
+  bash scripts/test-linux-desktop.sh --monitors 1920x1080 --monitor 1
+expect_refusal "test-linux-desktop.sh --monitor alone" "go with --monitors" \
+  bash scripts/test-linux-desktop.sh --monitor 2
+expect_refusal "wine-env.sh MORVANE_WINE_MONITORS" "wine-env: MORVANE_WINE_MONITORS: the monitor" \
+  env MORVANE_WINE_MONITORS=1920x1080+0+0*,640x480+1920+0* bash -c 'source scripts/wine-env.sh'
 
 for option in --build --page --out --games --seed --overlay-every --copy-screenshot --timeout \
-  --morvane --engine --window; do
+  --morvane --engine --window --monitor --move-to-monitor; do
   expect_refusal "$e2e $option" "play_beside_chromium.sh: $option needs a value" bash "$e2e" "$option"
 done
 expect_refusal "$e2e --games x" "play_beside_chromium.sh: --games needs a whole number, not 'x'" \

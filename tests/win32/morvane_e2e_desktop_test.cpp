@@ -6,6 +6,7 @@
 // scripts/test-windows-faults.sh).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "e2e_support.h"
@@ -189,6 +190,47 @@ TEST_F(MorvaneDesktopTest, RidesOutAMovedCoveredAndMinimisedBrowser) {
   EXPECT_TRUE(PumpUntil([&] { return moves() >= before + 2; }, 30000))
       << "not played on after a restore";
 
+  ExpectOneGameWithEqualCounts();
+}
+
+// On a desktop with a monitor left of the primary (negative coordinates): the browser opens there,
+// Morvane opens beside it on that monitor, sizes the page without taking the window off it, and
+// plays; moved to the primary mid-game, the browser is followed (Morvane's window goes along) and
+// the game is played to its end. Run where MORVANE_E2E_MONITORS is set, on such a desktop.
+TEST_F(MorvaneDesktopTest, FollowsTheBrowserFromTheLeftMonitorToThePrimary) {
+  if (std::getenv("MORVANE_E2E_MONITORS") == nullptr) {
+    GTEST_SKIP() << "MORVANE_E2E_MONITORS is not set (scripts/test-windows-monitors.sh sets it)";
+  }
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  ASSERT_GE(::GetSystemMetrics(SM_CMONITORS), 2) << "Wine sees one monitor";
+  ASSERT_LT(left, 0) << "no monitor left of the primary one";
+  StartHost("900x720+" + std::to_string(left + 40) + "+40");
+  HMONITOR side = ::MonitorFromWindow(browser_, MONITOR_DEFAULTTONEAREST);
+  HMONITOR primary = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  ASSERT_NE(side, primary) << "the browser did not open on the left monitor";
+  StartMorvane();
+  EXPECT_EQ(::MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), side)
+      << "Morvane opened on another monitor than the browser's";
+  auto moves = [&] { return hostLog_.Moves(); };
+  ASSERT_TRUE(PumpUntil([&] { return moves() >= 3; }, 90000)) << trace_.LastStatus(0);
+  EXPECT_EQ(PageSize().cx, kPageWidth);
+  EXPECT_EQ(PageSize().cy, kPageHeight);
+  EXPECT_EQ(::MonitorFromWindow(browser_, MONITOR_DEFAULTTONEAREST), side)
+      << "the page fit took the browser to another monitor";
+  RECT page{};
+  ::GetWindowRect(page_, &page);
+  EXPECT_LT(page.left, 0) << "the page is not at negative coordinates";
+  ExpectGameClearOfMorvane();
+
+  ::SetWindowPos(browser_, nullptr, 100, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(::MonitorFromWindow(browser_, MONITOR_DEFAULTTONEAREST), primary);
+  const int before = moves();
+  EXPECT_TRUE(PumpUntil([&] { return moves() >= before + 2; }, 30000))
+      << "not played on after the move to the primary: " << trace_.LastStatus(0);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return ::MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST) == primary; }, 10000))
+      << "Morvane's window stayed on the other monitor";
+  ExpectGameClearOfMorvane();
   ExpectOneGameWithEqualCounts();
 }
 

@@ -2,6 +2,8 @@
 // the window under the pointer at that client point, and the Ctrl+0 chord arrives in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/win32/win32_platform.h"
 #include "test_window.h"
 
@@ -31,9 +33,13 @@ TEST(Win32InputTest, PointerMovesLandOnEveryPixelOfARowAndAColumn) {
     }
   }
   EXPECT_EQ(misses, 0);
-  // Points off the screen stop at its edge.
-  platform.MovePointer(-40, screen.height + 40);
-  EXPECT_EQ(platform.CursorPosition(), (Point{0, screen.height - 1}));
+  // Points off the screen stop at the edge of the desktop (all monitors: one left of the primary
+  // may hold x -40).
+  const int32_t left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int32_t bottom =
+      ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  platform.MovePointer(-40, bottom + 40);
+  EXPECT_EQ(platform.CursorPosition(), (Point{std::max(-40, left), bottom - 1}));
 }
 
 // The cursor placed directly (SetCursorPos) lands on the pixel asked for, as a move does.

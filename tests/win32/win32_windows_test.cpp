@@ -196,5 +196,31 @@ TEST(Win32WindowsTest, ForegroundFollowsSetForegroundWindow) {
   }
 }
 
+// Every monitor the system enumerates, the primary first and at 0,0 (the screen's size), each
+// with its work area inside it and a scale; together they span the virtual screen.
+TEST(Win32WindowsTest, MonitorsSpanTheVirtualScreen) {
+  win32::Win32Platform platform;
+  const std::vector<MonitorInfo> monitors = platform.Monitors();
+  ASSERT_EQ(monitors.size(), static_cast<std::size_t>(::GetSystemMetrics(SM_CMONITORS)));
+  EXPECT_TRUE(monitors.front().primary);
+  EXPECT_EQ(monitors.front().bounds,
+            (Rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}));
+  Rect all = monitors.front().bounds;
+  for (const MonitorInfo& m : monitors) {
+    EXPECT_TRUE(m.bounds.Encloses(m.workArea));
+    EXPECT_FALSE(m.workArea.Empty());
+    EXPECT_GT(m.scalePercent, 0);
+    all = {std::min(all.left, m.bounds.left), std::min(all.top, m.bounds.top),
+           std::max(all.right, m.bounds.right), std::max(all.bottom, m.bounds.bottom)};
+  }
+  const int32_t left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int32_t top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  EXPECT_EQ(all, (Rect{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                       top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)}));
+  // A window's work area is its monitor's.
+  TestWindow window(At({100, 100, 500, 400}));
+  EXPECT_EQ(platform.WorkArea(window.Handle()), monitors.front().workArea);
+}
+
 }  // namespace
 }  // namespace morvane

@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/x11/x11_handles.h"
 #include "platform/x11/x11_platform.h"
@@ -77,6 +81,45 @@ TEST_F(X11WindowsTest, OpensTheDisplayAndSeesTheWindowManagerAsItIs) {
   Rect screen;
   ASSERT_TRUE(port_.GetWindowRect(port_.DesktopWindow(), screen));
   EXPECT_EQ(screen, (Rect{0, 0, port_.ScreenSize().width, port_.ScreenSize().height}));
+}
+
+// The monitors RandR lists, the primary first; a window's work area is its own monitor's. The
+// display's layout is in MORVANE_TEST_MONITORS as scripts/with-xvfb.sh --monitors takes it
+// (without it: one monitor, the screen).
+TEST_F(X11WindowsTest, MonitorsAndTheWorkAreaOfAWindowsOwnMonitor) {
+  std::vector<MonitorInfo> expected;
+  if (const char* layout = std::getenv("MORVANE_TEST_MONITORS")) {
+    std::string rest = layout;
+    while (!rest.empty()) {
+      const std::string item = rest.substr(0, rest.find(','));
+      rest = item.size() < rest.size() ? rest.substr(item.size() + 1) : "";
+      int w = 0, h = 0, x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(item.c_str(), "%dx%d+%d+%d", &w, &h, &x, &y), 4) << item;
+      const bool primary = item.back() == '*';
+      MonitorInfo m{{x, y, x + w, y + h}, {}, 0, primary};
+      if (primary) {
+        expected.insert(expected.begin(), m);
+      } else {
+        expected.push_back(m);
+      }
+    }
+  } else {
+    const Size screen = port_.ScreenSize();
+    expected.push_back({{0, 0, screen.width, screen.height}, {}, 0, true});
+  }
+  const std::vector<MonitorInfo> monitors = port_.Monitors();
+  ASSERT_EQ(monitors.size(), expected.size());
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    EXPECT_EQ(monitors[i].bounds, expected[i].bounds) << i;
+    EXPECT_EQ(monitors[i].primary, expected[i].primary) << i;
+    EXPECT_TRUE(monitors[i].bounds.Encloses(monitors[i].workArea)) << i;
+    EXPECT_FALSE(monitors[i].workArea.Empty()) << i;
+  }
+  for (const MonitorInfo& m : monitors) {
+    const Window w = desktop_.Create(WindowPlan().At(m.bounds.left + 60, m.bounds.top + 80));
+    EXPECT_EQ(port_.WorkArea(w), m.workArea) << m.bounds.left << "," << m.bounds.top;
+  }
+  EXPECT_EQ(port_.WorkArea(kNoWindow), monitors.front().workArea);
 }
 
 TEST_F(X11WindowsTest, ListsTopLevelWindowsTopmostFirstAndFollowsActivation) {
