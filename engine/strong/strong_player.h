@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/strong/best_per_group.h"
 #include "engine/strong/planner.h"
 #include "engine/strong/position.h"
 #include "engine/strong/seen_cards.h"
@@ -27,23 +26,10 @@ namespace morvane::strong {
 struct StrongSettings {
   int candidates = 6;  // positions to deal from weighed by sampling
   int samples = 48;    // sampled stock orders per decision
-  // After this many samples only the better half of the candidates is played on (the rest of
-  // `samples`); at or above `samples`: every candidate gets every sample.
-  int samplesBeforeHalving = 1000;
   // Sampled wins another candidate needs beyond the planner's choice to be preferred.
   int switchMargin = 6;
-  // Above 0: the test instead counts only the samples where just one of the two won; the other
-  // candidate must win that many more of those than the planner's choice, by at least switchZ
-  // times their square root (the spread of that difference were the two equally good).
-  double switchZ = 0.0;
-  // Above 0 (and not the paired test): the most winning other candidate, when it wins at least
-  // `verifyEntry` more samples than the planner's choice, plays this many fresh samples against
-  // it alone, and is preferred when it wins `verifyMargin` more of them.
-  int verifySamples = 0;
-  int verifyEntry = 1;
-  int verifyMargin = 3;
-  // Likewise before the last deal, where every order is weighed exactly: weighing more positions
-  // there can only find one that wins on more orders, and costs little (few cards are left).
+  // Before the last deal every order is weighed exactly: weighing more positions there can only
+  // find one that wins on more orders, and costs little (few cards are left).
   int lastDealCandidates = 1000;
   // Decisions with at most `lateStock` cards left in the stock (but not the last deal's) weigh
   // `lateCandidates` positions on `lateSamples` orders with `lateMargin` instead; their work limit
@@ -62,36 +48,15 @@ struct StrongSettings {
   uint64_t playoutNodes = 20'000;
   uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
-  // Play-outs keep this many positions per deal (the best-scored ones, each keeping different
-  // cards) and count a sample won when any of them wins: a search over the sampled stock order
-  // rather than one greedy line. 1 plays the planner's own line.
-  int playoutBeam = 1;
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
-  // may be weighed side by side; 1: only the best-scored of each group.
-  int arrangements = 1;
-  int lastDealArrangements = 64;  // likewise for the `lastDealCandidates`
+  // may be weighed side by side before the last deal; elsewhere only the best-scored of each group.
+  int lastDealArrangements = 64;
   // Above 0: that many of the weighed positions (the planner's choice first among them) are the
   // best-scored of different plans, where a plan is what the position keeps for the deals to come:
-  // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
-  // divided by that; the rest of the `candidates` follow by score. 0: by score alone. The
-  // best-scored positions are often one plan with a different small card given up; weighing
-  // different plans won clearly more games on paired deals.
+  // its bonuses, its marked Aces and its empty piles; the rest of the `candidates` follow by score.
+  // 0: by score alone. The best-scored positions are often one plan with a different small card
+  // given up; weighing different plans won clearly more games on paired deals.
   int planClasses = 6;
-  int planCardBucket = 0;
-  bool planAcesAtBottom = false;     // the plan also counts the Aces at the bottom of their piles
-  bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
-  // Above 1: a play-out chooses where to deal the last cards from among this many best positions
-  // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces
-  // marked at even odds: what a player who watched the game would know then), as the player
-  // itself weighs that deal. 1: the planner's choice.
-  int playoutLastCandidates = 1;
-  int playoutLastOrders = 6;
-  // Above 1: the planner's own choice is the best of this many positions to deal from (one per
-  // card group, best-scored first) by the mean of the best score reached after each of
-  // `lookaheadDeals` sampled next deals (the unseen cards, Aces marked at even odds), rather than
-  // by its score alone. Only when the stock's cards are known.
-  int lookaheadCandidates = 1;
-  int lookaheadDeals = 16;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -156,14 +121,9 @@ class StrongPlayer {
                            bool& aborted);
   // Fewest cards the sampled game ends with (0: won).
   int PlayOut(Position position, const std::vector<CardCode>& stock);
-  int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
-  // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
-  int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
   // Of the ranked positions to deal from (best-scored first, the planner's choice first of all),
   // `wanted` to weigh: the best of each of the first `planClasses` plans, then the rest by score.
   std::vector<int32_t> ByPlanClass(const std::vector<int32_t>& ranked, std::size_t wanted) const;
-  // Of the ranked positions to deal from, the index of the one whose next deal looks best.
-  std::size_t LookAhead(const Position& position, const std::vector<int32_t>& ranked);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
@@ -179,8 +139,6 @@ class StrongPlayer {
   std::vector<StrongMove> planMoves_;
   std::vector<CardCode> knownStock_;
   std::vector<WeighedCandidate>* weighLog_ = nullptr;
-  std::vector<Position> beam_;
-  BestPerGroup<Position> nextBeam_;
 };
 
 }  // namespace morvane::strong
