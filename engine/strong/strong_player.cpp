@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 
 namespace morvane::strong {
@@ -98,7 +99,38 @@ uint64_t ScaledWorkLimit(const StrongSettings& settings, int samples) {
   return scaled >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(scaled);
 }
 
+// Stock orders a unit of play-outs deals: one unit is the smallest share of a decision's work a
+// thread takes on, and the work limit is checked between units.
+constexpr int kOrdersPerUnit = 4;
+
+int PoolThreads(const StrongSettings& settings) {
+  return settings.threads > 0 ? settings.threads : WorkPool::MachineThreads();
+}
+
+// The tally of one unit of play-outs.
+struct UnitTally {
+  std::vector<int> wins;
+  std::vector<int> cardsLeft;
+  int orders = 0;
+  uint64_t work = 0;   // solver and stretch positions
+  double cpuMs = 0.0;  // on a thread other than the deciding one
+  bool done = false;
+};
+
 }  // namespace
+
+StrongPlayer::StrongPlayer(StrongSettings settings)
+    : settings_(settings), pool_(PoolThreads(settings)) {
+  scratch_.resize(static_cast<std::size_t>(pool_.Threads()));
+}
+
+void StrongPlayer::SetSettings(const StrongSettings& settings) {
+  settings_ = settings;
+  planPositions_.clear();
+  planMoves_.clear();
+  pool_.SetThreads(PoolThreads(settings));
+  scratch_.resize(static_cast<std::size_t>(pool_.Threads()));
+}
 
 void StrongPlayer::Reset() {
   memory_.Reset();
@@ -244,7 +276,6 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
                                        const std::vector<int32_t>& candidates, int samples,
                                        int margin, const std::atomic<uint8_t>* abort,
                                        bool& aborted) {
-  SampleRandom random(settings_.seed ^ position.Hash());
   const std::vector<CardCode> unseen = memory_.UnseenCards();
   std::vector<Position> starts;
   starts.reserve(candidates.size());
@@ -252,7 +283,8 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
     starts.push_back(stretch_.Nodes()[static_cast<std::size_t>(node)].position);
   }
   // Before the last deal every order of the last cards (and every marking of their Aces) is
-  // weighed, equally likely all; before an earlier one, a sample of stock orders.
+  // weighed, equally likely all, one order to a unit; before an earlier one, a sample of stock
+  // orders, each unit dealing its own from a seed of its own.
   std::vector<std::vector<CardCode>> lastDeals;
   const bool told = static_cast<int>(knownStock_.size()) == position.stockLeft;
   if (told) {
@@ -260,64 +292,114 @@ int32_t StrongPlayer::ChooseBySampling(const Position& position,
   } else if (position.stockLeft == kPiles && static_cast<int>(unseen.size()) == kPiles) {
     lastDeals = EveryLastDeal(unseen);
   }
-  const int stocks = lastDeals.empty() ? samples : static_cast<int>(lastDeals.size());
+  const bool sampled = lastDeals.empty();
+  const int stocks = sampled ? samples : static_cast<int>(lastDeals.size());
+  const int perUnit = sampled ? kOrdersPerUnit : 1;
+  const int units = (stocks + perUnit - 1) / perUnit;
   const uint64_t workLimit = ScaledWorkLimit(settings_, samples);
+  const uint64_t seed = settings_.seed ^ position.Hash();
+
+  // Units finish in any order; once those finished from the first on have passed the work limit,
+  // the later ones are not needed (they would not be counted) and are skipped.
+  std::vector<UnitTally> tallies(static_cast<std::size_t>(units));
+  std::mutex progressMutex;
+  int firstUnfinished = 0;
+  uint64_t workFinished = 0;
+  std::atomic<bool> enough{false};
+  auto playUnit = [&](int unit, int slot) {
+    if (enough.load(std::memory_order_relaxed) || Aborted(abort)) return;
+    const double cpuStart = slot != 0 && threadClock_ != nullptr ? threadClock_() : 0.0;
+    PlayOutScratch& scratch = scratch_[static_cast<std::size_t>(slot)];
+    UnitTally& tally = tallies[static_cast<std::size_t>(unit)];
+    tally.wins.assign(candidates.size(), 0);
+    tally.cardsLeft.assign(candidates.size(), 0);
+    scratch.solver.Clear();
+    scratch.work = 0;
+    SampleRandom random(seed ^ (0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(unit + 1)));
+    const int first = unit * perUnit;
+    const int end = std::min(stocks, first + perUnit);
+    for (int s = first; s < end; ++s) {
+      const std::vector<CardCode> stock = sampled ? SampleStock(unseen, position.stockLeft, random)
+                                                  : lastDeals[static_cast<std::size_t>(s)];
+      for (std::size_t c = 0; c < candidates.size(); ++c) {
+        if (Aborted(abort)) return;
+        const int left = PlayOut(scratch, starts[c], stock);
+        if (left == 0) ++tally.wins[c];
+        tally.cardsLeft[c] += left;
+      }
+      ++tally.orders;
+    }
+    tally.work = scratch.solver.NodesSinceClear() + scratch.work;
+    if (slot != 0 && threadClock_ != nullptr) tally.cpuMs = threadClock_() - cpuStart;
+    const std::lock_guard<std::mutex> lock(progressMutex);
+    tally.done = true;
+    while (firstUnfinished < units && tallies[static_cast<std::size_t>(firstUnfinished)].done) {
+      workFinished += tallies[static_cast<std::size_t>(firstUnfinished)].work;
+      ++firstUnfinished;
+    }
+    if (workFinished > workLimit) enough.store(true, std::memory_order_relaxed);
+  };
+  abort_ = abort;
+  pool_.Run(units, playUnit);
+  abort_ = nullptr;
+  if (Aborted(abort)) {
+    aborted = true;
+    return candidates.front();
+  }
+
+  // The units in their order, up to the one that passes the work limit.
   std::vector<int> wins(candidates.size(), 0);
   std::vector<int> cardsLeft(candidates.size(), 0);  // breaks ties between equal win counts
-  auto better = [&](std::size_t a, std::size_t b) {
-    return wins[a] > wins[b] || (wins[a] == wins[b] && cardsLeft[a] < cardsLeft[b]);
-  };
-  solver_.Clear();
-  playoutWork_ = 0;
   ++stats_.weighedDecisions;
   int played = 0;
-  for (int s = 0; s < stocks; ++s) {
-    const std::vector<CardCode> stock = lastDeals.empty()
-                                            ? SampleStock(unseen, position.stockLeft, random)
-                                            : lastDeals[static_cast<std::size_t>(s)];
+  uint64_t work = 0;
+  for (const UnitTally& tally : tallies) stats_.helperCpuMs += tally.cpuMs;
+  for (int unit = 0; unit < units; ++unit) {
+    const UnitTally& tally = tallies[static_cast<std::size_t>(unit)];
+    if (!tally.done) break;  // skipped: an earlier unit passed the limit
     for (std::size_t c = 0; c < candidates.size(); ++c) {
-      if (Aborted(abort)) {
-        aborted = true;
-        return candidates.front();
-      }
-      const int left = PlayOut(starts[c], stock);
-      if (left == 0) ++wins[c];
-      cardsLeft[c] += left;
+      wins[c] += tally.wins[c];
+      cardsLeft[c] += tally.cardsLeft[c];
     }
-    ++stats_.stockOrders;
-    ++played;
-    if (solver_.NodesSinceClear() + playoutWork_ > workLimit) {
-      if (s + 1 < stocks) ++stats_.cutDecisions;
+    played += tally.orders;
+    work += tally.work;
+    if (work > workLimit) {
+      if (unit + 1 < units) ++stats_.cutDecisions;
       break;
     }
   }
-  if (weighLog_ != nullptr && lastDeals.empty()) {
+  stats_.stockOrders += static_cast<uint64_t>(played);
+  if (weighLog_ != nullptr && sampled) {
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       weighLog_->push_back({starts[c], stats_.weighedDecisions, wins[c], played});
     }
   }
   // Sampled win counts are noisy: the planner's own choice (the first candidate) stands unless
   // another wins clearly more often. Weighing every last deal is exact: no margin then.
-  const int needed = lastDeals.empty() ? margin : 0;
+  const int needed = sampled ? margin : 0;
+  auto better = [&](std::size_t a, std::size_t b) {
+    return wins[a] > wins[b] || (wins[a] == wins[b] && cardsLeft[a] < cardsLeft[b]);
+  };
   std::size_t best = 0;
   for (std::size_t c = 1; c < candidates.size(); ++c) {
     if (wins[c] >= wins[0] + needed && better(c, best)) best = c;
   }
-  if (best != 0 && lastDeals.empty()) ++stats_.switchedDecisions;
+  if (best != 0 && sampled) ++stats_.switchedDecisions;
   return candidates[best];
 }
 
-int StrongPlayer::PlayOut(Position position, const std::vector<CardCode>& stock) {
+int StrongPlayer::PlayOut(PlayOutScratch& scratch, Position position,
+                          const std::vector<CardCode>& stock) const {
   const int total = static_cast<int>(stock.size());
   while (true) {
     DealFrom(position, stock.data() + (total - position.stockLeft));
     if (position.stockLeft == 0) {
-      return solver_.Value(position, abort_, settings_.playoutNodes);
+      return scratch.solver.Value(position, abort_, settings_.playoutNodes);
     }
-    playoutWork_ +=
-        playoutStretch_.Run(position, settings_.playoutStretchPositions, nullptr).size();
-    const int32_t best = playoutStretch_.Best(settings_.weights);
-    position = playoutStretch_.Nodes()[static_cast<std::size_t>(best)].position;
+    scratch.work +=
+        scratch.stretch.Run(position, settings_.playoutStretchPositions, nullptr).size();
+    const int32_t best = scratch.stretch.Best(settings_.weights);
+    position = scratch.stretch.Nodes()[static_cast<std::size_t>(best)].position;
   }
 }
 

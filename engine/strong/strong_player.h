@@ -20,6 +20,7 @@
 #include "engine/strong/planner.h"
 #include "engine/strong/position.h"
 #include "engine/strong/seen_cards.h"
+#include "engine/strong/work_pool.h"
 
 namespace morvane::strong {
 
@@ -43,11 +44,15 @@ struct StrongSettings {
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
   // play-out; positions all the play-outs of one decision may visit (stretches and solves):
-  // sampling ends after the sample that passes it.
+  // sampling ends after the unit of samples that passes it.
   uint64_t endgameNodes = 2'000'000;
   uint64_t playoutNodes = 20'000;
   uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
+  // Threads one decision's play-outs run on (the deciding thread among them); 0: the machine's
+  // cores. The answer is the same for any number: the stock orders are dealt out in fixed units,
+  // each with its own seed and its own solver, and counted in the units' order.
+  int threads = 0;
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
   // may be weighed side by side before the last deal; elsewhere only the best-scored of each group.
   int lastDealArrangements = 64;
@@ -69,6 +74,8 @@ struct StrongStats {
   // Of those before an earlier deal than the last (sampled), decisions that left the planner's
   // choice.
   uint64_t switchedDecisions = 0;
+  // CPU time of the play-outs run on the pool's other threads (with a clock set, else 0).
+  double helperCpuMs = 0.0;
 };
 
 // One position weighed by sampling before a deal other than the last, and how it fared (tools
@@ -88,7 +95,7 @@ struct StrongDecision {
 
 class StrongPlayer {
  public:
-  explicit StrongPlayer(StrongSettings settings = {}) : settings_(settings) {}
+  explicit StrongPlayer(StrongSettings settings = {});
 
   // A new game will start: forget what was seen and planned.
   void Reset();
@@ -105,12 +112,12 @@ class StrongPlayer {
   void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
   // Tools: every weighed position of the decisions to come is added to `log` (null: none).
   void LogWeighing(std::vector<WeighedCandidate>* log) { weighLog_ = log; }
-  // Other settings for the decisions to come (tests and tools); the memory is kept.
-  void SetSettings(const StrongSettings& settings) {
-    settings_ = settings;
-    planPositions_.clear();
-    planMoves_.clear();
-  }
+  // Other settings for the decisions to come (tests and tools); the memory is kept. Not while a
+  // decision is under way.
+  void SetSettings(const StrongSettings& settings);
+  // Tools: a clock of the calling thread's CPU time in ms, read around each unit of play-outs run
+  // on another thread of the pool (null: not measured).
+  void SetThreadClock(double (*clock)()) { threadClock_ = clock; }
 
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
@@ -119,8 +126,14 @@ class StrongPlayer {
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
                            int samples, int margin, const std::atomic<uint8_t>* abort,
                            bool& aborted);
+  // What one thread of the pool plays out with, alone.
+  struct PlayOutScratch {
+    StretchSearch stretch;
+    EndgameSolver solver;
+    uint64_t work = 0;  // stretch positions met since the unit began
+  };
   // Fewest cards the sampled game ends with (0: won).
-  int PlayOut(Position position, const std::vector<CardCode>& stock);
+  int PlayOut(PlayOutScratch& scratch, Position position, const std::vector<CardCode>& stock) const;
   // Of the ranked positions to deal from (best-scored first, the planner's choice first of all),
   // `wanted` to weigh: the best of each of the first `planClasses` plans, then the rest by score.
   std::vector<int32_t> ByPlanClass(const std::vector<int32_t>& ranked, std::size_t wanted) const;
@@ -130,10 +143,11 @@ class StrongPlayer {
   StrongStats stats_;
   SeenCards memory_;
   StretchSearch stretch_;
-  StretchSearch playoutStretch_;
   EndgameSolver solver_;
   const std::atomic<uint8_t>* abort_ = nullptr;  // of the decision under way
-  uint64_t playoutWork_ = 0;  // stretch positions met by this decision's play-outs
+  WorkPool pool_;
+  std::vector<PlayOutScratch> scratch_;  // one per thread of the pool
+  double (*threadClock_)() = nullptr;
   // The stretch being followed: the position before each move, and the move (the last a deal).
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct GameRun {
   bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
   int planClasses = strong::StrongSettings{}.planClasses;
   int lateStock = strong::StrongSettings{}.lateStock;
+  int threads = 1;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -247,6 +249,51 @@ TEST(StrongPlans, LateDecisionsWeighTheirOwnNumberOfOrders) {
   }
   EXPECT_GT(early, 5);
   EXPECT_GT(late, 5);
+}
+
+// One decision's play-outs shared among threads: every board of a few watched games gets the same
+// answer, after the same number of stock orders, from players on one, two and three threads. The
+// work limit is low enough to end some decisions early, which must happen at the same point too.
+TEST(StrongThreads, TheSameAnswerForTheSameSeedOnAnyNumberOfThreads) {
+  strong::StrongSettings settings;
+  settings.samples = 16;
+  settings.candidates = 4;
+  settings.lateSamples = 24;
+  settings.decisionNodes = 60000;
+  std::vector<std::unique_ptr<strong::StrongPlayer>> players;
+  for (int threads = 1; threads <= 3; ++threads) {
+    settings.threads = threads;
+    players.push_back(std::make_unique<strong::StrongPlayer>(settings));
+  }
+  const std::atomic<uint8_t> noAbort{0};
+  int weighed = 0;
+  for (uint64_t seed = 960; seed < 966; ++seed) {
+    practice::Game game(seed);
+    for (auto& player : players) player->Reset();
+    while (!game.IsOver()) {
+      std::vector<strong::StrongDecision> decisions;
+      for (auto& player : players) {
+        player->Observe(ReadingOf(game));
+        decisions.push_back(player->Decide(&noAbort));
+      }
+      for (std::size_t p = 1; p < players.size(); ++p) {
+        ASSERT_EQ(decisions[p].move, decisions[0].move) << "seed " << seed << ", threads " << p + 1;
+        ASSERT_EQ(decisions[p].none, decisions[0].none) << "seed " << seed;
+        ASSERT_EQ(players[p]->Stats().stockOrders, players[0]->Stats().stockOrders)
+            << "seed " << seed << ", threads " << p + 1;
+      }
+      if (decisions[0].none) break;
+      ASSERT_TRUE(PlayInGame(game, decisions[0].move)) << "seed " << seed;
+    }
+  }
+  weighed = static_cast<int>(players[0]->Stats().weighedDecisions);
+  EXPECT_GT(weighed, 40);
+  EXPECT_GT(players[0]->Stats().cutDecisions, 0u) << "no decision reached the work limit";
+  EXPECT_LT(players[0]->Stats().cutDecisions, players[0]->Stats().weighedDecisions);
+  for (std::size_t p = 1; p < players.size(); ++p) {
+    EXPECT_EQ(players[p]->Stats().cutDecisions, players[0]->Stats().cutDecisions);
+    EXPECT_EQ(players[p]->Stats().switchedDecisions, players[0]->Stats().switchedDecisions);
+  }
 }
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {

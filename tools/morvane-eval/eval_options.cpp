@@ -44,12 +44,15 @@ std::string EvalUsage() {
          "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W17]\n"
          "Plays practice deals headless through an engine's decisions, each decision given what\n"
          "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
-         "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
+         "k (seed S + k - 1). Decision times: CPU time of the deciding thread and of the strong\n"
+         "engine's pool (decision-ms), and the wall time (wall-ms).\n"
          "  --engine E      classic (default) or strong\n"
          "  --games N       games to play (default 100)\n"
          "  --seed S        seed of the first game (default 1)\n"
          "  --quiet         no progress lines on stderr\n"
          "  --jobs N        play N shares of the games side by side (same games, same results)\n"
+         "  --threads N     strong: threads of one decision (default: the machine's cores; the\n"
+         "                  same answers for any number)\n"
          "  --samples N     strong: sampled stock orders per decision\n"
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
@@ -176,6 +179,11 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
       options.outcomes = true;
     } else if (arg == "--diagnose") {
       options.diagnose = true;
+    } else if (arg == "--threads") {
+      if (!ParseNumber(args[++i], 1, 256, options.strong.threads)) {
+        error = "--threads takes a whole number from 1 to 256";
+        return std::nullopt;
+      }
     } else if (arg == "--jobs") {
       if (!ParseNumber(args[++i], 1, 64, options.jobs)) {
         error = "--jobs takes a whole number from 1 to 64";
