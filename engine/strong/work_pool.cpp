@@ -18,9 +18,12 @@ int WorkPool::MachineThreads() {
 
 void WorkPool::SetThreads(int threads) {
   threads = std::max(1, threads);
-  if (threads == threads_ && static_cast<int>(helpers_.size()) == threads - 1) return;
+  if (threads == threads_) return;
   Stop();
   threads_ = threads;
+}
+
+void WorkPool::Start() {
   stopping_ = false;
   // Helpers wait for the run after the last one (no run is under way now).
   for (int slot = 1; slot < threads_; ++slot) {
@@ -40,10 +43,11 @@ void WorkPool::Stop() {
 
 void WorkPool::Run(int count, const Task& task) {
   if (count <= 0) return;
-  if (helpers_.empty() || count == 1) {
+  if (threads_ == 1 || count == 1) {
     for (int unit = 0; unit < count; ++unit) task(unit, 0);
     return;
   }
+  if (helpers_.empty()) Start();  // the helpers start with the first run that needs them
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;

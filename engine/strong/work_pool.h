@@ -22,7 +22,8 @@ class WorkPool {
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
 
-  // Threads that work on one `Run`, the calling one included (at least 1).
+  // Threads that work on one `Run`, the calling one included (at least 1); the others start with
+  // the first run that needs them.
   int Threads() const { return threads_; }
   // Another number of threads for the runs to come (not during a run).
   void SetThreads(int threads);
@@ -34,6 +35,7 @@ class WorkPool {
   static int MachineThreads();
 
  private:
+  void Start();
   void Stop();
   void Help(int slot, uint64_t seen);
   void Work(int slot);

@@ -163,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
                                            GameRun{"LateDecisionsWeighedLonger", false, 10, true,
                                                    false, strong::StrongSettings{}.planClasses, 16},
                                            GameRun{"LateDecisionsLikeTheOthers", false, 10, true,
-                                                   false, strong::StrongSettings{}.planClasses, 0}),
+                                                   false, strong::StrongSettings{}.planClasses, 0},
+                                           GameRun{"OnTwoThreads", false, 10, true, false,
+                                                   strong::StrongSettings{}.planClasses,
+                                                   strong::StrongSettings{}.lateStock, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every answer over a few watched games, with and without the best position of each plan among
