@@ -17,33 +17,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/strong/best_per_group.h"
 #include "engine/strong/planner.h"
 #include "engine/strong/position.h"
 #include "engine/strong/seen_cards.h"
+#include "engine/strong/work_pool.h"
 
 namespace morvane::strong {
 
 struct StrongSettings {
   int candidates = 6;  // positions to deal from weighed by sampling
   int samples = 48;    // sampled stock orders per decision
-  // After this many samples only the better half of the candidates is played on (the rest of
-  // `samples`); at or above `samples`: every candidate gets every sample.
-  int samplesBeforeHalving = 1000;
   // Sampled wins another candidate needs beyond the planner's choice to be preferred.
   int switchMargin = 6;
-  // Above 0: the test instead counts only the samples where just one of the two won; the other
-  // candidate must win that many more of those than the planner's choice, by at least switchZ
-  // times their square root (the spread of that difference were the two equally good).
-  double switchZ = 0.0;
-  // Above 0 (and not the paired test): the most winning other candidate, when it wins at least
-  // `verifyEntry` more samples than the planner's choice, plays this many fresh samples against
-  // it alone, and is preferred when it wins `verifyMargin` more of them.
-  int verifySamples = 0;
-  int verifyEntry = 1;
-  int verifyMargin = 3;
-  // Likewise before the last deal, where every order is weighed exactly: weighing more positions
-  // there can only find one that wins on more orders, and costs little (few cards are left).
+  // Before the last deal every order is weighed exactly: weighing more positions there can only
+  // find one that wins on more orders, and costs little (few cards are left).
   int lastDealCandidates = 1000;
   // Decisions with at most `lateStock` cards left in the stock (but not the last deal's) weigh
   // `lateCandidates` positions on `lateSamples` orders with `lateMargin` instead; their work limit
@@ -57,41 +44,24 @@ struct StrongSettings {
   std::size_t playoutStretchPositions = 2000;  // likewise for each stretch of a play-out
   // Positions the exact solve may visit for the move once the stock is used up, and for one
   // play-out; positions all the play-outs of one decision may visit (stretches and solves):
-  // sampling ends after the sample that passes it.
+  // sampling ends after the unit of samples that passes it.
   uint64_t endgameNodes = 2'000'000;
   uint64_t playoutNodes = 20'000;
   uint64_t decisionNodes = 1'000'000;
   uint64_t seed = 0x6D6F7276616E65ULL;
-  // Play-outs keep this many positions per deal (the best-scored ones, each keeping different
-  // cards) and count a sample won when any of them wins: a search over the sampled stock order
-  // rather than one greedy line. 1 plays the planner's own line.
-  int playoutBeam = 1;
+  // Threads one decision's play-outs run on (the deciding thread among them); 0: the machine's
+  // cores. The answer is the same for any number: the stock orders are dealt out in fixed units,
+  // each with its own seed and its own solver, and counted in the units' order.
+  int threads = 0;
   // Positions of one card group (the same cards, bonuses and markers kept, in other places) that
-  // may be weighed side by side; 1: only the best-scored of each group.
-  int arrangements = 1;
-  int lastDealArrangements = 64;  // likewise for the `lastDealCandidates`
+  // may be weighed side by side before the last deal; elsewhere only the best-scored of each group.
+  int lastDealArrangements = 64;
   // Above 0: that many of the weighed positions (the planner's choice first among them) are the
   // best-scored of different plans, where a plan is what the position keeps for the deals to come:
-  // its bonuses, its marked Aces, its empty piles and, at `planCardBucket` above 0, its card count
-  // divided by that; the rest of the `candidates` follow by score. 0: by score alone. The
-  // best-scored positions are often one plan with a different small card given up; weighing
-  // different plans won clearly more games on paired deals.
+  // its bonuses, its marked Aces and its empty piles; the rest of the `candidates` follow by score.
+  // 0: by score alone. The best-scored positions are often one plan with a different small card
+  // given up; weighing different plans won clearly more games on paired deals.
   int planClasses = 6;
-  int planCardBucket = 0;
-  bool planAcesAtBottom = false;     // the plan also counts the Aces at the bottom of their piles
-  bool planClassesLastDeal = false;  // likewise for the `lastDealCandidates`
-  // Above 1: a play-out chooses where to deal the last cards from among this many best positions
-  // (one per card group), each dealt `playoutLastOrders` orders of the cards left (their Aces
-  // marked at even odds: what a player who watched the game would know then), as the player
-  // itself weighs that deal. 1: the planner's choice.
-  int playoutLastCandidates = 1;
-  int playoutLastOrders = 6;
-  // Above 1: the planner's own choice is the best of this many positions to deal from (one per
-  // card group, best-scored first) by the mean of the best score reached after each of
-  // `lookaheadDeals` sampled next deals (the unseen cards, Aces marked at even odds), rather than
-  // by its score alone. Only when the stock's cards are known.
-  int lookaheadCandidates = 1;
-  int lookaheadDeals = 16;
   StretchWeights weights;
   bool sampling = true;  // false: planning and exact solve only
 };
@@ -104,6 +74,8 @@ struct StrongStats {
   // Of those before an earlier deal than the last (sampled), decisions that left the planner's
   // choice.
   uint64_t switchedDecisions = 0;
+  // CPU time of the play-outs run on the pool's other threads (with a clock set, else 0).
+  double helperCpuMs = 0.0;
 };
 
 // One position weighed by sampling before a deal other than the last, and how it fared (tools
@@ -123,7 +95,7 @@ struct StrongDecision {
 
 class StrongPlayer {
  public:
-  explicit StrongPlayer(StrongSettings settings = {}) : settings_(settings) {}
+  explicit StrongPlayer(StrongSettings settings = {});
 
   // A new game will start: forget what was seen and planned.
   void Reset();
@@ -140,12 +112,12 @@ class StrongPlayer {
   void SetKnownStock(std::vector<CardCode> stock) { knownStock_ = std::move(stock); }
   // Tools: every weighed position of the decisions to come is added to `log` (null: none).
   void LogWeighing(std::vector<WeighedCandidate>* log) { weighLog_ = log; }
-  // Other settings for the decisions to come (tests and tools); the memory is kept.
-  void SetSettings(const StrongSettings& settings) {
-    settings_ = settings;
-    planPositions_.clear();
-    planMoves_.clear();
-  }
+  // Other settings for the decisions to come (tests and tools); the memory is kept. Not while a
+  // decision is under way.
+  void SetSettings(const StrongSettings& settings);
+  // Tools: a clock of the calling thread's CPU time in ms, read around each unit of play-outs run
+  // on another thread of the pool (null: not measured).
+  void SetThreadClock(double (*clock)()) { threadClock_ = clock; }
 
  private:
   StrongDecision DecideWithStock(const Position& position, const std::atomic<uint8_t>* abort);
@@ -154,33 +126,33 @@ class StrongPlayer {
   int32_t ChooseBySampling(const Position& position, const std::vector<int32_t>& candidates,
                            int samples, int margin, const std::atomic<uint8_t>* abort,
                            bool& aborted);
+  // What one thread of the pool plays out with, alone.
+  struct PlayOutScratch {
+    StretchSearch stretch;
+    EndgameSolver solver;
+    uint64_t work = 0;  // stretch positions met since the unit began
+  };
   // Fewest cards the sampled game ends with (0: won).
-  int PlayOut(Position position, const std::vector<CardCode>& stock);
-  int PlayOutBeam(const Position& position, const std::vector<CardCode>& stock);
-  // The play-out's stretch position to deal the last cards from (`lastCards`: those cards).
-  int32_t WeighLastDealInPlayOut(const CardCode* lastCards);
+  int PlayOut(PlayOutScratch& scratch, Position position, const std::vector<CardCode>& stock) const;
   // Of the ranked positions to deal from (best-scored first, the planner's choice first of all),
   // `wanted` to weigh: the best of each of the first `planClasses` plans, then the rest by score.
   std::vector<int32_t> ByPlanClass(const std::vector<int32_t>& ranked, std::size_t wanted) const;
-  // Of the ranked positions to deal from, the index of the one whose next deal looks best.
-  std::size_t LookAhead(const Position& position, const std::vector<int32_t>& ranked);
   void RememberPlan(int32_t node);
 
   StrongSettings settings_;
   StrongStats stats_;
   SeenCards memory_;
   StretchSearch stretch_;
-  StretchSearch playoutStretch_;
   EndgameSolver solver_;
   const std::atomic<uint8_t>* abort_ = nullptr;  // of the decision under way
-  uint64_t playoutWork_ = 0;  // stretch positions met by this decision's play-outs
+  WorkPool pool_;
+  std::vector<PlayOutScratch> scratch_;  // one per thread of the pool
+  double (*threadClock_)() = nullptr;
   // The stretch being followed: the position before each move, and the move (the last a deal).
   std::vector<Position> planPositions_;
   std::vector<StrongMove> planMoves_;
   std::vector<CardCode> knownStock_;
   std::vector<WeighedCandidate>* weighLog_ = nullptr;
-  std::vector<Position> beam_;
-  BestPerGroup<Position> nextBeam_;
 };
 
 }  // namespace morvane::strong

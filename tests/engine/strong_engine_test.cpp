@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -82,18 +83,11 @@ struct GameRun {
   const char* name;
   bool joinMidway;        // the memory starts after three deals it did not see
   int randomStepPercent;  // how often a random player makes the move instead
-  int playoutBeam = 1;
-  int samplesBeforeHalving = 1000;
-  double switchZ = 0.0;
-  int arrangements = 1;
-  int playoutLastCandidates = 1;
-  int verifySamples = 0;
   bool sampling = true;
-  int lookaheadCandidates = 1;
   bool knownStockTerms = false;  // the score's terms on the stock's known cards weigh in
   int planClasses = strong::StrongSettings{}.planClasses;
-  int planCardBucket = 0;
   int lateStock = strong::StrongSettings{}.lateStock;
+  int threads = 1;
 };
 
 class StrongAnswers : public ::testing::TestWithParam<GameRun> {};
@@ -105,25 +99,11 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   strong::StrongSettings settings;
   settings.samples = 6;
   settings.candidates = 3;
-  settings.playoutBeam = run.playoutBeam;
-  settings.samplesBeforeHalving = run.samplesBeforeHalving;
-  settings.switchZ = run.switchZ;
-  settings.arrangements = run.arrangements;
-  settings.playoutLastCandidates = run.playoutLastCandidates;
-  settings.playoutLastOrders = 3;
-  settings.verifySamples = run.verifySamples;
-  settings.verifyEntry = 0;
   settings.sampling = run.sampling;
-  settings.lookaheadCandidates = run.lookaheadCandidates;
-  settings.lookaheadDeals = 4;
   settings.planClasses = run.planClasses;
-  settings.planCardBucket = run.planCardBucket;
   settings.lateStock = run.lateStock;
   settings.lateCandidates = 4;
   settings.lateSamples = 12;
-  // Plans counting cards also count bottom Aces and weigh the last deal too (one row for all).
-  settings.planClassesLastDeal = run.planCardBucket > 0;
-  settings.planAcesAtBottom = run.planCardBucket > 0;
   if (run.knownStockTerms) {
     settings.weights.emptyPerAceToCome = 20.0;
     settings.weights.noHigherToCome = 1.0;
@@ -172,24 +152,22 @@ TEST_P(StrongAnswers, AreLegalInThePracticeGame) {
   EXPECT_GT(decisions, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, StrongAnswers,
-    ::testing::Values(
-        GameRun{"WatchedFromTheStart", false, 0}, GameRun{"WithRandomSteps", false, 25},
-        GameRun{"JoinedMidway", true, 10}, GameRun{"WideSearch", false, 10, 3, 2},
-        GameRun{"PairedSwitchTest", false, 10, 1, 1000, 1.0},
-        GameRun{"ReplayArrangementsAndLastDealInPlayOuts", false, 10, 1, 1000, 0.0, 2, 3, 6},
-        GameRun{"PlannerAloneLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, false, 4},
-        GameRun{"SamplingAfterLookingAhead", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 4},
-        GameRun{"KnownStockTerms", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, true},
-        GameRun{"PlansCountingCardsAndAces", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 2,
-                3},
-        GameRun{"BestScoredAlone", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false, 0},
-        GameRun{"LateDecisionsWeighedLonger", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false,
-                strong::StrongSettings{}.planClasses, 0, 16},
-        GameRun{"LateDecisionsLikeTheOthers", false, 10, 1, 1000, 0.0, 1, 1, 0, true, 1, false,
-                strong::StrongSettings{}.planClasses, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, StrongAnswers,
+                         ::testing::Values(GameRun{"WatchedFromTheStart", false, 0},
+                                           GameRun{"WithRandomSteps", false, 25},
+                                           GameRun{"JoinedMidway", true, 10},
+                                           GameRun{"PlannerAlone", false, 10, false},
+                                           GameRun{"KnownStockTerms", false, 10, true, true},
+                                           GameRun{"FewPlans", false, 10, true, false, 3},
+                                           GameRun{"BestScoredAlone", false, 10, true, false, 0},
+                                           GameRun{"LateDecisionsWeighedLonger", false, 10, true,
+                                                   false, strong::StrongSettings{}.planClasses, 16},
+                                           GameRun{"LateDecisionsLikeTheOthers", false, 10, true,
+                                                   false, strong::StrongSettings{}.planClasses, 0},
+                                           GameRun{"OnTwoThreads", false, 10, true, false,
+                                                   strong::StrongSettings{}.planClasses,
+                                                   strong::StrongSettings{}.lateStock, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every answer over a few watched games, with and without the best position of each plan among
 // the weighed ones (the same decisions: each board is put to both players).
@@ -235,7 +213,6 @@ TEST(StrongPlans, WeighOtherPositionsAndAnswerTheSameTwice) {
   settings.lateSamples = 12;
   settings.lateMargin = 0;
   settings.planClasses = 4;
-  settings.planCardBucket = 2;
   const PlanAnswers first = AnswersWithPlans(settings);
   const PlanAnswers second = AnswersWithPlans(settings);
   EXPECT_GT(first.decisions, 100);
@@ -275,6 +252,51 @@ TEST(StrongPlans, LateDecisionsWeighTheirOwnNumberOfOrders) {
   }
   EXPECT_GT(early, 5);
   EXPECT_GT(late, 5);
+}
+
+// One decision's play-outs shared among threads: every board of a few watched games gets the same
+// answer, after the same number of stock orders, from players on one, two and three threads. The
+// work limit is low enough to end some decisions early, which must happen at the same point too.
+TEST(StrongThreads, TheSameAnswerForTheSameSeedOnAnyNumberOfThreads) {
+  strong::StrongSettings settings;
+  settings.samples = 16;
+  settings.candidates = 4;
+  settings.lateSamples = 24;
+  settings.decisionNodes = 60000;
+  std::vector<std::unique_ptr<strong::StrongPlayer>> players;
+  for (int threads = 1; threads <= 3; ++threads) {
+    settings.threads = threads;
+    players.push_back(std::make_unique<strong::StrongPlayer>(settings));
+  }
+  const std::atomic<uint8_t> noAbort{0};
+  int weighed = 0;
+  for (uint64_t seed = 960; seed < 966; ++seed) {
+    practice::Game game(seed);
+    for (auto& player : players) player->Reset();
+    while (!game.IsOver()) {
+      std::vector<strong::StrongDecision> decisions;
+      for (auto& player : players) {
+        player->Observe(ReadingOf(game));
+        decisions.push_back(player->Decide(&noAbort));
+      }
+      for (std::size_t p = 1; p < players.size(); ++p) {
+        ASSERT_EQ(decisions[p].move, decisions[0].move) << "seed " << seed << ", threads " << p + 1;
+        ASSERT_EQ(decisions[p].none, decisions[0].none) << "seed " << seed;
+        ASSERT_EQ(players[p]->Stats().stockOrders, players[0]->Stats().stockOrders)
+            << "seed " << seed << ", threads " << p + 1;
+      }
+      if (decisions[0].none) break;
+      ASSERT_TRUE(PlayInGame(game, decisions[0].move)) << "seed " << seed;
+    }
+  }
+  weighed = static_cast<int>(players[0]->Stats().weighedDecisions);
+  EXPECT_GT(weighed, 40);
+  EXPECT_GT(players[0]->Stats().cutDecisions, 0u) << "no decision reached the work limit";
+  EXPECT_LT(players[0]->Stats().cutDecisions, players[0]->Stats().weighedDecisions);
+  for (std::size_t p = 1; p < players.size(); ++p) {
+    EXPECT_EQ(players[p]->Stats().cutDecisions, players[0]->Stats().cutDecisions);
+    EXPECT_EQ(players[p]->Stats().switchedDecisions, players[0]->Stats().switchedDecisions);
+  }
 }
 
 strong::CardCode Card(int rank, int suit, bool marked = false) {

@@ -119,6 +119,69 @@ TEST_F(StrongEngineThreadTest, AStoppedDecisionLeavesNoAnswerAndTheNextBoardGets
   (void)answer;
 }
 
+// A decision whose play-outs keep two threads busy, stopped midway by the abort flag: it answers
+// nothing, and the next decision on the same board (flag cleared) is exactly that of a player that
+// was never stopped, so nothing of the stopped one is left behind. Then the same through the
+// engine's worker: a stopped decision leaves no move to play.
+TEST_F(StrongEngineThreadTest, AStoppedDecisionWithTheBusyPoolLeavesNoStaleAnswer) {
+  strong::StrongSettings quick;
+  quick.samples = 12;
+  quick.candidates = 4;
+  quick.lateSamples = 12;
+  quick.threads = 2;
+  strong::StrongSettings slow = quick;
+  slow.samples = 1000000;
+  slow.candidates = 50;
+  slow.lateSamples = 1000000;
+  slow.decisionNodes = UINT64_MAX;
+  strong::StrongPlayer stopped(quick);
+  strong::StrongPlayer steady(quick);
+  std::atomic<uint8_t> abort{0};
+  int stops = 0;
+  practice::Game game(1002);
+  for (int step = 0; step < 60 && !game.IsOver(); ++step) {
+    stopped.Observe(testing::ReadingOf(game));
+    steady.Observe(testing::ReadingOf(game));
+    if (game.CanDeal() && game.HasMove() && step % 4 == 1 && stops < 3) {
+      steady.SetSettings(quick);  // both decide afresh here, neither following an earlier plan
+      stopped.SetSettings(slow);
+      strong::StrongDecision interrupted;
+      std::thread decider([&] { interrupted = stopped.Decide(&abort); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      abort.store(1, std::memory_order_release);
+      decider.join();
+      abort.store(0, std::memory_order_release);
+      stopped.SetSettings(quick);
+      if (interrupted.aborted) ++stops;
+    }
+    const strong::StrongDecision expected = steady.Decide(&abort);
+    const strong::StrongDecision answer = stopped.Decide(&abort);
+    ASSERT_FALSE(answer.aborted);
+    ASSERT_EQ(answer.none, expected.none) << "step " << step;
+    if (expected.none) break;
+    ASSERT_EQ(answer.move, expected.move) << "step " << step;
+    ASSERT_TRUE(testing::PlayInGame(game, expected.move)) << "step " << step;
+  }
+  EXPECT_GT(stops, 0) << "no decision was stopped midway";
+
+  Engine engine;
+  Engine::SetStrongPlay(true);
+  EngineGlobals().strongPlayer.SetSettings(quick);
+  practice::Game shown(1003);
+  ASSERT_EQ(AnswerFor(engine, shown).size(), 1u);  // watched from the opening deal
+  ASSERT_TRUE(shown.Deal());
+  EngineGlobals().strongPlayer.SetSettings(slow);
+  ShowBoard(ReaderBoard(shown));
+  ASSERT_TRUE(engine.GetMoves(GameText(shown.CanDeal())).empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(EngineGlobals().searchRunning.load(), 1) << "the decision ended too soon to stop";
+  EngineGlobals().restartRequested = 1;
+  engine.GetMoves(GameText(true));
+  ASSERT_TRUE(WaitForWorker(std::chrono::seconds(5)));
+  EXPECT_EQ(SharedBoard().movePoint.Load(), (Point{-1, -1})) << "a stopped decision's answer";
+  EngineGlobals().strongPlayer.SetSettings(strong::StrongSettings{});
+}
+
 TEST_F(StrongEngineThreadTest, ManyCallsWhileTheBoardChangesStayLegal) {
   Engine engine;
   Engine::SetStrongPlay(true);

@@ -44,41 +44,27 @@ std::string EvalUsage() {
          "                    [--samples N] [--candidates K] [--plan-only] [--weights W1,..,W17]\n"
          "Plays practice deals headless through an engine's decisions, each decision given what\n"
          "the screen reader hands over. Game k of seed S is the deal of morvane-sim --seed S game\n"
-         "k (seed S + k - 1). Decision times are the deciding thread's CPU time.\n"
+         "k (seed S + k - 1). Decision times: CPU time of the deciding thread and of the strong\n"
+         "engine's pool (decision-ms), and the wall time (wall-ms).\n"
          "  --engine E      classic (default) or strong\n"
          "  --games N       games to play (default 100)\n"
          "  --seed S        seed of the first game (default 1)\n"
          "  --quiet         no progress lines on stderr\n"
          "  --jobs N        play N shares of the games side by side (same games, same results)\n"
+         "  --threads N     strong: threads of one decision (default: the machine's cores; the\n"
+         "                  same answers for any number)\n"
          "  --samples N     strong: sampled stock orders per decision\n"
          "  --candidates K  strong: positions to deal from weighed by sampling\n"
          "  --plan-only     strong: no sampling, planning and exact solve only\n"
-         "  --beam N        strong: positions each play-out keeps per deal\n"
-         "  --halving N     strong: after N samples only the better half of candidates goes on\n"
          "  --margin N      strong: sampled wins needed beyond the planner's choice to switch\n"
-         "  --switch-z Z    strong: switch only when the other candidate's extra wins, over the\n"
-         "                  samples only one of the two won, reach Z times their square root\n"
-         "  --verify N, --verify-entry E, --verify-margin M\n"
-         "                  strong: the most winning other candidate, E or more samples ahead,\n"
-         "                  replays N fresh samples against the planner's choice and is taken\n"
-         "                  when M or more ahead on them (0: off, the margin rule)\n"
          "  --last-candidates N  strong: positions weighed before the last deal\n"
          "  --late-stock N, --late-candidates K, --late-samples S, --late-margin M\n"
          "                  strong: decisions with N or fewer cards in the stock (not the last\n"
          "                  deal) weigh K positions on S orders with margin M (0: off)\n"
-         "  --lookahead N   strong: the planner picks among its N best positions by sampled next\n"
-         "                  deals (1: by score alone)\n"
-         "  --lookahead-deals N  strong: next deals sampled per look-ahead\n"
-         "  --arrangements N  strong: positions keeping the same cards weighed side by side\n"
-         "  --last-arrangements N  likewise before the last deal\n"
-         "  --plan-classes N, --plan-card-bucket B, --plan-classes-last\n"
-         "                  strong: N of the weighed positions are the best of different plans\n"
-         "                  (bonuses, marked Aces, empty piles, cards / B; default 6, 0: by score\n"
-         "                  alone), also before the last deal with --plan-classes-last\n"
-         "  --plan-aces     strong: plans also count the Aces at the bottom of their piles\n"
-         "  --playout-last K, --playout-last-orders R\n"
-         "                  strong: play-outs weigh K positions to deal the last cards from,\n"
-         "                  each on R orders of those cards\n"
+         "  --last-arrangements N  strong: positions keeping the same cards weighed side by\n"
+         "                  side before the last deal\n"
+         "  --plan-classes N  strong: N of the weighed positions are the best of different plans\n"
+         "                  (bonuses, marked Aces, empty piles; default 6, 0: by score alone)\n"
          "  --playout-stretch N  strong: positions a play-out's stretch may list\n"
          "  --knows-stock   strong: the player is told the stock order (an upper bound)\n"
          "  --diagnose      print where the games were lost\n"
@@ -104,14 +90,12 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool takesValue =
         arg == "--engine" || arg == "--games" || arg == "--seed" || arg == "--samples" ||
-        arg == "--candidates" || arg == "--weights" || arg == "--beam" || arg == "--halving" ||
-        arg == "--margin" || arg == "--switch-z" || arg == "--decision-nodes" ||
-        arg == "--playout-nodes" || arg == "--jobs" || arg == "--arrangements" ||
-        arg == "--last-arrangements" || arg == "--playout-last" || arg == "--playout-last-orders" ||
-        arg == "--playout-stretch" || arg == "--last-candidates" || arg == "--lookahead" ||
-        arg == "--lookahead-deals" || arg == "--plan-classes" || arg == "--plan-card-bucket" ||
-        arg == "--log-weighed" || arg == "--late-stock" || arg == "--late-candidates" ||
-        arg == "--late-samples" || arg == "--late-margin";
+        arg == "--candidates" || arg == "--weights" || arg == "--margin" ||
+        arg == "--decision-nodes" || arg == "--playout-nodes" || arg == "--jobs" ||
+        arg == "--threads" || arg == "--last-arrangements" || arg == "--playout-stretch" ||
+        arg == "--last-candidates" || arg == "--plan-classes" || arg == "--log-weighed" ||
+        arg == "--late-stock" || arg == "--late-candidates" || arg == "--late-samples" ||
+        arg == "--late-margin";
     if (takesValue && i + 1 >= args.size()) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -148,11 +132,6 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--candidates takes a whole number from 1 to 1000";
         return std::nullopt;
       }
-    } else if (arg == "--beam") {
-      if (!ParseNumber(args[++i], 1, 64, options.strong.playoutBeam)) {
-        error = "--beam takes a whole number from 1 to 64";
-        return std::nullopt;
-      }
     } else if (arg == "--last-candidates") {
       if (!ParseNumber(args[++i], 1, 1000, options.strong.lastDealCandidates)) {
         error = "--last-candidates takes a whole number from 1 to 1000";
@@ -171,63 +150,22 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = arg + " takes a whole number from 1 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--verify" || arg == "--verify-entry" || arg == "--verify-margin") {
-      int& value = arg == "--verify"         ? options.strong.verifySamples
-                   : arg == "--verify-entry" ? options.strong.verifyEntry
-                                             : options.strong.verifyMargin;
-      if (!ParseNumber(args[++i], 0, 100'000, value)) {
-        error = arg + " takes a whole number from 0 to 100000";
+    } else if (arg == "--last-arrangements") {
+      if (!ParseNumber(args[++i], 1, 64, options.strong.lastDealArrangements)) {
+        error = "--last-arrangements takes a whole number from 1 to 64";
         return std::nullopt;
       }
-    } else if (arg == "--arrangements" || arg == "--last-arrangements") {
-      int& value = arg == "--arrangements" ? options.strong.arrangements
-                                           : options.strong.lastDealArrangements;
-      if (!ParseNumber(args[++i], 1, 64, value)) {
-        error = arg + " takes a whole number from 1 to 64";
-        return std::nullopt;
-      }
-    } else if (arg == "--plan-classes" || arg == "--plan-card-bucket") {
-      int& value =
-          arg == "--plan-classes" ? options.strong.planClasses : options.strong.planCardBucket;
-      if (!ParseNumber(args[++i], 0, 1000, value)) {
-        error = arg + " takes a whole number from 0 to 1000";
+    } else if (arg == "--plan-classes") {
+      if (!ParseNumber(args[++i], 0, 1000, options.strong.planClasses)) {
+        error = "--plan-classes takes a whole number from 0 to 1000";
         return std::nullopt;
       }
     } else if (arg == "--log-weighed") {
       options.logWeighed = args[++i];
-    } else if (arg == "--plan-aces") {
-      options.strong.planAcesAtBottom = true;
-    } else if (arg == "--plan-classes-last") {
-      options.strong.planClassesLastDeal = true;
-    } else if (arg == "--playout-last") {
-      if (!ParseNumber(args[++i], 1, 64, options.strong.playoutLastCandidates)) {
-        error = "--playout-last takes a whole number from 1 to 64";
-        return std::nullopt;
-      }
-    } else if (arg == "--playout-last-orders") {
-      if (!ParseNumber(args[++i], 1, 1000, options.strong.playoutLastOrders)) {
-        error = "--playout-last-orders takes a whole number from 1 to 1000";
-        return std::nullopt;
-      }
     } else if (arg == "--playout-stretch") {
       if (!ParseNumber<std::size_t>(args[++i], 1, 10'000'000,
                                     options.strong.playoutStretchPositions)) {
         error = "--playout-stretch takes a whole number from 1 to 10000000";
-        return std::nullopt;
-      }
-    } else if (arg == "--lookahead") {
-      if (!ParseNumber(args[++i], 1, 1000, options.strong.lookaheadCandidates)) {
-        error = "--lookahead takes a whole number from 1 to 1000";
-        return std::nullopt;
-      }
-    } else if (arg == "--lookahead-deals") {
-      if (!ParseNumber(args[++i], 1, 100000, options.strong.lookaheadDeals)) {
-        error = "--lookahead-deals takes a whole number from 1 to 100000";
-        return std::nullopt;
-      }
-    } else if (arg == "--halving") {
-      if (!ParseNumber(args[++i], 1, 100000, options.strong.samplesBeforeHalving)) {
-        error = "--halving takes a whole number from 1 to 100000";
         return std::nullopt;
       }
     } else if (arg == "--margin") {
@@ -235,26 +173,17 @@ std::optional<EvalOptions> ParseEvalOptions(const std::vector<std::string>& args
         error = "--margin takes a whole number from 0 to 100000";
         return std::nullopt;
       }
-    } else if (arg == "--switch-z") {
-      const std::string& value = args[++i];
-      double z = 0.0;
-      std::size_t used = 0;
-      try {
-        z = std::stod(value, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used == 0 || used != value.size() || !(z >= 0.0 && z <= 100.0)) {
-        error = "--switch-z takes a number from 0 to 100";
-        return std::nullopt;
-      }
-      options.strong.switchZ = z;
     } else if (arg == "--knows-stock") {
       options.knowsStock = true;
     } else if (arg == "--outcomes") {
       options.outcomes = true;
     } else if (arg == "--diagnose") {
       options.diagnose = true;
+    } else if (arg == "--threads") {
+      if (!ParseNumber(args[++i], 1, 256, options.strong.threads)) {
+        error = "--threads takes a whole number from 1 to 256";
+        return std::nullopt;
+      }
     } else if (arg == "--jobs") {
       if (!ParseNumber(args[++i], 1, 64, options.jobs)) {
         error = "--jobs takes a whole number from 1 to 64";

@@ -128,6 +128,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
   EvalSummary summary;
   const std::atomic<uint8_t> noAbort{0};
   strong::StrongPlayer player(options.strong);
+  player.SetThreadClock(&ThreadCpuMs);
   if (!options.logWeighed.empty()) player.LogWeighing(&summary.weighed);
   for (int k = first; k < first + count; ++k) {
     practice::Game game(options.seed + static_cast<uint64_t>(k));
@@ -140,7 +141,7 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
       const bool dealShows = game.CanDeal();
       const int32_t bonusCount = dealShows ? 0 : game.Bonuses();
 
-      const double cpuStart = ThreadCpuMs();
+      const double cpuStart = ThreadCpuMs() + player.Stats().helperCpuMs;
       const double wallStart = WallMs();
       std::vector<int32_t> path;
       if (options.engine == EngineKind::kClassic) {
@@ -154,7 +155,8 @@ EvalSummary RunGames(const EvalOptions& options, int first, int count, std::atom
           path = strong::PathForMove(player.Memory().CurrentPosition(), decision.move);
         }
       }
-      summary.decisionCpuMs.push_back(ThreadCpuMs() - cpuStart);
+      // The deciding thread's CPU time and that of the pool's other threads for this decision.
+      summary.decisionCpuMs.push_back(ThreadCpuMs() + player.Stats().helperCpuMs - cpuStart);
       summary.decisionWallMs.push_back(WallMs() - wallStart);
       firstDecision = false;
 

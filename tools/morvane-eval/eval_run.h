@@ -13,13 +13,13 @@ namespace morvane::eval {
 struct EvalSummary {
   int games = 0;
   int wins = 0;
-  int stuck = 0;                  // games left with a move but no answer
-  int illegal = 0;                // answers the game refused
-  int joinedMidway = 0;           // strong: games whose start the memory did not recognise
-  uint64_t weighedDecisions = 0;  // strong: decisions that played candidates out
-  uint64_t cutDecisions = 0;      // strong: of those, ended early by the work limit
+  int stuck = 0;                   // games left with a move but no answer
+  int illegal = 0;                 // answers the game refused
+  int joinedMidway = 0;            // strong: games whose start the memory did not recognise
+  uint64_t weighedDecisions = 0;   // strong: decisions that played candidates out
+  uint64_t cutDecisions = 0;       // strong: of those, ended early by the work limit
   uint64_t switchedDecisions = 0;  // strong: sampled ones that left the planner's choice
-  uint64_t stockOrders = 0;       // strong: stock orders played out
+  uint64_t stockOrders = 0;        // strong: stock orders played out
   // Where games are lost (--diagnose).
   std::vector<int> lossesByCardsLeft = std::vector<int>(53, 0);
   int bonusesHeldAtLoss = 0;      // bonuses still held when a lost game ended
@@ -27,7 +27,7 @@ struct EvalSummary {
   int markersWasted = 0;          // marked Aces moved that earned none
   int lossesWithSpareMarker = 0;  // lost games ending with a marked Ace on the board
   std::vector<strong::WeighedCandidate> weighed;  // strong, with a --log-weighed file
-  std::vector<char> wonByGame;    // per game in order: 1 won, 0 lost (paired comparisons)
+  std::vector<char> wonByGame;  // per game in order: 1 won, 0 lost (paired comparisons)
   std::vector<double> decisionCpuMs;
   std::vector<double> decisionWallMs;
 };

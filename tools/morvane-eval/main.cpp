@@ -5,7 +5,8 @@
 // Every decision is given exactly what the screen reader would hand over (piles, a marker on a top
 // card only, the bonus count read as 0 while the deal control shows). The last line reads
 //   games=N wins=W win-rate=P% ci95=[L%,H%] decision-ms p50=A p99=B max=C
-// with decision times measured as the deciding thread's CPU time. Exit status 1 when an engine
+// with decision times measured as CPU time (the deciding thread's and the strong engine's pool's);
+// the line before reads the decisions' wall times. Exit status 1 when an engine
 // answered a move the game refused or left a game stuck, 2 on a bad command line.
 #include <cstdio>
 #include <fstream>
