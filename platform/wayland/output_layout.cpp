@@ -154,15 +154,23 @@ Rect OutputLayout::ToLogical(const Rect& pixels) const {
           o.logical.top + Round((pixels.bottom - at.top) / o.scale)};
 }
 
-LogicalPoint OutputLayout::PixelCentre(Point pixel) const {
-  if (outputs_.empty()) return {pixel.x + 0.5, pixel.y + 0.5};
+LogicalPoint OutputLayout::PixelPoint(Point pixel, double within) const {
+  if (outputs_.empty()) return {pixel.x + within, pixel.y + within};
   const std::size_t i = OutputOfPixels({pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
   const WaylandOutput& o = outputs_[i];
   const Rect& at = pixelRects_[i];
   const int32_t x = std::clamp(pixel.x, at.left, at.right - 1);
   const int32_t y = std::clamp(pixel.y, at.top, at.bottom - 1);
-  return {o.logical.left + (x - at.left + 0.5) / o.scale,
-          o.logical.top + (y - at.top + 0.5) / o.scale};
+  return {o.logical.left + (x - at.left + within) / o.scale,
+          o.logical.top + (y - at.top + within) / o.scale};
+}
+
+LogicalPoint OutputLayout::PixelCentre(Point pixel) const {
+  return PixelPoint(pixel, 0.5);
+}
+
+LogicalPoint OutputLayout::PixelCorner(Point pixel) const {
+  return PixelPoint(pixel, 0);
 }
 
 PointerFraction OutputLayout::PointerAt(Point pixel, uint32_t precision) const {

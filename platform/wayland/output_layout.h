@@ -93,6 +93,8 @@ class OutputLayout {
   // The logical point at the centre of a desktop pixel; a pixel on no output is taken to the
   // nearest pixel of the nearest output.
   LogicalPoint PixelCentre(Point pixel) const;
+  // The logical point at its top-left corner (KWin's fake input takes a pixel by its corner).
+  LogicalPoint PixelCorner(Point pixel) const;
   // That point as a fraction of the whole layout, `precision` steps per logical unit.
   PointerFraction PointerAt(Point pixel, uint32_t precision = 16) const;
 
@@ -101,6 +103,9 @@ class OutputLayout {
   std::vector<CapturePiece> PlanCapture(const Rect& pixels) const;
 
  private:
+  // The logical point `within` a pixel's width right of and below its top-left corner.
+  LogicalPoint PixelPoint(Point pixel, double within) const;
+
   std::vector<WaylandOutput> outputs_;
   std::vector<Rect> pixelRects_;
   Rect layoutBox_;

@@ -183,6 +183,24 @@ TEST(OutputLayout, PointerAimsAtTheCentreOfEachPixelOverTheWholeLayout) {
   }
 }
 
+TEST(OutputLayout, PixelCornersInLogicalUnits) {
+  struct Case {
+    OutputLayout layout;
+    Point pixel;
+    double x;
+    double y;
+  };
+  for (const Case& c :
+       {Case{BesideScaleTwo(), {1279, 0}, 1279, 0}, Case{BesideScaleTwo(), {1280, 0}, 1280, 0},
+        Case{BesideScaleTwo(), {1281, 1}, 1280.5, 0.5},
+        Case{BesideScaleTwo(), {2000, 1500}, 1640, 719.5},
+        Case{LeftAtOneAndAHalf(), {3, 0}, -1278, 0}}) {
+    const LogicalPoint corner = c.layout.PixelCorner(c.pixel);
+    EXPECT_DOUBLE_EQ(corner.x, c.x) << c.pixel.x << "," << c.pixel.y;
+    EXPECT_DOUBLE_EQ(corner.y, c.y) << c.pixel.x << "," << c.pixel.y;
+  }
+}
+
 TEST(OutputLayout, CapturesTakeEachOutputsOwnPixels) {
   struct Case {
     const char* name;
