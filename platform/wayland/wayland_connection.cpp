@@ -74,6 +74,7 @@ struct WaylandConnection::State {
   struct Output {
     wl_output* proxy = nullptr;
     uint32_t globalName = 0;
+    std::string name;  // from version 4 on
     Point position{0, 0};
     int32_t transform = 0;
     Size mode{0, 0};
@@ -195,8 +196,12 @@ void OnOutputDone(void*, wl_output*) {}
 void OnOutputScale(void* data, wl_output*, int32_t factor) {
   static_cast<OutputRecord*>(data)->scale = std::max(factor, 1);
 }
+void OnOutputName(void* data, wl_output*, const char* name) {
+  static_cast<OutputRecord*>(data)->name = name != nullptr ? name : "";
+}
+void OnOutputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener kOutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
-                                         OnOutputScale,    nullptr,      nullptr};
+                                         OnOutputScale,    OnOutputName, OnOutputDescription};
 
 using PlasmaWindow = WaylandConnection::State::PlasmaWindow;
 PlasmaWindowRecord& RecordOf(void* data) {
@@ -275,7 +280,7 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
     auto output = std::make_unique<OutputRecord>();
     output->globalName = name;
     output->proxy = static_cast<wl_output*>(
-        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
+        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
     wl_output_add_listener(output->proxy, &kOutputListener, output.get());
     state->outputs.push_back(std::move(output));
   } else if (which == zwlr_screencopy_manager_v1_interface.name) {
@@ -431,12 +436,12 @@ std::vector<WaylandOutput> WaylandConnection::Outputs() {
     const Size pixels = turned ? Size{o->mode.height, o->mode.width} : o->mode;
     const Rect logical{o->position.x, o->position.y, o->position.x + pixels.width / o->scale,
                        o->position.y + pixels.height / o->scale};
-    outputs.push_back({{}, logical, pixels, static_cast<double>(o->scale), {}});
+    outputs.push_back({o->name, logical, pixels, static_cast<double>(o->scale), {}});
   }
   return outputs;
 }
 
-bool WaylandConnection::CaptureOutput(Point outputOrigin, const Rect& region, Size picture,
+bool WaylandConnection::CaptureOutput(const WaylandOutput& output, const Rect& region, Size picture,
                                       Point from, Size size, uint8_t* pixels, int32_t stride) {
   State& s = *state_;
   if (!IsOpen() || s.screencopy == nullptr || s.shm == nullptr || region.Empty() ||
@@ -445,8 +450,11 @@ bool WaylandConnection::CaptureOutput(Point outputOrigin, const Rect& region, Si
     return false;
   }
   wl_display_dispatch_pending(s.display);
-  const auto found = std::find_if(s.outputs.begin(), s.outputs.end(),
-                                  [&](const auto& o) { return o->position == outputOrigin; });
+  // By name where both know it (wlroots tells every output's position as 0,0), else by position.
+  const auto found = std::find_if(s.outputs.begin(), s.outputs.end(), [&](const auto& o) {
+    if (!o->name.empty() && !output.name.empty()) return o->name == output.name;
+    return o->position == Point{output.logical.left, output.logical.top};
+  });
   if (found == s.outputs.end()) return false;
   s.frame = {};
   zwlr_screencopy_frame_v1* frame = zwlr_screencopy_manager_v1_capture_output_region(

@@ -40,15 +40,16 @@ class WaylandConnection {
   // Asks the compositor to activate (and unminimise) the window with that handle.
   bool ActivatePlasmaWindow(int64_t id);
 
-  // The outputs as wl_output tells them: the position in the layout, the current mode and the
-  // whole-number scale (the logical size is the mode divided by it).
+  // The outputs as wl_output tells them: the name, the position in the layout (wlroots tells
+  // 0,0 for every output), the current mode and the whole-number scale (the logical size is the
+  // mode divided by it).
   std::vector<WaylandOutput> Outputs();
-  // Copies the logical block `region` (relative to its corner) of the output whose layout position
-  // is `outputOrigin`; the compositor's picture of it must be `picture` pixels. The `size` pixels
-  // from `from` on in that picture go into `pixels` (blue, green, red, unused; rows top-down). The
-  // pointer is left out of the picture where the compositor allows that.
-  bool CaptureOutput(Point outputOrigin, const Rect& region, Size picture, Point from, Size size,
-                     uint8_t* pixels, int32_t stride);
+  // Copies the logical block `region` (relative to its corner) of `output` (known by its name,
+  // else by its layout position); the compositor's picture of it must be `picture` pixels. The
+  // `size` pixels from `from` on in that picture go into `pixels` (blue, green, red, unused; rows
+  // top-down). The pointer is left out of the picture where the compositor allows that.
+  bool CaptureOutput(const WaylandOutput& output, const Rect& region, Size picture, Point from,
+                     Size size, uint8_t* pixels, int32_t stride);
 
   // Input through the virtual devices, or KWin's fake input where there are none; false when
   // neither is there. The virtual pointer goes to `fraction` of the whole layout, KWin's fake

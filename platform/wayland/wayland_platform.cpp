@@ -161,8 +161,8 @@ bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, in
                               output.logical.top + piece.region.top + piece.from.y, size.width,
                               size.height, at, stride);
     } else {
-      copied = connection_->CaptureOutput({output.logical.left, output.logical.top}, piece.region,
-                                          piece.picture, piece.from, size, at, stride);
+      copied = connection_->CaptureOutput(output, piece.region, piece.picture, piece.from, size, at,
+                                          stride);
     }
     if (!copied) return false;
   }
