@@ -690,6 +690,8 @@ if [ -n "$wayland_move_to" ]; then
   log "the browser moved to monitor $wayland_move_to mid-game"
   mark=$(wc -l <"$out/trace.txt")
   wayland_put_browser "$wayland_move_to" && wayland_moved=1
+  # A window dragged to another monitor by its title bar has the focus afterwards.
+  desk activate "$browser"
   read -r _ bx by bw bh < <(desk find-window --title "Morvane Practice")
   log "browser now at $bx,$by size ${bw}x$bh"
   plays_on() {
