@@ -330,7 +330,7 @@ bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top)
   if (!sway_->IsOpen()) return SetKWinFrame(*w, frame);
   if (!w->floating) return false;
   const int64_t id = w->id;
-  if (!RunOn(id, "move position " + std::to_string(frame.left) + " px " +
+  if (!RunOn(id, "move absolute position " + std::to_string(frame.left) + " px " +
                      std::to_string(frame.top) + " px")) {
     return false;
   }
