@@ -10,13 +10,19 @@
 # On GNOME (mutter headless with the desktop portal) Morvane goes through the portal: the run answers
 # its consent dialog through mutter's own API, as the user would, and starts Chromium at the size
 # the game needs, since Morvane cannot resize windows there.
-#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin|gnome]
+# With --outputs SPEC the compositor shows several outputs (scripts/with-wayland.sh --outputs),
+# --monitor N puts the browser on monitor N before Morvane starts and --move-to N moves it to monitor
+# N a few seconds into the game; Morvane's window must be on the browser's monitor, clear of the
+# game. Screenshots then go to build/e2e-wayland-COMPOSITOR-monitors/.
+#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin|gnome] [--outputs SPEC]
+#                                      [--monitor N] [--move-to N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 # shellcheck source=lib/locked-build.sh
 source "$root/scripts/lib/locked-build.sh"
 compositor=sway
+outputs=() placing=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --compositor)
@@ -25,13 +31,26 @@ while [ $# -gt 0 ]; do
         exit 2
       fi
       compositor=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --outputs|--monitor|--move-to)
+      if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+        echo "test-linux-wayland.sh: $1 needs a value" >&2
+        exit 2
+      fi
+      case "$1" in
+        --outputs) outputs=(--outputs "$2") ;;
+        --monitor) placing+=(--wayland-monitor "$2") ;;
+        --move-to) placing+=(--wayland-move-to "$2") ;;
+      esac
+      shift 2 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) echo "test-linux-wayland.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 build=${MORVANE_BUILD_DIR:-build/release}
 web=${MORVANE_WEB_DIR:-build/web}
-e2e=${MORVANE_E2E_DIR:-build/e2e-wayland-$compositor}
+suffix=
+[ ${#outputs[@]} -gt 0 ] && suffix=-monitors
+e2e=${MORVANE_E2E_DIR:-build/e2e-wayland-$compositor$suffix}
 engine=${MORVANE_E2E_ENGINE:-strong}
 started=$SECONDS
 committed_sums() { find docs resources -type f -print0 2>/dev/null | sort -z | xargs -0 sha256sum; }
@@ -48,9 +67,10 @@ build_linux_tree "$build" "${targets[@]}"
 
 echo "-- Morvane beside Chromium on a headless $compositor (native Wayland)"
 status=0
-bash scripts/with-wayland.sh --compositor "$compositor" --size 1600x1000 -- \
+[ ${#outputs[@]} -gt 0 ] || outputs=(--size 1600x1000)
+bash scripts/with-wayland.sh --compositor "$compositor" "${outputs[@]}" -- \
   bash tests/e2e_linux/play_beside_chromium.sh --build "$build" --page "$page" --out "$e2e" \
-  --games 1 --seed 1 --overlay-every 1 --engine "$engine" || status=$?
+  --games 1 --seed 1 --overlay-every 1 --engine "$engine" "${placing[@]}" || status=$?
 if [ "$(committed_sums)" != "$committed_before" ]; then
   echo "FAIL: the stage changed committed files under docs/ or resources/" >&2
   status=1

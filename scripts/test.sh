@@ -67,6 +67,8 @@ desktop_stages=(
   "bash scripts/test-linux-wayland.sh --compositor sway"
   "bash scripts/test-linux-wayland.sh --compositor kwin"
   "bash scripts/test-linux-wayland.sh --compositor gnome"
+  # Two outputs on KWin: the browser on the second monitor, Morvane's window beside it there.
+  "bash scripts/test-linux-wayland.sh --compositor kwin --outputs 1280x1024@1+0+0,1280x1024@1+1280+0 --monitor 2"
   "bash scripts/test-windows-install.sh"
   "bash scripts/test-linux-install.sh"
   # Display scaling and Firefox: one game each (1.75 has no zoom that cancels it: advice only).

@@ -2,7 +2,17 @@
 # Runs one command on a private headless Wayland compositor and stops the compositor afterwards,
 # whatever happens to the command.
 #
-#   with-wayland.sh [--compositor sway|kwin|gnome] [--size WIDTHxHEIGHT] [--] command [args...]
+#   with-wayland.sh [--compositor sway|kwin|gnome] [--size WIDTHxHEIGHT | --outputs SPEC] [--]
+#                   command [args...]
+#
+# --outputs SPEC: several outputs instead of one of --size, each WIDTHxHEIGHT@SCALE+X+Y (its mode in
+# pixels, its scale, its place in the layout in logical units), separated by commas, for instance
+# 1280x1024@1+0+0,2560x1440@2+1280+0 (a second output of scale 2, 1280 logical units wide, right
+# of the first). sway takes any such layout (scales from 1 to 4, outputs that do not overlap). KWin
+# and GNOME place their virtual outputs themselves, side by side from 0,0 in the order given: there
+# the spec must say just that; KWin takes one size and one scale for all of them, GNOME sizes of
+# its own for each at scale 1. A spec that cannot be made is refused before anything starts. The
+# command gets the spec in MORVANE_WAYLAND_OUTPUTS.
 #
 # sway runs headless (no GPU, no input devices, software rendering). It refuses to run as root,
 # so when this script runs as root it starts sway as the unprivileged user "nobody" with a
@@ -31,6 +41,7 @@ set -uo pipefail
 
 compositor=sway
 size=1600x1000
+outputs_spec=
 while [ $# -gt 0 ]; do
   case "$1" in
     --compositor)
@@ -45,15 +56,70 @@ while [ $# -gt 0 ]; do
         exit 125
       fi
       size=$2; shift 2 ;;
+    --outputs)
+      if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+        echo "with-wayland.sh: --outputs needs WIDTHxHEIGHT@SCALE+X+Y[,...], for instance 1280x1024@1+0+0,2560x1440@2+1280+0" >&2
+        exit 125
+      fi
+      outputs_spec=$2; shift 2 ;;
     --) shift; break ;;
     -*) echo "with-wayland.sh: unknown option $1" >&2; exit 125 ;;
     *) break ;;
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-wayland.sh [--compositor sway|kwin|gnome] [--size WxH] [--] command [args...]" >&2
+  echo "usage: with-wayland.sh [--compositor sway|kwin|gnome] [--size WxH | --outputs SPEC] [--] command [args...]" >&2
   exit 125
 fi
+# check_outputs SPEC COMPOSITOR: prints the outputs one a line (width height scale x y, logical width
+# and height) or says on stderr why the compositor cannot show that layout and fails.
+check_outputs() {
+  local item items=() spec=$1 which=$2
+  IFS=, read -r -a items <<<"$spec"
+  [ "${#items[@]}" -ge 1 ] && [ "${spec%,}" = "$spec" ] || { echo "with-wayland.sh: --outputs has an empty entry: '$spec'" >&2; return 1; }
+  for item in "${items[@]}"; do
+    if ! [[ $item =~ ^([1-9][0-9]{2,4})x([1-9][0-9]{2,4})@([0-9]+(\.[0-9]+)?)\+(-?[0-9]{1,5})\+(-?[0-9]{1,5})$ ]]; then
+      echo "with-wayland.sh: --outputs needs WIDTHxHEIGHT@SCALE+X+Y for each output, not '$item'" >&2
+      return 1
+    fi
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[5]} ${BASH_REMATCH[6]}"
+  done | awk -v which="$which" '
+    function fail(text) { print "with-wayland.sh: " text > "/dev/stderr"; bad = 1; exit 1 }
+    {
+      w[NR] = $1; h[NR] = $2; s[NR] = $3; x[NR] = $4; y[NR] = $5
+      if (s[NR] < 1 || s[NR] > 4) fail("output " NR " has scale " $3 ": the scale must be from 1 to 4")
+      lw[NR] = int($1 / $3 + 0.5); lh[NR] = int($2 / $3 + 0.5)
+    }
+    END {
+      if (bad) exit 1
+      for (i = 1; i <= NR; i++) for (j = i + 1; j <= NR; j++)
+        if (x[i] < x[j] + lw[j] && x[j] < x[i] + lw[i] && y[i] < y[j] + lh[j] && y[j] < y[i] + lh[i])
+          fail("outputs " i " and " j " overlap (output " i " covers " lw[i] "x" lh[i] " logical units from " x[i] "," y[i] ")")
+      along = 0
+      for (i = 1; i <= NR; i++) {
+        if (which != "sway" && (x[i] != along || y[i] != 0))
+          fail(which " places its outputs side by side from 0,0: output " i " must be at " along ",0, not " x[i] "," y[i])
+        if (which == "kwin" && (w[i] != w[1] || h[i] != h[1] || s[i] != s[1]))
+          fail("kwin gives every output one size and one scale: output " i " is " w[i] "x" h[i] "@" s[i] ", output 1 " w[1] "x" h[1] "@" s[1])
+        if (which == "gnome" && s[i] != 1)
+          fail("gnome here runs every virtual monitor at scale 1, not " s[i])
+        along += lw[i]
+        print w[i], h[i], s[i], x[i], y[i], lw[i], lh[i]
+      }
+    }'
+}
+if [ -n "$outputs_spec" ]; then
+  if [ "$size" != 1600x1000 ]; then
+    echo "with-wayland.sh: --size and --outputs exclude each other" >&2
+    exit 125
+  fi
+  output_lines=$(check_outputs "$outputs_spec" "$compositor") || exit 125
+  read -r size_w size_h _ <<<"$output_lines"
+  size=${size_w}x$size_h
+else
+  output_lines="${size%x*} ${size#*x} 1 0 0 ${size%x*} ${size#*x}"
+fi
+output_count=$(wc -l <<<"$output_lines")
 width=${size%x*}
 height=${size#*x}
 
@@ -103,8 +169,14 @@ export XDG_RUNTIME_DIR=$runtime
 
 case "$compositor" in
   sway)
-    cat >"$workdir/sway.conf" <<CONF
-output HEADLESS-1 mode --custom ${width}x${height} position 0 0 scale 1 bg #3a4a5a solid_color
+    {
+      n=0
+      while read -r ow oh os ox oy _; do
+        n=$((n + 1))
+        echo "output HEADLESS-$n mode --custom ${ow}x$oh position $ox $oy scale $os bg #3a4a5a solid_color"
+      done <<<"$output_lines"
+    } >"$workdir/sway.conf"
+    cat >>"$workdir/sway.conf" <<CONF
 default_border none
 default_floating_border none
 focus_follows_mouse no
@@ -117,15 +189,18 @@ CONF
     # setpriv and env replace themselves with sway: the pid below is the compositor's own, which
     # stop() ends (its helpers, such as swaybg, go with its connection).
     as_compositor_user env HOME="$workdir" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 sway --config "$workdir/sway.conf" \
+      WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS="$output_count" sway --config "$workdir/sway.conf" \
       >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
     ready=0
     for _ in $(seq 200); do
       socket=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit 2>/dev/null)
       display=$(find "$runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -print -quit 2>/dev/null)
+      # Ready once every output has its mode.
       if [ -n "$socket" ] && [ -n "$display" ] &&
-        SWAYSOCK=$socket swaymsg -r -t get_outputs 2>/dev/null | tr -d " \n" | grep -q "\"current_mode\":{\"width\":$width,\"height\":$height"; then
+        [ "$(SWAYSOCK=$socket swaymsg -r -t get_outputs 2>/dev/null | tr -d " \n" |
+          grep -o '"current_mode":{"width":[0-9]*,"height":[0-9]*' | sort | tr '\n' ' ')" = "$(
+          while read -r ow oh _; do echo "\"current_mode\":{\"width\":$ow,\"height\":$oh"; done <<<"$output_lines" | sort | tr '\n' ' ')" ]; then
         ready=1
         break
       fi
@@ -149,7 +224,8 @@ CONF
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
     for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 HOME="$workdir" QT_QPA_PLATFORM=offscreen \
-      "$workdir/kwin_wayland" --virtual --width "$width" --height "$height" --socket wayland-kwin \
+      "$workdir/kwin_wayland" --virtual --width "$width" --height "$height" \
+      --output-count "$output_count" --scale "$(awk '{ print $3; exit }' <<<"$output_lines")" --socket wayland-kwin \
       --no-lockscreen --no-global-shortcuts >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
     ready=0
@@ -206,8 +282,10 @@ CONF
     wait_until 10 pipewire test -S "$runtime/pipewire-0"
     HOME="$workdir" wireplumber >"$workdir/wireplumber.log" 2>&1 &
     service_pids="$service_pids $!"
+    monitors=()
+    while read -r ow oh _; do monitors+=(--virtual-monitor "${ow}x$oh"); done <<<"$output_lines"
     HOME="$workdir" mutter --headless --wayland --no-x11 --wayland-display=wayland-gnome \
-      --virtual-monitor "${width}x${height}" >"$workdir/compositor.log" 2>&1 &
+      "${monitors[@]}" >"$workdir/compositor.log" 2>&1 &
     compositor_pid=$!
     mutter_ready() {
       [ -S "$runtime/wayland-gnome" ] && bus_has org.gnome.Mutter.RemoteDesktop &&
@@ -226,6 +304,8 @@ CONF
     unset SWAYSOCK
     ;;
 esac
+
+export MORVANE_WAYLAND_OUTPUTS=${outputs_spec:-${width}x$height@1+0+0}
 
 # The command runs in the background so that a signal to this script is acted on at once (bash
 # would hold a trap back until a foreground command ends). It keeps this script's input.

@@ -103,6 +103,41 @@ void CollectViews(const Json& node, Walk walk, Collector& out) {
 
 }  // namespace
 
+std::vector<WaylandOutput> ParseSwayOutputs(std::string_view outputsJson,
+                                            std::string_view workspacesJson) {
+  std::vector<WaylandOutput> outputs;
+  const Json list = Json::parse(outputsJson, nullptr, false);
+  if (!list.is_array()) return outputs;
+  const Json workspaces = Json::parse(workspacesJson, nullptr, false);
+  for (const Json& node : list) {
+    if (!node.is_object() || !node.value("active", false)) continue;
+    WaylandOutput output;
+    output.name = node.value("name", "");
+    output.logical = RectOf(node, "rect");
+    const double scale =
+        node.contains("scale") && node["scale"].is_number() ? node["scale"].get<double>() : 1.0;
+    output.scale = scale > 0 ? scale : 1.0;
+    const auto mode = node.find("current_mode");
+    if (mode != node.end() && mode->is_object()) {
+      output.pixels = {mode->value("width", 0), mode->value("height", 0)};
+    }
+    // A quarter turn (90 or 270, flipped or not) makes the output as wide as its mode is high.
+    const std::string transform = node.value("transform", "normal");
+    if (transform.ends_with("90") || transform.ends_with("270")) {
+      output.pixels = {output.pixels.height, output.pixels.width};
+    }
+    if (workspaces.is_array()) {
+      for (const Json& w : workspaces) {
+        if (w.is_object() && w.value("visible", false) && w.value("output", "") == output.name) {
+          output.usable = RectOf(w, "rect");
+        }
+      }
+    }
+    outputs.push_back(std::move(output));
+  }
+  return outputs;
+}
+
 std::string EncodeSwayMessage(SwayMessage type, std::string_view payload) {
   std::string bytes(kMagic, kMagicSize);
   const uint32_t length = static_cast<uint32_t>(payload.size());

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/wayland/output_layout.h"
 
 namespace morvane::wayland {
 
 enum class SwayMessage : uint32_t {
   kRunCommand = 0,
+  kGetWorkspaces = 1,
   kGetOutputs = 3,
   kGetTree = 4,
   kGetSeats = 101,
@@ -54,6 +56,11 @@ struct SwayWindow {
 // floating windows (sway draws the last one on top) above the tiled ones, then the windows of
 // hidden workspaces and of the scratchpad. Empty when the text is not a tree.
 std::vector<SwayWindow> ParseSwayTree(std::string_view json);
+
+// The active outputs of a get_outputs reply, in its order, each with the area its shown workspace
+// leaves to windows (from a get_workspaces reply; the whole output where that says nothing).
+std::vector<WaylandOutput> ParseSwayOutputs(std::string_view outputsJson,
+                                            std::string_view workspacesJson);
 
 // Whether a run_command reply says that every command succeeded.
 bool SwayCommandsSucceeded(std::string_view json);

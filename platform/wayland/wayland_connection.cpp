@@ -70,7 +70,17 @@ struct WaylandConnection::State {
   wl_registry* registry = nullptr;
   wl_shm* shm = nullptr;
   wl_seat* seat = nullptr;
-  wl_output* output = nullptr;
+  // One output with what it told about itself.
+  struct Output {
+    wl_output* proxy = nullptr;
+    uint32_t globalName = 0;
+    std::string name;  // from version 4 on
+    Point position{0, 0};
+    int32_t transform = 0;
+    Size mode{0, 0};
+    int32_t scale = 1;
+  };
+  std::vector<std::unique_ptr<Output>> outputs;
   zwlr_screencopy_manager_v1* screencopy = nullptr;
   zwlr_virtual_pointer_manager_v1* pointerManager = nullptr;
   zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
@@ -86,7 +96,6 @@ struct WaylandConnection::State {
   std::vector<std::unique_ptr<PlasmaWindow>> plasmaWindows;
   std::vector<std::string> stackingBottomFirst;
   VirtualKeymap keymap;
-  Size outputSize;
 
   // The frame being copied.
   struct Frame {
@@ -114,7 +123,7 @@ struct WaylandConnection::State {
     if (pointerManager != nullptr) zwlr_virtual_pointer_manager_v1_destroy(pointerManager);
     if (keyboardManager != nullptr) zwp_virtual_keyboard_manager_v1_destroy(keyboardManager);
     if (screencopy != nullptr) zwlr_screencopy_manager_v1_destroy(screencopy);
-    if (output != nullptr) wl_output_destroy(output);
+    for (const auto& o : outputs) wl_output_destroy(o->proxy);
     if (seat != nullptr) wl_seat_destroy(seat);
     if (shm != nullptr) wl_shm_destroy(shm);
     if (registry != nullptr) wl_registry_destroy(registry);
@@ -172,17 +181,27 @@ struct WaylandConnection::State {
 
 namespace {
 
-void OnOutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
-                      const char*, int32_t) {}
+using OutputRecord = WaylandConnection::State::Output;
+void OnOutputGeometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                      const char*, const char*, int32_t transform) {
+  auto* output = static_cast<OutputRecord*>(data);
+  output->position = {x, y};
+  output->transform = transform;
+}
 void OnOutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
-  if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) {
-    static_cast<WaylandConnection::State*>(data)->outputSize = {width, height};
-  }
+  if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)
+    static_cast<OutputRecord*>(data)->mode = {width, height};
 }
 void OnOutputDone(void*, wl_output*) {}
-void OnOutputScale(void*, wl_output*, int32_t) {}
+void OnOutputScale(void* data, wl_output*, int32_t factor) {
+  static_cast<OutputRecord*>(data)->scale = std::max(factor, 1);
+}
+void OnOutputName(void* data, wl_output*, const char* name) {
+  static_cast<OutputRecord*>(data)->name = name != nullptr ? name : "";
+}
+void OnOutputDescription(void*, wl_output*, const char*) {}
 const wl_output_listener kOutputListener{OnOutputGeometry, OnOutputMode, OnOutputDone,
-                                         OnOutputScale,    nullptr,      nullptr};
+                                         OnOutputScale,    OnOutputName, OnOutputDescription};
 
 using PlasmaWindow = WaylandConnection::State::PlasmaWindow;
 PlasmaWindowRecord& RecordOf(void* data) {
@@ -257,10 +276,13 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
     state->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
   } else if (which == wl_seat_interface.name && state->seat == nullptr) {
     state->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (which == wl_output_interface.name && state->output == nullptr) {
-    state->output = static_cast<wl_output*>(
-        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 2u)));
-    wl_output_add_listener(state->output, &kOutputListener, state);
+  } else if (which == wl_output_interface.name) {
+    auto output = std::make_unique<OutputRecord>();
+    output->globalName = name;
+    output->proxy = static_cast<wl_output*>(
+        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
+    wl_output_add_listener(output->proxy, &kOutputListener, output.get());
+    state->outputs.push_back(std::move(output));
   } else if (which == zwlr_screencopy_manager_v1_interface.name) {
     // Version 1: the shm buffer's description always comes, and copying may start after it.
     state->screencopy = static_cast<zwlr_screencopy_manager_v1*>(
@@ -286,7 +308,14 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
                                                   &kWindowManagementListener, state);
   }
 }
-void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+void OnGlobalRemove(void* data, wl_registry*, uint32_t name) {
+  auto* state = static_cast<WaylandConnection::State*>(data);
+  std::erase_if(state->outputs, [&](const std::unique_ptr<OutputRecord>& o) {
+    if (o->globalName != name) return false;
+    wl_output_destroy(o->proxy);
+    return true;
+  });
+}
 const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
 
 using Frame = WaylandConnection::State::Frame;
@@ -341,7 +370,7 @@ bool WaylandConnection::IsOpen() const {
 
 std::vector<std::string> WaylandConnection::MissingInterfaces() const {
   std::vector<std::string> missing;
-  if (state_->output == nullptr) missing.push_back("wl_output");
+  if (state_->outputs.empty()) missing.push_back("wl_output");
   if (state_->shm == nullptr) missing.push_back("wl_shm");
   if (state_->seat == nullptr) missing.push_back("wl_seat");
   return missing;
@@ -396,26 +425,46 @@ bool WaylandConnection::ActivatePlasmaWindow(int64_t id) {
   return false;
 }
 
-Size WaylandConnection::OutputSize() {
-  if (IsOpen()) wl_display_dispatch_pending(state_->display);
-  return state_->outputSize;
+std::vector<WaylandOutput> WaylandConnection::Outputs() {
+  std::vector<WaylandOutput> outputs;
+  if (!IsOpen()) return outputs;
+  wl_display_dispatch_pending(state_->display);
+  for (const auto& o : state_->outputs) {
+    // Turned a quarter (transforms 90 and 270, flipped or not), the output is as wide as its mode
+    // is high.
+    const bool turned = (o->transform & 1) != 0;
+    const Size pixels = turned ? Size{o->mode.height, o->mode.width} : o->mode;
+    const Rect logical{o->position.x, o->position.y, o->position.x + pixels.width / o->scale,
+                       o->position.y + pixels.height / o->scale};
+    outputs.push_back({o->name, logical, pixels, static_cast<double>(o->scale), {}});
+  }
+  return outputs;
 }
 
-bool WaylandConnection::Capture(int32_t left, int32_t top, int32_t width, int32_t height,
-                                uint8_t* pixels, int32_t stride) {
+bool WaylandConnection::CaptureOutput(const WaylandOutput& output, const Rect& region, Size picture,
+                                      Point from, Size size, uint8_t* pixels, int32_t stride) {
   State& s = *state_;
-  if (!IsOpen() || s.screencopy == nullptr || s.output == nullptr || s.shm == nullptr ||
-      width <= 0 || height <= 0) {
+  if (!IsOpen() || s.screencopy == nullptr || s.shm == nullptr || region.Empty() ||
+      size.width <= 0 || size.height <= 0 || from.x < 0 || from.y < 0 ||
+      from.x + size.width > picture.width || from.y + size.height > picture.height) {
     return false;
   }
+  wl_display_dispatch_pending(s.display);
+  // By name where both know it (wlroots tells every output's position as 0,0), else by position.
+  const auto found = std::find_if(s.outputs.begin(), s.outputs.end(), [&](const auto& o) {
+    if (!o->name.empty() && !output.name.empty()) return o->name == output.name;
+    return o->position == Point{output.logical.left, output.logical.top};
+  });
+  if (found == s.outputs.end()) return false;
   s.frame = {};
   zwlr_screencopy_frame_v1* frame = zwlr_screencopy_manager_v1_capture_output_region(
-      s.screencopy, /*overlay_cursor=*/0, s.output, left, top, width, height);
+      s.screencopy, /*overlay_cursor=*/0, (*found)->proxy, region.left, region.top, region.Width(),
+      region.Height());
   zwlr_screencopy_frame_v1_add_listener(frame, &kFrameListener, &s.frame);
   bool ok =
       s.DispatchUntil([&] { return s.frame.bufferKnown || s.frame.failed; }) && !s.frame.failed &&
-      s.frame.width == static_cast<uint32_t>(width) &&
-      s.frame.height == static_cast<uint32_t>(height) &&
+      s.frame.width == static_cast<uint32_t>(picture.width) &&
+      s.frame.height == static_cast<uint32_t>(picture.height) &&
       (s.frame.format == WL_SHM_FORMAT_XRGB8888 || s.frame.format == WL_SHM_FORMAT_ARGB8888) &&
       s.frame.stride >= s.frame.width * 4;
   if (ok && (s.frameBuffer == nullptr || s.frameBufferWidth != s.frame.width ||
@@ -445,11 +494,13 @@ bool WaylandConnection::Capture(int32_t left, int32_t top, int32_t width, int32_
   wl_display_flush(s.display);
   if (!ok) return false;
   const auto* source = static_cast<const uint8_t*>(s.frameMemory.data);
-  for (int32_t row = 0; row < height; ++row) {
-    const int32_t from = s.frame.yInvert ? height - 1 - row : row;
+  for (int32_t row = 0; row < size.height; ++row) {
+    const int32_t pictureRow = from.y + row;
+    const int32_t sourceRow = s.frame.yInvert ? picture.height - 1 - pictureRow : pictureRow;
     std::memcpy(pixels + static_cast<std::ptrdiff_t>(row) * stride,
-                source + static_cast<std::size_t>(from) * s.frame.stride,
-                static_cast<std::size_t>(width) * 4);
+                source + static_cast<std::size_t>(sourceRow) * s.frame.stride +
+                    static_cast<std::size_t>(from.x) * 4,
+                static_cast<std::size_t>(size.width) * 4);
   }
   return true;
 }
@@ -482,23 +533,16 @@ bool WaylandConnection::MakeKeyboard() {
   return s.Roundtrip();
 }
 
-bool WaylandConnection::MovePointer(int32_t x, int32_t y) {
+bool WaylandConnection::MovePointer(const PointerFraction& fraction, LogicalPoint at) {
   State& s = *state_;
-  const Size screen = OutputSize();
-  if (screen.width <= 0 || screen.height <= 0) return false;
-  const auto clampTo = [](int32_t v, int32_t limit) {
-    return static_cast<uint32_t>(std::max(0, std::min(v, limit - 1)));
-  };
   if (s.pointerManager == nullptr && s.fakeInput != nullptr && IsOpen()) {
-    org_kde_kwin_fake_input_pointer_motion_absolute(
-        s.fakeInput, wl_fixed_from_int(static_cast<int>(clampTo(x, screen.width))),
-        wl_fixed_from_int(static_cast<int>(clampTo(y, screen.height))));
+    org_kde_kwin_fake_input_pointer_motion_absolute(s.fakeInput, wl_fixed_from_double(at.x),
+                                                    wl_fixed_from_double(at.y));
     return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
   }
-  if (!MakePointer()) return false;
-  zwlr_virtual_pointer_v1_motion_absolute(
-      s.pointer, NowMs(), clampTo(x, screen.width), clampTo(y, screen.height),
-      static_cast<uint32_t>(screen.width), static_cast<uint32_t>(screen.height));
+  if (fraction.xExtent == 0 || fraction.yExtent == 0 || !MakePointer()) return false;
+  zwlr_virtual_pointer_v1_motion_absolute(s.pointer, NowMs(), fraction.x, fraction.y,
+                                          fraction.xExtent, fraction.yExtent);
   zwlr_virtual_pointer_v1_frame(s.pointer);
   return wl_display_flush(s.display) >= 0 || errno == EAGAIN;
 }

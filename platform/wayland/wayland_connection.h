@@ -3,8 +3,8 @@
 // zwlr_virtual_pointer_v1 and zwp_virtual_keyboard_v1 for input; on KWin org_kde_kwin_fake_input
 // for input and org_kde_plasma_window_management for the window list. The input devices are created
 // once, when the connection opens, and kept for the connection's life: a compositor may drop the
-// events of a device that vanishes right after sending them. One output (the first the compositor
-// announces) is the screen.
+// events of a device that vanishes right after sending them. Every output the compositor announces
+// is known, with its place in the layout, its mode and its scale.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "platform/geometry.h"
 #include "platform/wayland/kwin_logic.h"
+#include "platform/wayland/output_layout.h"
 
 namespace morvane::wayland {
 
@@ -39,16 +40,22 @@ class WaylandConnection {
   // Asks the compositor to activate (and unminimise) the window with that handle.
   bool ActivatePlasmaWindow(int64_t id);
 
-  Size OutputSize();
-  // Copies a block of the output into `pixels` (blue, green, red, unused; rows top-down). The
-  // block must lie inside the output. The pointer is left out of the picture where the
-  // compositor allows that.
-  bool Capture(int32_t left, int32_t top, int32_t width, int32_t height, uint8_t* pixels,
-               int32_t stride);
+  // The outputs as wl_output tells them: the name, the position in the layout (wlroots tells
+  // 0,0 for every output), the current mode and the whole-number scale (the logical size is the
+  // mode divided by it).
+  std::vector<WaylandOutput> Outputs();
+  // Copies the logical block `region` (relative to its corner) of `output` (known by its name,
+  // else by its layout position); the compositor's picture of it must be `picture` pixels. The
+  // `size` pixels from `from` on in that picture go into `pixels` (blue, green, red, unused; rows
+  // top-down). The pointer is left out of the picture where the compositor allows that.
+  bool CaptureOutput(const WaylandOutput& output, const Rect& region, Size picture, Point from,
+                     Size size, uint8_t* pixels, int32_t stride);
 
   // Input through the virtual devices, or KWin's fake input where there are none; false when
-  // neither is there.
-  bool MovePointer(int32_t x, int32_t y);
+  // neither is there. The virtual pointer goes to `fraction` of the whole layout, KWin's fake
+  // input to the logical point `at` (a pixel's top-left corner: KWin hands a pointer half a unit
+  // into a pixel to the next one).
+  bool MovePointer(const PointerFraction& fraction, LogicalPoint at);
   bool Button(uint32_t evdevButton, bool down);
   // A key with the modifier state that holds after it (xkb masks of the device's keymap).
   bool Key(uint32_t evdevKey, bool down, uint32_t depressedModifiers);

@@ -104,12 +104,29 @@ std::vector<std::string> WaylandPlatform::MissingParts() const {
 
 // --- Screen --------------------------------------------------------------------------------------
 
+const OutputLayout& WaylandPlatform::Layout() {
+  constexpr uint64_t kLayoutLifetimeMs = 1000;
+  const uint64_t now = NowMs();
+  if (layoutFetchedMs_ != 0 && now - layoutFetchedMs_ < kLayoutLifetimeMs) return layout_;
+  std::vector<WaylandOutput> outputs;
+  if (sway_->IsOpen()) {
+    // sway tells fractional scales and the areas its bars leave; wl_output tells neither.
+    const auto listed = sway_->Request(SwayMessage::kGetOutputs);
+    const auto workspaces = listed ? sway_->Request(SwayMessage::kGetWorkspaces) : std::nullopt;
+    if (listed && workspaces) outputs = ParseSwayOutputs(*listed, *workspaces);
+  }
+  if (outputs.empty()) outputs = connection_->Outputs();
+  layout_ = OutputLayout(std::move(outputs));
+  layoutFetchedMs_ = now;
+  return layout_;
+}
+
 Size WaylandPlatform::ScreenSize() {
   if (portal_ && portal_->Poll() == PortalScreen::State::kSharing) {
     const Rect monitor = portal_->MonitorRect();
     return {monitor.right, monitor.bottom};
   }
-  return connection_->OutputSize();
+  return Layout().DesktopSize();
 }
 
 bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, int32_t height,
@@ -117,30 +134,50 @@ bool WaylandPlatform::CaptureScreen(int32_t left, int32_t top, int32_t width, in
   if (width <= 0 || height <= 0) return false;
   // The portal's stream: parts off the monitor come black.
   if (portal_) return portal_->Capture(left, top, width, height, pixels, stride);
-  const Size screen = ScreenSize();
-  // The part of the block on the screen; the rest is black.
-  const int32_t x0 = std::max(left, 0);
-  const int32_t y0 = std::max(top, 0);
-  const int32_t x1 = std::min(left + width, screen.width);
-  const int32_t y1 = std::min(top + height, screen.height);
-  if (x0 > left || y0 > top || x1 < left + width || y1 < top + height) {
+  // Each output copies its own part, in its own pixels; parts on no output are black.
+  const OutputLayout& layout = Layout();
+  const std::vector<CapturePiece> pieces =
+      layout.PlanCapture({left, top, left + width, top + height});
+  int64_t covered = 0;
+  for (const CapturePiece& piece : pieces) covered += int64_t{piece.to.Width()} * piece.to.Height();
+  if (covered < int64_t{width} * height) {
     for (int32_t row = 0; row < height; ++row) {
       std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, 0,
                   static_cast<std::size_t>(width) * 4);
     }
   }
-  if (x1 <= x0 || y1 <= y0) return connection_->IsOpen();
-  uint8_t* at = pixels + static_cast<std::ptrdiff_t>(y0 - top) * stride + (x0 - left) * 4;
-  if (!connection_->HasScreencopy() && kwin_) {
-    return kwin_->Capture(x0, y0, x1 - x0, y1 - y0, at, stride);
+  if (pieces.empty()) return connection_->IsOpen();
+  for (const CapturePiece& piece : pieces) {
+    uint8_t* at = pixels + static_cast<std::ptrdiff_t>(piece.to.top - top) * stride +
+                  (piece.to.left - left) * 4;
+    const WaylandOutput& output = layout.Outputs()[piece.output];
+    const Size size{piece.to.Width(), piece.to.Height()};
+    bool copied = false;
+    if (!connection_->HasScreencopy() && kwin_) {
+      // KWin copies a logical block at the output's own resolution: one to one only where the
+      // picture is as large as the block.
+      copied = piece.picture == Size{piece.region.Width(), piece.region.Height()} &&
+               kwin_->Capture(output.logical.left + piece.region.left + piece.from.x,
+                              output.logical.top + piece.region.top + piece.from.y, size.width,
+                              size.height, at, stride);
+    } else {
+      copied = connection_->CaptureOutput(output, piece.region, piece.picture, piece.from, size, at,
+                                          stride);
+    }
+    if (!copied) return false;
   }
-  return connection_->Capture(x0, y0, x1 - x0, y1 - y0, at, stride);
+  return true;
 }
 
 // --- Raw input -----------------------------------------------------------------------------------
 
 void WaylandPlatform::MovePointer(int32_t x, int32_t y) {
-  if (portal_ ? portal_->MovePointer(x, y) : connection_->MovePointer(x, y)) {
+  const auto move = [&] {
+    if (portal_) return portal_->MovePointer(x, y);
+    const OutputLayout& layout = Layout();
+    return connection_->MovePointer(layout.PointerAt({x, y}), layout.PixelCorner({x, y}));
+  };
+  if (move()) {
     const Size screen = ScreenSize();
     cursor_ = {std::clamp(x, 0, std::max(screen.width - 1, 0)),
                std::clamp(y, 0, std::max(screen.height - 1, 0))};

@@ -25,6 +25,7 @@
 
 #include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
+#include "platform/wayland/output_layout.h"
 #include "platform/wayland/sway_ipc.h"
 #include "platform/wayland/wayland_keys.h"
 
@@ -89,7 +90,11 @@ class WaylandPlatform : public Platform {
   // Moves this program's own window titled `title` (floating) to (left, top): the toolkit cannot
   // place a window on Wayland. False while the compositor does not show that window yet.
   bool MoveOwnWindow(const std::string& title, int32_t left, int32_t top);
+  // The scale of the output that shows most of the window.
   int32_t DisplayScalePercent(WindowHandle window) override;
+  Rect WorkArea(WindowHandle window) override;
+  // Every output, in desktop pixels (see output_layout.h); the one at the layout's origin first.
+  std::vector<MonitorInfo> Monitors() override;
 
   // --- Screen -----------------------------------------------------------------------------------
   Size ScreenSize() override;
@@ -135,6 +140,10 @@ class WaylandPlatform : public Platform {
     int32_t offset = 0;
   };
 
+  // The outputs as the compositor lays them out now (asked again when older than a second).
+  const OutputLayout& Layout();
+  // The output (of Layout()) that shows most of a window.
+  std::size_t OutputOf(const SwayWindow& window);
   // The windows as sway shows them now (fetched again when the last answer is older than a tick).
   const std::vector<SwayWindow>& Windows();
   void ForgetWindows() { windowsFetchedMs_ = 0; }
@@ -142,7 +151,7 @@ class WaylandPlatform : public Platform {
   bool PageRect(const SwayWindow& browser, Rect& out);
   int32_t PageTopOffset(const SwayWindow& browser, const Rect& inner);
   bool IsCovered(const SwayWindow& browser, const Rect& area);
-  // Gives a KWin window the frame `frame` and waits until it has it.
+  // Gives a KWin window the frame `frame` (logical units) and waits until it has it.
   bool SetKWinFrame(const SwayWindow& window, const Rect& frame);
   // Runs a sway command on one window; true when sway carried it out.
   bool RunOn(int64_t id, const std::string& command);
@@ -159,6 +168,8 @@ class WaylandPlatform : public Platform {
   std::unique_ptr<PortalScreen> portal_;
   std::unique_ptr<PageWindow> pageWindow_;
   std::vector<SwayWindow> windows_;
+  OutputLayout layout_;
+  uint64_t layoutFetchedMs_ = 0;
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;
   linux_desktop::TimerList timers_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/wayland/gnome/page_window.h"
@@ -79,6 +80,14 @@ const std::vector<SwayWindow>& WaylandPlatform::Windows() {
     windows_ = connection_->PlasmaWindows();
   } else {
     windows_.clear();
+  }
+  // The compositor places windows in logical units; the port counts the pixels of the output that
+  // shows most of each window.
+  const OutputLayout& layout = Layout();
+  for (SwayWindow& w : windows_) {
+    const std::size_t output = layout.OutputOfLogical(w.outer);
+    w.outer = layout.ToPixels(w.outer, output);
+    w.content = layout.ToPixels(w.content, output);
   }
   windowsFetchedMs_ = now;
   return windows_;
@@ -270,14 +279,24 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
   const SwayWindow* w = Find(window);
   if (w == nullptr || IsPageChild(window) || width <= 0 || height <= 0) return false;
   const int64_t id = w->id;
+  // The compositor sizes windows in logical units: on a scaled output the size in pixels is the
+  // nearest it can show.
+  const Rect current = Layout().ToLogical(w->outer);
+  const double scale = Layout().Empty() ? 1.0 : Layout().Outputs()[OutputOf(*w)].scale;
+  const auto logical = [&](int32_t pixels) {
+    return std::max(1, static_cast<int32_t>(std::lround(pixels / scale)));
+  };
   if (!sway_->IsOpen()) {
-    const Rect frame{w->outer.left, w->outer.top, w->outer.left + width, w->outer.top + height};
+    const Rect frame{current.left, current.top, current.left + logical(width),
+                     current.top + logical(height)};
     return SetKWinFrame(*w, frame);
   }
   if (w->fullscreen && !RunOn(id, "fullscreen disable")) return false;
   if (!w->floating) return false;
   // sway sizes the container; borders, where there are any, may be added or taken off: measure,
   // and ask again for the difference (three tries at most).
+  width = logical(width);
+  height = logical(height);
   int32_t askWidth = width;
   int32_t askHeight = height;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -289,7 +308,7 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
     const bool reached = WaitUntil([&] {
       const SwayWindow* again = Find(static_cast<WindowHandle>(id));
       if (again == nullptr) return false;
-      now = again->outer;
+      now = Layout().ToLogical(again->outer);
       return now.Width() == width && now.Height() == height;
     });
     if (reached) return true;
@@ -304,18 +323,22 @@ bool WaylandPlatform::ResizeWindow(WindowHandle window, int32_t width, int32_t h
 bool WaylandPlatform::MoveWindow(WindowHandle window, int32_t left, int32_t top) {
   if (portal_) return false;
   const SwayWindow* w = Find(window);
-  if (w != nullptr && !IsPageChild(window) && !sway_->IsOpen()) {
-    const Rect frame{left, top, left + w->outer.Width(), top + w->outer.Height()};
-    return SetKWinFrame(*w, frame);
-  }
-  if (w == nullptr || IsPageChild(window) || !w->floating) return false;
+  if (w == nullptr || IsPageChild(window)) return false;
+  // The corner in logical units, through the output that is to show most of the window.
+  const Rect frame =
+      Layout().ToLogical({left, top, left + w->outer.Width(), top + w->outer.Height()});
+  if (!sway_->IsOpen()) return SetKWinFrame(*w, frame);
+  if (!w->floating) return false;
   const int64_t id = w->id;
-  if (!RunOn(id, "move position " + std::to_string(left) + " px " + std::to_string(top) + " px")) {
+  if (!RunOn(id, "move absolute position " + std::to_string(frame.left) + " px " +
+                     std::to_string(frame.top) + " px")) {
     return false;
   }
   return WaitUntil([&] {
     const SwayWindow* again = Find(static_cast<WindowHandle>(id));
-    return again != nullptr && again->outer.left == left && again->outer.top == top;
+    if (again == nullptr) return false;
+    const Rect now = Layout().ToLogical(again->outer);
+    return now.left == frame.left && now.top == frame.top;
   });
 }
 
@@ -330,10 +353,49 @@ bool WaylandPlatform::MoveOwnWindow(const std::string& title, int32_t left, int3
   return false;
 }
 
+std::size_t WaylandPlatform::OutputOf(const SwayWindow& window) {
+  return Layout().OutputOfPixels(window.outer);
+}
+
+Rect WaylandPlatform::WorkArea(WindowHandle window) {
+  if (portal_) return Platform::WorkArea(window);
+  const OutputLayout& layout = Layout();
+  if (layout.Empty()) return Platform::WorkArea(window);
+  const SwayWindow* w = window == kDesktopHandle ? nullptr : Find(window);
+  const std::size_t output = w != nullptr ? OutputOf(*w) : layout.PrimaryIndex();
+  const WaylandOutput& o = layout.Outputs()[output];
+  return o.usable.Empty() ? layout.PixelRect(output) : layout.ToPixels(o.usable, output);
+}
+
+std::vector<MonitorInfo> WaylandPlatform::Monitors() {
+  if (portal_) return Platform::Monitors();
+  const OutputLayout& layout = Layout();
+  if (layout.Empty()) return Platform::Monitors();
+  std::vector<MonitorInfo> monitors;
+  const std::size_t primary = layout.PrimaryIndex();
+  for (std::size_t i = 0; i < layout.Outputs().size(); ++i) {
+    const WaylandOutput& o = layout.Outputs()[i];
+    MonitorInfo monitor{layout.PixelRect(i),
+                        o.usable.Empty() ? layout.PixelRect(i) : layout.ToPixels(o.usable, i),
+                        layout.ScalePercent(i), i == primary};
+    if (i == primary) {
+      monitors.insert(monitors.begin(), monitor);
+    } else {
+      monitors.push_back(monitor);
+    }
+  }
+  return monitors;
+}
+
 int32_t WaylandPlatform::DisplayScalePercent(WindowHandle window) {
   if (portal_) return 0;
+  if (window == kDesktopHandle && !Layout().Empty()) {
+    return Layout().ScalePercent(Layout().PrimaryIndex());
+  }
   const SwayWindow* w = Find(window);
-  if (w == nullptr || ClassifyAppId(w->appId) != BrowserKind::kChromiumTabbed) return 0;
+  if (w == nullptr) return 0;
+  if (!Layout().Empty()) return Layout().ScalePercent(OutputOf(*w));
+  if (ClassifyAppId(w->appId) != BrowserKind::kChromiumTabbed) return 0;
   const SwayWindow copy = *w;
   Rect page;
   PageRect(copy, page);
@@ -389,7 +451,7 @@ bool WaylandPlatform::SetKWinFrame(const SwayWindow& window, const Rect& frame) 
   ForgetWindows();
   return WaitUntil([&] {
     const SwayWindow* again = Find(static_cast<WindowHandle>(id));
-    return again != nullptr && again->outer == frame;
+    return again != nullptr && Layout().ToLogical(again->outer) == frame;
   });
 }
 

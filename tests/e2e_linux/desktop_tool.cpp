@@ -19,6 +19,9 @@
 //                                 on the mouse does (no button pressed)
 //   capture FILE.png [FILE.bmp]   saves the whole screen
 //   windows                       (Wayland only) lists the windows as the backend reports them
+//   monitors                      (Wayland only) one line a monitor, the primary first:
+//                                 "LEFT TOP RIGHT BOTTOM WL WT WR WB PERCENT [primary]" (its
+//                                 rectangle, its work area, its scale) in screen pixels
 // On a Wayland desktop (WAYLAND_DISPLAY set, DISPLAY not) run by sway, the commands from click to
 // capture go through the compositor (see wayland_desktop.h); cover, minimize and wiggle are X11's
 // only, and pointer answers "unknown".

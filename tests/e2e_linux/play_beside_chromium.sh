@@ -13,6 +13,7 @@
 #                           [--window WxH+X+Y] [--faults] [--browser chromium|firefox]
 #                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
 #                           [--monitor N] [--move-to-monitor M]
+#                           [--wayland-monitor N] [--wayland-move-to N]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --engine strong: Morvane plays with its strong engine (launch option --strong).
@@ -37,6 +38,14 @@
 #   change Morvane must play on; while the game is out of sight it must say that it waits. The
 #   counts must still be equal at the end (the page's count before the restart added in).
 #
+# --wayland-monitor N (Wayland, sway and KWin): the browser is put on monitor N (1 the primary, the
+#   rest in the order the desktop tool's "monitors" lists them) before Morvane starts; on GNOME,
+#   which places windows itself, the browser starts with the pointer on monitor N. At the end
+#   Morvane's window must be on the browser's monitor, clear of the game.
+# --wayland-move-to N (sway and KWin): a few seconds into auto-play the browser is moved to monitor
+#   N (whatever its scale); Morvane must follow it and play on (waiting for the game meanwhile is
+#   allowed, losing it is not).
+#
 # On a Wayland desktop (WAYLAND_DISPLAY set and DISPLAY not, as scripts/with-wayland.sh leaves
 # it) Chromium runs natively on Wayland (--ozone-platform=wayland) and the desktop tool works
 # through the compositor; there the run takes Chromium at scale 1, without --faults. On GNOME
@@ -56,6 +65,7 @@ build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morv
 browser_kind=chromium scale=1 scale_by=''
 window=1100x820+0+0 faults=0
 start_monitor='' move_monitor=''
+wayland_monitor='' wayland_move_to=''
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
 need_value() {
   if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
@@ -76,7 +86,7 @@ need_number() {
 while [ $# -gt 0 ]; do
   case "$1" in
     --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window|\
-    --browser|--scale|--scale-by|--monitor|--move-to-monitor)
+    --browser|--scale|--scale-by|--monitor|--move-to-monitor|--wayland-monitor|--wayland-move-to)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -96,6 +106,8 @@ while [ $# -gt 0 ]; do
     --scale-by) scale_by=$2; shift 2 ;;
     --monitor) start_monitor=$2; shift 2 ;;
     --move-to-monitor) move_monitor=$2; shift 2 ;;
+    --wayland-monitor) wayland_monitor=$2; shift 2 ;;
+    --wayland-move-to) wayland_move_to=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -105,6 +117,8 @@ need_number --overlay-every "$overlay"
 need_number --timeout "$timeout" 1
 [ -z "$start_monitor" ] || need_number --monitor "$start_monitor" 1
 [ -z "$move_monitor" ] || need_number --move-to-monitor "$move_monitor" 1
+[ -z "$wayland_monitor" ] || need_number --wayland-monitor "$wayland_monitor" 1
+[ -z "$wayland_move_to" ] || need_number --wayland-move-to "$wayland_move_to" 1
 for option in build page out; do
   if [ -z "${!option}" ]; then
     echo "play_beside_chromium.sh: --$option is needed" >&2
@@ -147,6 +161,10 @@ if [ "$browser_kind" = firefox ] && [ "$faults" = 1 ]; then
 fi
 if [ "$on_wayland" = 1 ] && { [ "$browser_kind" != chromium ] || [ "$percent" != 100 ] || [ "$faults" = 1 ]; }; then
   echo "play_beside_chromium.sh: on Wayland the run takes Chromium at scale 1, without --faults" >&2
+  exit 64
+fi
+if [ "$on_wayland" = 0 ] && [ -n "$wayland_monitor$wayland_move_to" ]; then
+  echo "play_beside_chromium.sh: --wayland-monitor and --wayland-move-to need a Wayland desktop" >&2
   exit 64
 fi
 dpi=$((96 * percent / 100))
@@ -364,6 +382,77 @@ located() {
     grep -q -E "status 0 (Monitoring game\.\.\.|Thinking\.\.\.)$"
 }
 
+# ---- Wayland monitors (sway and KWin through the desktop tool; GNOME from the layout that
+# scripts/with-wayland.sh made, in MORVANE_WAYLAND_OUTPUTS, its outputs side by side at scale 1).
+# wayland_monitors: one line a monitor, "LEFT TOP RIGHT BOTTOM WL WT WR WB PERCENT" in screen pixels.
+wayland_monitors() {
+  if [ "$on_gnome" = 0 ]; then
+    "$tool" monitors
+    return
+  fi
+  tr , '\n' <<<"${MORVANE_WAYLAND_OUTPUTS:-}" | awk -F'[x@+]' 'NF >= 5 {
+    print $4, $5, $4 + $1, $5 + $2, $4, $5, $4 + $1, $5 + $2, 100 }'
+}
+# wayland_monitor_of X Y W H: the number of the monitor that shows most of that rectangle.
+wayland_monitor_of() {
+  wayland_monitors | awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" '
+    { l = $1 > x ? $1 : x; r = $3 < x + w ? $3 : x + w; t = $2 > y ? $2 : y; b = $4 < y + h ? $4 : y + h
+      a = (r > l && b > t) ? (r - l) * (b - t) : 0
+      if (a > best) { best = a; n = NR } }
+    END { if (n) print n; else exit 1 }'
+}
+# wayland_put_browser N: the browser's frame 40 pixels in from the corner of monitor N's work area
+# (sway and KWin); on GNOME, which places a new window on the monitor with the pointer, the pointer
+# goes there (a click on the empty desktop) before the browser starts.
+wayland_put_browser() {
+  local line wl wt wr wb
+  line=$(wayland_monitors | sed -n "${1}p")
+  if [ -z "$line" ]; then
+    fail "there is no monitor $1 ($(wayland_monitors | wc -l) monitors)"
+    return 1
+  fi
+  read -r _ _ _ _ wl wt wr wb _ <<<"$line"
+  if [ "$on_gnome" = 1 ]; then
+    "$operator" click $(((wl + wr) / 2)) $(((wt + wb) / 2))
+    return
+  fi
+  "$tool" move "$browser" $((wl + 40)) $((wt + 40)) ||
+    fail "the browser could not be moved to monitor $1 (work area $wl,$wt to $wr,$wb)"
+}
+# wayland_check_morvane_window: Morvane's window is on the browser's monitor and does not cover the
+# game (it lies clear of the browser's page area).
+wayland_check_morvane_window() {
+  local b m bm mm page
+  if [ "$on_gnome" = 1 ]; then
+    log "(on GNOME no window is listed: Morvane's window is not checked)"
+    return
+  fi
+  read -r _ bx by bw bh < <("$tool" find-window --title "Morvane Practice") || {
+    fail "the browser's window is gone"
+    return
+  }
+  read -r _ mx my mw mh < <("$tool" find-window --title "Morvane 3.6") || {
+    fail "Morvane's window is gone"
+    return
+  }
+  bm=$(wayland_monitor_of "$bx" "$by" "$bw" "$bh")
+  mm=$(wayland_monitor_of "$mx" "$my" "$mw" "$mh")
+  log "browser at $bx,$by ${bw}x$bh on monitor $bm; Morvane's window at $mx,$my ${mw}x$mh on monitor $mm"
+  [ -n "$bm" ] && [ "$bm" = "$mm" ] ||
+    fail "Morvane's window is on monitor ${mm:-none}, the browser on monitor ${bm:-none}"
+  # The page area: the browser's page child, as the backend reports it.
+  page=$("$tool" windows | awk -v id="$((1 << 32 | browser))" '$1 == id { print $3 }')
+  if [ -z "$page" ]; then
+    fail "the browser's page area is not listed"
+    return
+  fi
+  IFS=, read -r pl pt pr pb <<<"$page"
+  if [ "$mx" -lt "$pr" ] && [ "$pl" -lt $((mx + mw)) ] && [ "$my" -lt "$pb" ] && [ "$pt" -lt $((my + mh)) ]; then
+    fail "Morvane's window ($mx,$my ${mw}x$mh) covers part of the browser's page area ($pl,$pt to $pr,$pb)"
+  fi
+}
+wayland_moved=0
+
 # What the page shows before any move: the first game of the seed.
 "$render" --seed "$seed" --out "$out/expected-page.bmp" >/dev/null || {
   echo "FAIL: practice-render could not draw the expected page" >&2
@@ -415,6 +504,7 @@ PREFS
   chromium_pid=$!
 }
 : >"$out/chromium.log"
+[ "$on_gnome" = 1 ] && [ -n "$wayland_monitor" ] && wayland_put_browser "$wayland_monitor"
 start_chromium "$profile" "$window_position" "$window_size"
 
 if ! wait_for 40 desk find-window --title "Morvane Practice"; then
@@ -423,6 +513,12 @@ if ! wait_for 40 desk find-window --title "Morvane Practice"; then
 fi
 read -r browser bx by bw bh < <(desk find-window --title "Morvane Practice")
 log "$browser_kind window $browser at $bx,$by size ${bw}x$bh"
+if [ "$on_gnome" = 0 ] && [ -n "$wayland_monitor" ]; then
+  wayland_put_browser "$wayland_monitor"
+  sleep 1
+  read -r browser bx by bw bh < <(desk find-window --title "Morvane Practice")
+  log "$browser_kind window moved to monitor $wayland_monitor: at $bx,$by size ${bw}x$bh"
+fi
 desk activate "$browser"
 sleep 2  # the first frame of the page
 
@@ -704,6 +800,34 @@ if [ -n "$move_monitor" ]; then
   move_to_monitor "$move_monitor"
 fi
 
+# Morvane's window beside the browser, while Morvane runs (it closes after its games).
+if [ -n "$wayland_monitor" ]; then
+  sleep 3
+  wayland_check_morvane_window
+fi
+if [ -n "$wayland_move_to" ]; then
+  sleep 6
+  log "the browser moved to monitor $wayland_move_to mid-game"
+  mark=$(wc -l <"$out/trace.txt")
+  wayland_put_browser "$wayland_move_to" && wayland_moved=1
+  # A window dragged to another monitor by its title bar has the focus afterwards.
+  desk activate "$browser"
+  read -r _ bx by bw bh < <(desk find-window --title "Morvane Practice")
+  log "browser now at $bx,$by size ${bw}x$bh"
+  plays_on() {
+    sed -n "$((mark + 1)),\$p" "$out/trace.txt" | grep -q -E "status 0 (Playing\.\.\.|Thinking\.\.\.)$|status 2 Games: [1-9]"
+  }
+  if wait_for 75 plays_on; then
+    log "Morvane plays on after the move: $(sed -n "$((mark + 1)),\$p" "$out/trace.txt" | grep 'status 0' | tr '\n' ';' | cut -c1-300)"
+    shot linux-desktop-3-moved
+    wayland_check_morvane_window
+  else
+    fail "Morvane did not play on within 75 s after the browser moved ($(sed -n "$((mark + 1)),\$p" "$out/trace.txt" | grep 'status 0' | tr '\n' ';' | cut -c1-300))"
+    shot linux-desktop-3-moved
+    exit "$failures"
+  fi
+fi
+
 log "playing $games games"
 pictured=0
 until=$((SECONDS + timeout))
@@ -754,7 +878,8 @@ fi
 
 # Once playing, the game must never be lost from sight: a read that no longer finds it would show.
 # With faults, it may only wait for the game while the game is out of sight.
-if [ "$faults" = 1 ]; then
+if [ "$faults" = 1 ] || [ "$wayland_moved" = 1 ]; then
+  # Moved to another monitor (maybe of another scale), Morvane may wait while it fits the page.
   lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
 else
   # The state line may carry what the desktop keeps Morvane from doing (" - ...").

@@ -109,8 +109,9 @@ bool OnWaylandDesktop() {
 }
 
 std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
-  static const char* const kCommands[] = {"click",   "key",  "find-window", "title",   "activate",
-                                          "pointer", "move", "resize",      "capture", "windows"};
+  static const char* const kCommands[] = {"click",    "key",     "find-window", "title",
+                                          "activate", "pointer", "move",        "resize",
+                                          "capture",  "windows", "monitors"};
   const std::string command = args.empty() ? "" : args[0];
   bool known = false;
   for (const char* c : kCommands) known = known || command == c;
@@ -214,6 +215,17 @@ std::optional<int> RunWaylandCommand(const std::vector<std::string>& args) {
   }
   if (command == "capture" && (args.size() == 2 || args.size() == 3)) {
     return Capture(port, args[1], args.size() == 3 ? args[2] : "");
+  }
+  if (command == "monitors" && args.size() == 1) {
+    // One line a monitor, the primary first: its rectangle and work area in desktop pixels
+    // (left top right bottom), its scale in percent, and "primary".
+    for (const MonitorInfo& m : port.Monitors()) {
+      std::cout << m.bounds.left << ' ' << m.bounds.top << ' ' << m.bounds.right << ' '
+                << m.bounds.bottom << ' ' << m.workArea.left << ' ' << m.workArea.top << ' '
+                << m.workArea.right << ' ' << m.workArea.bottom << ' ' << m.scalePercent
+                << (m.primary ? " primary" : "") << "\n";
+    }
+    return 0;
   }
   return Fail("bad arguments for " + command);
 }

@@ -130,6 +130,35 @@ for stage in test-windows-faults.sh test-windows-geometry.sh test-linux-desktop-
   expect_refusal "$stage --x" "$stage: takes no options" bash "scripts/$stage" --x
 done
 
+# Wayland outputs: a layout a compositor cannot make is refused before it starts.
+ww=scripts/with-wayland.sh
+expect_refusal "with-wayland.sh --outputs" "with-wayland.sh: --outputs needs WIDTHxHEIGHT@SCALE+X+Y" \
+  bash "$ww" --outputs
+expect_refusal "with-wayland.sh --outputs without a scale" \
+  "--outputs needs WIDTHxHEIGHT@SCALE+X+Y for each output, not '1280x1024+0+0'" \
+  bash "$ww" --outputs 1280x1024+0+0 -- true
+expect_refusal "with-wayland.sh --outputs empty entry" "with-wayland.sh: --outputs has an empty entry" \
+  bash "$ww" --outputs 1280x1024@1+0+0, -- true
+expect_refusal "with-wayland.sh --outputs scale 5" "output 1 has scale 5: the scale must be from 1 to 4" \
+  bash "$ww" --outputs 1280x1024@5+0+0 -- true
+expect_refusal "with-wayland.sh --outputs overlapping" "outputs 1 and 2 overlap" \
+  bash "$ww" --outputs 1280x1024@1+0+0,2560x1440@2+1000+0 -- true
+expect_refusal "with-wayland.sh kwin mixed scales" "kwin gives every output one size and one scale" \
+  bash "$ww" --compositor kwin --outputs 1280x1024@1+0+0,2560x1440@2+1280+0 -- true
+expect_refusal "with-wayland.sh gnome scale 2" "gnome here runs every virtual monitor at scale 1" \
+  bash "$ww" --compositor gnome --outputs 1280x1024@1+0+0,2560x1440@2+1280+0 -- true
+expect_refusal "with-wayland.sh gnome placed apart" "gnome places its outputs side by side from 0,0" \
+  bash "$ww" --compositor gnome --outputs 1280x1024@1+0+0,1280x1024@1+1300+0 -- true
+expect_refusal "with-wayland.sh --size with --outputs" "--size and --outputs exclude each other" \
+  bash "$ww" --size 800x600 --outputs 1280x1024@1+0+0 -- true
+expect_refusal "test-linux-wayland.sh --outputs" "test-linux-wayland.sh: --outputs needs a value" \
+  bash scripts/test-linux-wayland.sh --outputs
+for option in --wayland-monitor --wayland-move-to; do
+  expect_refusal "$e2e $option" "play_beside_chromium.sh: $option needs a value" bash "$e2e" "$option"
+done
+expect_refusal "$e2e --wayland-monitor on X" "--wayland-monitor and --wayland-move-to need a Wayland desktop" \
+  env DISPLAY=:999 bash "$e2e" --build b --page p --out o --wayland-monitor 2
+
 if [ "$failures" = 0 ]; then
   echo "PASS: $cases refusals, each with a clear message"
 fi
