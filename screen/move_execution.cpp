@@ -7,6 +7,7 @@
 #include "engine/play_flags.h"
 #include "input/message_wait.h"
 #include "input/mouse_input.h"
+#include "platform/monitor_layout.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
 
@@ -58,11 +59,8 @@ WindowHandle TopLevelOf(WindowHandle window) {
 bool GameScreen::IsPagePoint(Point screenPoint) const {
   if (window == kNoWindow) return false;
   Platform& port = Port();
-  const Size screen = port.ScreenSize();
-  if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x >= screen.width ||
-      screenPoint.y >= screen.height) {
-    return false;
-  }
+  // Any monitor's pixel will do: one left of or above the primary has negative coordinates.
+  if (MonitorAt(port.Monitors(), screenPoint) < 0) return false;
   const WindowHandle under = port.WindowFromPoint(screenPoint);
   if (under == kNoWindow || TopLevelOf(under) != window) return false;
   const WindowHandle page = FindPageChild(window);
