@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/keep_awake.h"
 #include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/x11/x11_browser.h"
@@ -105,6 +106,10 @@ class X11Platform : public Platform {
   std::string ExecutablePath() override;
   std::string UserFolder(UserFolderKind kind) override;
 
+  // --- Keeping the desktop awake (the session bus's screen-saver and GNOME session inhibits) -----
+  bool HoldAwake(const std::string& reason) override;
+  void ReleaseAwake() override;
+
  private:
   struct WindowClass {
     std::string instance;
@@ -157,6 +162,7 @@ class X11Platform : public Platform {
   std::map<std::string, XId> atoms_;
   std::map<XId, PageTopMemo> pageTops_;
   linux_desktop::TimerList timers_;
+  linux_desktop::KeepAwake keepAwake_{"Morvane"};
 };
 
 }  // namespace morvane::x11
