@@ -171,12 +171,13 @@ block_once() {  # block_once N
 }
 
 # The disturbances, by turns, each after $every s of play, as long as the run's end leaves room
-# for one (a lock and what follows it: its length and 90 s; a block: 3 minutes).
+# for one (a lock and the play after it: its length and 30 s; a block: the 60 s auto-play may
+# take to stop and 30 s to play on; longer ones fail by their own limits).
 n=0
 while [ "$autoplay" = 1 ]; do
   next=$((SECONDS + every))
-  room=$((lock_seconds + 90))
-  [ $((n % 2)) = 1 ] && room=180
+  room=$((lock_seconds + 30))
+  [ $((n % 2)) = 1 ] && room=90
   [ $((next + room)) -le "$ends" ] || break
   while [ $SECONDS -lt "$next" ] && kill -0 "$pid" 2>/dev/null; do sleep 1; done
   kill -0 "$pid" 2>/dev/null || break
