@@ -1,15 +1,21 @@
 // Run on the private GNOME desktop with GNOME's own session manager on its session bus
 // (gnome_session_manager.sh): the Wayland backend's hold on the desktop is listed by the session
 // manager, as GNOME's settings and shell see it, while held and not after, nor once the backend
-// has ended.
+// has ended, nor once a program holding it was killed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <systemd/sd-bus.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/linux_desktop/keep_awake.h"
 #include "platform/wayland/wayland_platform.h"
 
 namespace morvane::wayland {
@@ -105,6 +111,39 @@ TEST(GnomeKeepAwake, GnomesSessionManagerListsTheHoldExactlyWhileHeld) {
   platform.reset();
   EXPECT_EQ(MorvaneInhibits(Inhibitors(ok)), 0);
   EXPECT_TRUE(ok);
+}
+
+TEST(GnomeKeepAwake, NoHoldOutlivesAProgramKilledWhileHoldingIt) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    linux_desktop::KeepAwake awake("Morvane");
+    const char held = awake.Hold(kReason) ? 'y' : 'n';
+    if (write(ready[1], &held, 1) != 1) _exit(1);
+    pause();  // until killed, never releasing
+    _exit(0);
+  }
+  close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  bool ok = false;
+  const int whileHeld = MorvaneInhibits(Inhibitors(ok));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(held, 'y');
+  EXPECT_EQ(whileHeld, 1);
+  // The session manager drops the hold of a connection that has gone.
+  int after = -1;
+  for (int i = 0; i < 40 && after != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    after = MorvaneInhibits(Inhibitors(ok));
+  }
+  EXPECT_EQ(after, 0);
 }
 
 }  // namespace
