@@ -155,6 +155,7 @@ block_once() {  # block_once N
     stop "$block_pid"
     block_pid=
     fail "block $1: Morvane did not stop auto-play within 120 s ($(grep -c " press " "$logfile") presses; $(since "$mark" | grep 'status 0' | tail -n3 | tr '\n' ';'))"
+    return  # auto-play still runs: a click on AutoPlay would switch it off
   fi
   autoplay=0
   check_awake free "block $1, auto-play stopped"
