@@ -204,7 +204,8 @@ mark=$(lines)
 if [ "$autoplay" = 1 ]; then
   "$tool" click "$button_x" "$button_y"
 fi
-if wait_for 60 said_since "$mark" "Monitoring game\.\.\.$"; then
+monitoring_now() { grep "status 0 " "$trace" | tail -n1 | grep -q "status 0 Monitoring game\.\.\.$"; }
+if wait_for 60 monitoring_now; then
   check_awake free "auto-play switched off"
   sleep 5
   cpu_before=$(cpu_ticks) t_before=$(date +%s.%N)
