@@ -64,6 +64,7 @@ CPlayerDlg::CPlayerDlg(PlayerView& view, SkinDialogView* skinView)
     : CSkinDialog(kMainTemplateId, kMainSkinId, skinView), view_(view), wallClock_(&LocalSeconds) {}
 
 CPlayerDlg::~CPlayerDlg() {
+  if (awakeHeld_) Port().ReleaseAwake();
   for (const uint32_t id : {timer::kTrayHide, timer::kMonitor, timer::kPlay, timer::kPlayTimeLimit,
                             timer::kElapsed, timer::kElapsedEnable, timer::kForeground,
                             timer::kHintWait, timer::kPlayWait, timer::kQuitAfterGames}) {
@@ -150,6 +151,7 @@ void CPlayerDlg::RunOptions() {
   if (view_.RunOptionsDialog()) {
     LoadSettings();
     view_.SetTopmost(ProgramSettings().AlwaysOnTop, false);
+    UpdateAwakeHold();
   }
 }
 
@@ -177,6 +179,10 @@ void CPlayerDlg::SendBugReport(WindowHandle /*gameWindow*/) {
 
 void CPlayerDlg::OnClose() {
   view_.KillTimer(timer::kQuitAfterGames);
+  if (awakeHeld_) {
+    Port().ReleaseAwake();
+    awakeHeld_ = false;
+  }
   view_.RemoveTrayIcon();
   TraceClosed(stats_.Games(), stats_.Wins());
   CloseStatusTrace();  // the closing line is the trace's last
@@ -320,6 +326,10 @@ void CPlayerDlg::ToggleAutoPlay() {
   // The limit lasts for one run of auto-play: every switch puts "play again" back.
   if (settings.PlayTime < kPlayTimeNeverStop) settings.AlwaysPlayAgain = true;
   waitingForGame_ = false;
+  waitingForDesktop_ = false;
+  effectWatch_.Reset();
+  effectWait_ = false;
+  if (on) stopReason_.clear();
   if (on && !screen_.IsForeground()) screen_.BringToFront();
   if (on) {
     view_.ArmTimer(timer::kForeground, interval::kForegroundMs);
@@ -327,6 +337,21 @@ void CPlayerDlg::ToggleAutoPlay() {
     view_.KillTimer(timer::kForeground);
   }
   ShowAutoPlayState(on);
+  UpdateAwakeHold();
+}
+
+void CPlayerDlg::UpdateAwakeHold() {
+  // A single Play Hint move is over before any screen saver would start: only auto-play proper
+  // holds the desktop awake.
+  const PlayFlags& flags = GlobalPlayFlags();
+  const bool wanted =
+      flags.autoPlay && !flags.singleMoveMode && ProgramSettings().KeepAwake && !quitting_;
+  if (wanted && !awakeHeld_) {
+    awakeHeld_ = Port().HoldAwake("Morvane is playing (auto play)");
+  } else if (!wanted && awakeHeld_) {
+    Port().ReleaseAwake();
+    awakeHeld_ = false;
+  }
 }
 
 void CPlayerDlg::ArmPlayTimeLimit() {
@@ -362,8 +387,13 @@ void CPlayerDlg::ShowHint() {
 
 void CPlayerDlg::PlayStep() {
   const BoardText text = ReadBoard();
+  effectWait_ = false;
   if (!GameInSight()) {
-    StartWaitingForGame();
+    const bool desktopAbsent = screen_.DesktopAbsent();
+    StartWaitingForGame(desktopAbsent);
+    // A desktop that shows nothing live is waited for however long it takes; the limit for a lost
+    // game counts from the moment the desktop is back.
+    if (desktopAbsent) waitStartTick_ = Now();
     if (Now() - waitStartTick_ >= kGameWaitLimitMs) {
       ToggleAutoPlay();
       SetStatus(kStateCell, GameNotFoundText());
@@ -378,13 +408,17 @@ void CPlayerDlg::PlayStep() {
     ToggleAutoPlay();
     return;
   }
+  const PlayedPosition position = CurrentPosition(text);
+  effectWatch_.Read(position);
   m_ready = false;
   const MoveList list = engine_.GetMoves(text);
   if (SearchRunning()) {
+    searchPosition_ = position;
     view_.ArmTimer(timer::kPlayWait, interval::kEnginePollMs);
     return;
   }
-  m_ready = Perform(list);
+  m_ready = true;
+  PlayWatched(position, list);
   PlayFlags& flags = GlobalPlayFlags();
   if (flags.singleMoveMode && flags.autoPlay) {
     if (!list.empty() || Now() - singleMoveStart_ >= kSingleMoveGraceMs) ToggleAutoPlay();
@@ -409,7 +443,40 @@ void CPlayerDlg::MonitorStep() {
       located.fitProblem != PageFitProblem::kNone) {
     state = PageFitProblemText(located.fitProblem, located.fitPageSize);
   }
+  // Why auto-play stopped by itself stays said until it is switched on again.
+  if (!GlobalPlayFlags().autoPlay && !SearchRunning() && !stopReason_.empty()) {
+    state = stopReason_;
+  }
   SetStatus(kStateCell, state);
+}
+
+PlayedPosition CPlayerDlg::CurrentPosition(const BoardText& text) const {
+  const SharedBoardState& shared = SharedBoard();
+  return {text, shared.readPiles, shared.readBonusCount};
+}
+
+bool CPlayerDlg::PlayWatched(const PlayedPosition& position, const MoveList& list) {
+  const PlayFlags& flags = GlobalPlayFlags();
+  // A single Play Hint move, and a list that plays nothing, are not watched.
+  if (flags.singleMoveMode || list.empty()) return Perform(list);
+  const SharedBoardState& shared = SharedBoard();
+  const PlayedMove move{list, shared.movePoint.Load(), shared.targetPoint.Load()};
+  switch (effectWatch_.Before(position, move, Now())) {
+    case MoveEffectWatch::Verdict::kWait:
+      effectWait_ = true;
+      return false;
+    case MoveEffectWatch::Verdict::kGiveUp:
+      ToggleAutoPlay();
+      stopReason_ = kMovesNoEffectText;
+      SetStatus(kStateCell, stopReason_);
+      return false;
+    case MoveEffectWatch::Verdict::kPlay:
+      break;
+  }
+  const int32_t pressesBefore = screen_.PressCount();
+  Perform(list);
+  effectWatch_.Played(position, move, Now(), screen_.PressCount() - pressesBefore);
+  return true;
 }
 
 void CPlayerDlg::ShowBoard(const BoardText& text) {
@@ -427,20 +494,33 @@ void CPlayerDlg::ClearBoardDisplay() {
 bool CPlayerDlg::GameInSight() {
   const PlayFlags& flags = GlobalPlayFlags();
   if (!ProgramSettings().ResumeAutoPlay || !flags.autoPlay || flags.singleMoveMode) return true;
-  return screen_.IsReady() && !screen_.IsGameCovered();
+  // A snapshot that could not be taken shows no live desktop, whatever pixels it holds.
+  return screen_.IsReady() && !screen_.IsGameCovered() && !GlobalLocateState().snapshotFailed;
 }
 
-void CPlayerDlg::StartWaitingForGame() {
-  if (waitingForGame_) return;
+void CPlayerDlg::StartWaitingForGame(bool desktop) {
+  if (waitingForGame_) {
+    if (waitingForDesktop_ != desktop) {
+      waitingForDesktop_ = desktop;
+      SetStatus(kStateCell, WaitingText());
+    }
+    return;
+  }
   waitingForGame_ = true;
+  waitingForDesktop_ = desktop;
   waitStartTick_ = Now();
   waitStartSeconds_ = wallClock_();
   ClearBoardDisplay();
-  SetStatus(kStateCell, kWaitingForGameText);
+  SetStatus(kStateCell, WaitingText());
+}
+
+const char* CPlayerDlg::WaitingText() const {
+  return waitingForDesktop_ ? kWaitingForDesktopText : kWaitingForGameText;
 }
 
 void CPlayerDlg::StopWaitingForGame() {
   waitingForGame_ = false;
+  waitingForDesktop_ = false;
   m_autoPlayStart += wallClock_() - waitStartSeconds_;
   SetStatus(kStateCell, kPlayingText);
 }
@@ -463,13 +543,13 @@ void CPlayerDlg::MonitorTick() {
   if (!BugReportWindowOpen()) {
     if (waitingForGame_) {
       // The play step looks for the game; the state line keeps saying that it waits.
-      SetStatus(kStateCell, kWaitingForGameText);
+      SetStatus(kStateCell, WaitingText());
     } else if (screen_.IsReady() || screen_.LocateGame()) {
       MonitorStep();
     } else if (!GameInSight()) {
       // Auto-play that rides out a lost game: this tick may see the game gone before the play step
       // does (during a move's waits), and says the same as the play step would.
-      StartWaitingForGame();
+      StartWaitingForGame(screen_.DesktopAbsent());
     } else if (!screen_.HasWindow()) {
       ClearBoardDisplay();
       SetStatus(kStateCell, GameNotFoundText());
@@ -500,7 +580,13 @@ void CPlayerDlg::PlayTick() {
   if (m_ready) PlayStep();
   if (!screen_.HasWindow() && GlobalPlayFlags().autoPlay && !waitingForGame_) ToggleAutoPlay();
   WatchActivity();
-  if (GlobalPlayFlags().autoPlay) view_.ArmTimer(timer::kPlay, PlayIntervalMs());
+  ArmPlayStep();
+}
+
+void CPlayerDlg::ArmPlayStep() {
+  if (!GlobalPlayFlags().autoPlay) return;
+  const uint32_t interval = PlayIntervalMs();
+  view_.ArmTimer(timer::kPlay, effectWait_ ? std::min(interval, kGameWaitPollMs) : interval);
 }
 
 void CPlayerDlg::WatchActivity() {
@@ -572,12 +658,12 @@ void CPlayerDlg::PlayWaitTick() {
   screen_.ReadBoardText();  // also refreshes the game's location
   if (MoveReady()) {
     if (GlobalPlayFlags().autoPlay && !quitting_ && GameInSight()) {
-      Perform(MoveList{kReadyMoveCode});
+      PlayWatched(searchPosition_, MoveList{kReadyMoveCode});
     }
     if (GlobalPlayFlags().singleMoveMode) ToggleAutoPlay();
   }
   m_ready = true;
-  if (GlobalPlayFlags().autoPlay) view_.ArmTimer(timer::kPlay, PlayIntervalMs());
+  ArmPlayStep();
 }
 
 void CPlayerDlg::TrayHideTick() {

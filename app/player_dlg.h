@@ -15,6 +15,7 @@
 
 #include "app/game_stats.h"
 #include "app/launch_options.h"
+#include "app/move_effect_watch.h"
 #include "app/player_view.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
@@ -65,7 +66,8 @@ constexpr int32_t kAutoPlayFitWaitTicks = 20;
 constexpr int32_t kAutoPlayCursorLift = 25;
 // How long auto-play waits for a game that went out of sight (ResumeAutoPlay) before it stops.
 constexpr uint32_t kGameWaitLimitMs = 60000;
-// The play step's interval while it waits for the game.
+// The play step's interval while it waits for the game, and at most while moves without effect
+// wait to be tried again.
 constexpr uint32_t kGameWaitPollMs = 500;
 
 // The delay of the play-time limit for PlayTime 0..5; 0 for 6 ("Never Stop") and for values
@@ -169,7 +171,11 @@ class CPlayerDlg : public CSkinDialog {
   bool Ready() const { return m_ready; }
   // Auto-play is on but waits for the game to be in sight again (ResumeAutoPlay).
   bool WaitingForGame() const { return waitingForGame_; }
+  // Of that wait: the desktop shows nothing live (no time limit then).
+  bool WaitingForDesktop() const { return waitingForGame_ && waitingForDesktop_; }
   bool ShowElapsed() const { return m_showElapsed; }
+  // The desktop is being kept awake for auto-play.
+  bool HoldingAwake() const { return awakeHeld_; }
   void SetWallClock(WallClock clock) { wallClock_ = std::move(clock); }
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
@@ -184,6 +190,8 @@ class CPlayerDlg : public CSkinDialog {
   void TrayHideTick();
   void WatchActivity();
   uint32_t PlayIntervalMs() const;
+  // Arms the next play step while auto-play runs: sooner while a try waits.
+  void ArmPlayStep();
   void SetStatus(uint32_t cell, const std::string& text);
   void SendBugReport(WindowHandle gameWindow);
   void RunOptions();
@@ -191,10 +199,20 @@ class CPlayerDlg : public CSkinDialog {
   // Whether a play step may act on what it just read: the game is located and nothing lies over
   // it. Always true without ResumeAutoPlay, where the play step acts as it always did.
   bool GameInSight();
-  // Auto-play loses sight of the game: it waits (the elapsed time paused) and says so.
-  void StartWaitingForGame();
+  // Auto-play loses sight of the game: it waits (the elapsed time paused) and says so; `desktop`:
+  // because the desktop shows nothing live.
+  void StartWaitingForGame(bool desktop);
+  // What the state line says during the wait.
+  const char* WaitingText() const;
+  // The position just read, as the move-effect watch compares it.
+  PlayedPosition CurrentPosition(const BoardText& text) const;
+  // Plays `list` on `position` under the move-effect watch: played, held back for a later try, or
+  // auto-play stopped when the moves have no effect. True when the list was performed.
+  bool PlayWatched(const PlayedPosition& position, const MoveList& list);
   // The game is in sight again: the elapsed time goes on from where it stopped.
   void StopWaitingForGame();
+  // Holds the desktop awake exactly while auto-play runs (KeepAwake), and gives it back otherwise.
+  void UpdateAwakeHold();
   // The board panel shows nothing once the game is out of sight.
   void ClearBoardDisplay();
   // The board just read on the panel, or nothing when the game was not located.
@@ -220,6 +238,15 @@ class CPlayerDlg : public CSkinDialog {
   bool activityTickTaken_ = false;
   bool foregroundPending_ = false;
   bool waitingForGame_ = false;
+  bool awakeHeld_ = false;
+  bool waitingForDesktop_ = false;
+  MoveEffectWatch effectWatch_;
+  // A try held back by the watch: the play step comes back sooner.
+  bool effectWait_ = false;
+  // The position the play step handed to a running search.
+  PlayedPosition searchPosition_;
+  // Why auto-play stopped by itself, kept on the state line until it is switched on again.
+  std::string stopReason_;
   uint32_t waitStartTick_ = 0;
   int64_t waitStartSeconds_ = 0;
   WallClock wallClock_;

@@ -23,6 +23,13 @@ inline constexpr const char* kPlayingText = "Playing...";
 inline constexpr const char* kMonitoringText = "Monitoring game...";
 // Auto-play waits for a game that went out of sight (minimised, covered, closed, another tab).
 inline constexpr const char* kWaitingForGameText = "Waiting for the game...";
+// Auto-play waits, with no time limit, for a desktop that shows nothing live (a locked screen, a
+// display that sleeps, a screen that cannot be copied).
+inline constexpr const char* kWaitingForDesktopText = "Waiting for the desktop...";
+// Auto-play stopped: the moves it played left the board as it was, however often they were tried.
+// Stays on the state line until auto-play is switched on again.
+inline constexpr const char* kMovesNoEffectText =
+    "Moves have no effect - is the browser running as administrator?";
 
 // Cell 3 after a bug report has been made.
 inline constexpr const char* kScreenClearedText = " ";

@@ -84,6 +84,8 @@ struct LocateState {
   // The page-area fit of the renderer resize: steps asked since the page area last had the
   // wanted size, why it stays another size (if it does), the window's outer size when that was
   // decided (a new size from the user starts the fit again), and the page area last measured.
+  // The last snapshot of the game window could not be taken.
+  bool snapshotFailed = false;
   int32_t fitSteps = 0;
   PageFitProblem fitProblem = PageFitProblem::kNone;
   Size fitWindowSize{0, 0};
@@ -158,8 +160,21 @@ class GameScreen {
   void TakeControlImages(const BoardText& text);
   void CaptureBoardImage(const InclusiveRect& rect);
 
-  // Performs a move list with the mouse. Always true.
+  // Performs a move list with the mouse. Right before each press and each release the window under
+  // the point is asked: a press whose point is not the game's page is not made, and the rest of
+  // the list is dropped (the board is read again at the next step); a release whose point is
+  // covered goes where ReleaseOnTarget finds the page. Always true.
   bool PlayActions(const std::vector<int32_t>& actions);
+  // Whether a screen point shows the game's page now: the window under it is the page child of the
+  // game window (the game window itself for a browser without one).
+  bool IsPagePoint(Point screenPoint) const;
+  // Presses made by PlayActions so far (each button down).
+  int32_t PressCount() const { return pressCount_; }
+  // Whether the desktop shows nothing live where the game is: the last snapshot of the game window
+  // could not be taken (with no game window: a small copy of the screen fails), or the game window,
+  // under no other window that the desktop lists, shows one flat colour all over (a lock screen,
+  // a display that sleeps).
+  bool DesktopAbsent() const;
 
   // The main dialog's own window, which is never the game window.
   void SetDialogWindow(WindowHandle dialog) { dialogWindow_ = dialog; }
@@ -200,11 +215,15 @@ class GameScreen {
   char ReadContinue();
   char ReadGameButton();
 
-  void PerformAction(int32_t code);
-  void PerformMove();
+  // False when the action was abandoned because the page was not under a point right before a
+  // press.
+  bool PerformAction(int32_t code);
+  bool PerformMove();
+  bool Click(const InclusiveRect& rect);
 
   WindowHandle dialogWindow_ = kNoWindow;
   int32_t playSpeed_ = 2;
+  int32_t pressCount_ = 0;
   BoardText previousText_ = EmptyBoardText();
   Bitmap controlPictures_[kRegionCount];
   Bitmap boardPicture_;

@@ -1,10 +1,12 @@
 // Choosing the game window, keeping it once the game was seen in it, and the two adjustments made
 // to a browser that shows the game: the zoom reset and the resize of its page area to 848 x 600.
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/board.h"
 #include "engine/play_flags.h"
+#include "imaging/capture.h"
 #include "platform/port.h"
 #include "screen/game_screen.h"
 #include "screen/zoom_presets.h"
@@ -279,6 +281,52 @@ bool GameScreen::IsWindowForeground() const {
 
 void GameScreen::BringToFront() const {
   Port().SetForegroundWindow(window);
+}
+
+bool GameScreen::DesktopAbsent() const {
+  Platform& port = Port();
+  if (window == kNoWindow) {
+    // No game window to look at: only a screen that cannot be copied at all says no desktop.
+    const Size screen = port.ScreenSize();
+    if (screen.width <= 0 || screen.height <= 0) return true;
+    Bitmap probe;
+    const int32_t x = screen.width / 2;
+    const int32_t y = screen.height / 2;
+    return !CaptureScreenRegion({x, y, x + 8, y + 8}, probe);
+  }
+  if (GlobalLocateState().snapshotFailed) return true;
+  Rect r;
+  if (!port.GetWindowRect(window, r) || r.Width() <= 0 || r.Height() <= 0) return false;
+  const Bitmap& snapshot = Imaging().windowSnapshot;
+  if (snapshot.IsNull() || snapshot.Width() < r.Width() || snapshot.Height() < r.Height()) {
+    return false;
+  }
+  // One colour all over the window (a grid of points over it, within a small tolerance) ...
+  constexpr int32_t kGrid = 24;
+  constexpr int32_t kTolerance = 6;
+  const Color first = snapshot.GetPixel(0, 0);
+  for (int32_t i = 0; i < kGrid; ++i) {
+    for (int32_t j = 0; j < kGrid; ++j) {
+      const int32_t x = static_cast<int32_t>(int64_t{r.Width() - 1} * i / (kGrid - 1));
+      const int32_t y = static_cast<int32_t>(int64_t{r.Height() - 1} * j / (kGrid - 1));
+      const Color c = snapshot.GetPixel(x, y);
+      if (std::abs(RedOf(c) - RedOf(first)) > kTolerance ||
+          std::abs(GreenOf(c) - GreenOf(first)) > kTolerance ||
+          std::abs(BlueOf(c) - BlueOf(first)) > kTolerance) {
+        return false;
+      }
+    }
+  }
+  // ... while no window the desktop lists lies over it: a window that covers the game is not the
+  // desktop gone.
+  for (int32_t i = 1; i <= 3; ++i) {
+    for (int32_t j = 1; j <= 3; ++j) {
+      const Point p{r.left + r.Width() * i / 4, r.top + r.Height() * j / 4};
+      const WindowHandle under = port.WindowFromPoint(p);
+      if (under != kNoWindow && TopLevelOf(under) != window) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace morvane

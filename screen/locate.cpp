@@ -107,7 +107,7 @@ bool GameScreen::LocateGame() {
     area = SearchArea();
   }
 
-  SnapWindow(window, Imaging().windowSnapshot);
+  state.snapshotFailed = !SnapWindow(window, Imaging().windowSnapshot);
 
   const int32_t w = state.windowRect.Width();
   Imaging().matchTolerance = kHomeIconTolerance;

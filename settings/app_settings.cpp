@@ -33,6 +33,7 @@ AppSettings LoadAppSettings(const CConfig& config) {
       config.GetString(kSoundFileKey.section, kSoundFileKey.key, kSoundFileKey.defaultValue);
   settings.StrongPlay = ReadBool(config, kStrongPlayKey);
   settings.ResumeAutoPlay = ReadBool(config, kResumeAutoPlayKey);
+  settings.KeepAwake = ReadBool(config, kKeepAwakeKey);
 
   if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed) {
     settings.PlaySpeed = kDefaultPlaySpeed;
@@ -54,6 +55,7 @@ std::vector<std::pair<std::string, std::string>> DescribeSettings(const AppSetti
       {std::string(kSoundFileKey.key), settings.SoundFile},
       {std::string(kStrongPlayKey.key), flag(settings.StrongPlay)},
       {std::string(kResumeAutoPlayKey.key), flag(settings.ResumeAutoPlay)},
+      {std::string(kKeepAwakeKey.key), flag(settings.KeepAwake)},
   };
 }
 

@@ -37,6 +37,8 @@ inline constexpr IntSettingKey kStrongPlayKey{"AUTO-PLAY", "StrongPlay:", 0};
 // Auto-play waits for a game that disappears (minimised, covered, closed) and plays on when it is
 // back; 0: auto-play stops as soon as the game is lost.
 inline constexpr IntSettingKey kResumeAutoPlayKey{"AUTO-PLAY", "ResumeAutoPlay:", 1};
+// While auto-play runs, the desktop is asked not to lock, blank the display or sleep; 0: never.
+inline constexpr IntSettingKey kKeepAwakeKey{"AUTO-PLAY", "KeepAwake:", 1};
 // Both the loader and the options dialog use this key for "Play sound on startup".
 inline constexpr IntSettingKey kPlaySoundOnStartKey{"SOUND", "PlaySoundOnStart2:", 0};
 // The key older versions of the options dialog wrote the choice under; read only when the file
@@ -63,6 +65,7 @@ struct AppSettings {
   std::string SoundFile{kSoundFileKey.defaultValue};
   bool StrongPlay = false;
   bool ResumeAutoPlay = true;
+  bool KeepAwake = true;
 
   friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

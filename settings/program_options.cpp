@@ -42,6 +42,7 @@ void CProgramOptions::Initialize() {
   view_.soundFile = settings_.SoundFile;
   view_.strongPlay = settings_.StrongPlay;
   view_.resumeAutoPlay = settings_.ResumeAutoPlay;
+  view_.keepAwake = settings_.KeepAwake;
   if (settings_.PlaySpeed < kMinPlaySpeed || settings_.PlaySpeed > kMaxPlaySpeed) {
     settings_.PlaySpeed = kDefaultPlaySpeed;
   }
@@ -93,6 +94,7 @@ void CProgramOptions::Default() {
   view_.playSoundOnStart = false;
   view_.soundFile = std::string(kSoundFileKey.defaultValue);
   view_.resumeAutoPlay = kResumeAutoPlayKey.defaultValue != 0;
+  view_.keepAwake = kKeepAwakeKey.defaultValue != 0;
   view_.playTimeSelection = kPlayTimeNeverStop;
   view_.strongPlay = kStrongPlayKey.defaultValue != 0;
   view_.speed = kDefaultPlaySpeed;
@@ -132,6 +134,7 @@ bool CProgramOptions::Ok(const CConfig& config) {
   written = config.SetString(kSoundFileKey.section, kSoundFileKey.key, view_.soundFile) && written;
   writeInt(kStrongPlayKey, view_.strongPlay ? 1 : 0);
   writeInt(kResumeAutoPlayKey, view_.resumeAutoPlay ? 1 : 0);
+  writeInt(kKeepAwakeKey, view_.keepAwake ? 1 : 0);
 
   Engine::RequestRestart();
   outcome_ = OptionsOutcome::kOk;

@@ -33,6 +33,7 @@ struct ProgramOptionsView {
   bool alwaysPlayAgain = false;
   bool playSoundOnStart = false;
   bool resumeAutoPlay = false;
+  bool keepAwake = false;          // "Keep the screen awake while auto play runs"
   int32_t playTimeSelection = -1;  // index into kPlayTimeItems; -1 when nothing is selected
   int32_t speed = kMinPlaySpeed;   // trackbar position, kMinPlaySpeed..kMaxPlaySpeed
   std::string soundFile;
@@ -63,6 +64,7 @@ class CProgramOptions {
   void SetAlwaysHint(bool checked) { view_.alwaysHint = checked; }
   void SetMinimizeToTray(bool checked) { view_.minimizeToTray = checked; }
   void SetResumeAutoPlay(bool checked) { view_.resumeAutoPlay = checked; }
+  void SetKeepAwake(bool checked) { view_.keepAwake = checked; }
   void SetSoundFileText(std::string text) { view_.soundFile = std::move(text); }
   void SetStrongPlay(bool checked) { view_.strongPlay = checked; }
 
@@ -89,9 +91,9 @@ class CProgramOptions {
 
   // OK: writes every setting to `config` (PlaySpeed, AlwaysHint, MinimizeToTray, AlwaysOnTop,
   // AlwaysPlayAgain, PlayTime, the play sound on startup choice under the key the loader reads,
-  // SoundFile, then StrongPlay, then ResumeAutoPlay), raises the engine's restart request and ends
-  // the dialog. The result tells whether every write succeeded; the caller reloads the settings
-  // from the file either way.
+  // SoundFile, then StrongPlay, ResumeAutoPlay and KeepAwake), raises the engine's restart request
+  // and ends the dialog. The result tells whether every write succeeded; the caller reloads the
+  // settings from the file either way.
   bool Ok(const CConfig& config);
   // Cancel, the close box or Escape.
   void Cancel() { outcome_ = OptionsOutcome::kCancel; }

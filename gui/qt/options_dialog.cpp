@@ -80,7 +80,9 @@ void OptionsDialog::BuildControls() {
   autoPlayLayout->addWidget(playTime_, 1, 1);
   resumeAutoPlay_ = new QCheckBox(QStringLiteral("Wait for the game when it is lost"));
   autoPlayLayout->addWidget(resumeAutoPlay_, 2, 0, 1, 2);
-  autoPlayLayout->setRowStretch(2, 1);
+  keepAwake_ = new QCheckBox(QStringLiteral("Keep the screen awake while playing"));
+  autoPlayLayout->addWidget(keepAwake_, 3, 0, 1, 2);
+  autoPlayLayout->setRowStretch(3, 1);
 
   auto* sound = new QGroupBox(QStringLiteral("Sound"));
   playSound_ = new QCheckBox(QStringLiteral("Play sound on startup"));
@@ -155,6 +157,10 @@ void OptionsDialog::Connect() {
     model_.SetResumeAutoPlay(on);
     ShowModel();
   });
+  connect(keepAwake_, &QCheckBox::toggled, this, [this](bool on) {
+    model_.SetKeepAwake(on);
+    ShowModel();
+  });
   connect(strongPlay_, &QCheckBox::toggled, this, [this](bool on) {
     model_.SetStrongPlay(on);
     ShowModel();
@@ -188,6 +194,7 @@ void OptionsDialog::ShowModel() {
   SetChecked(minimizeToTray_, view.minimizeToTray);
   SetChecked(alwaysPlayAgain_, view.alwaysPlayAgain);
   SetChecked(resumeAutoPlay_, view.resumeAutoPlay);
+  SetChecked(keepAwake_, view.keepAwake);
   SetChecked(playSound_, view.playSoundOnStart);
   SetChecked(strongPlay_, view.strongPlay);
   {

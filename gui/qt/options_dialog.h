@@ -44,6 +44,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* MinimizeToTrayBox() const { return minimizeToTray_; }
   QCheckBox* AlwaysPlayAgainBox() const { return alwaysPlayAgain_; }
   QCheckBox* ResumeAutoPlayBox() const { return resumeAutoPlay_; }
+  QCheckBox* KeepAwakeBox() const { return keepAwake_; }
   QCheckBox* PlaySoundBox() const { return playSound_; }
   QCheckBox* StrongPlayBox() const { return strongPlay_; }
   QComboBox* PlayTimeList() const { return playTime_; }
@@ -75,6 +76,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* minimizeToTray_ = nullptr;
   QCheckBox* alwaysPlayAgain_ = nullptr;
   QCheckBox* resumeAutoPlay_ = nullptr;
+  QCheckBox* keepAwake_ = nullptr;
   QComboBox* playTime_ = nullptr;
   QCheckBox* playSound_ = nullptr;
   QLineEdit* soundFile_ = nullptr;

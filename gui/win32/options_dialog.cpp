@@ -57,6 +57,7 @@ void Show(HWND dialog, OptionsDialogState& state) {
   Check(dialog, IDC_OPT_MINIMIZE_TO_TRAY, view.minimizeToTray);
   Check(dialog, IDC_OPT_ALWAYS_PLAY_AGAIN, view.alwaysPlayAgain);
   Check(dialog, IDC_OPT_RESUME_AUTO_PLAY, view.resumeAutoPlay);
+  Check(dialog, IDC_OPT_KEEP_AWAKE, view.keepAwake);
   Check(dialog, IDC_OPT_SOUND_ON_START, view.playSoundOnStart);
   Check(dialog, IDC_OPT_STRONG_PLAY, view.strongPlay);
   SendDlgItemMessageA(dialog, IDC_OPT_PLAY_TIME, CB_SETCURSEL,
@@ -141,6 +142,9 @@ bool OnCommand(HWND dialog, OptionsDialogState& state, int id, int code) {
       break;
     case IDC_OPT_RESUME_AUTO_PLAY:
       model.SetResumeAutoPlay(IsChecked(dialog, id));
+      break;
+    case IDC_OPT_KEEP_AWAKE:
+      model.SetKeepAwake(IsChecked(dialog, id));
       break;
     case IDC_OPT_ALWAYS_PLAY_AGAIN:
       model.PlayAgainCheckChanged(IsChecked(dialog, id));

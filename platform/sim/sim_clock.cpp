@@ -6,8 +6,23 @@
 namespace morvane {
 
 void SimClock::Advance(uint64_t ms) {
-  now_ += ms;
+  AdvanceTo(now_ + ms);
+}
+
+void SimClock::AdvanceTo(uint64_t to) {
+  while (!events_.empty() && events_.begin()->first <= to) {
+    auto first = events_.begin();
+    now_ = std::max(now_, first->first);
+    std::function<void()> event = std::move(first->second);
+    events_.erase(first);
+    if (event) event();
+  }
+  now_ = std::max(now_, to);
   NoticeExpiredTimers();
+}
+
+void SimClock::At(uint64_t atMs, std::function<void()> event) {
+  events_.emplace(atMs, std::move(event));
 }
 
 void SimClock::NoticeExpiredTimers() {
@@ -76,8 +91,8 @@ void SimClock::RunFor(uint64_t ms) {
     if (now_ >= end) break;
     uint64_t next = end;
     for (const auto& [id, timer] : timers_) next = std::min(next, timer.due);
-    now_ = std::max(next, now_ + 1);
-    NoticeExpiredTimers();
+    if (!events_.empty()) next = std::min(next, events_.begin()->first);
+    AdvanceTo(std::max(next, now_ + 1));
   }
 }
 

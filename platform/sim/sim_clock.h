@@ -43,6 +43,11 @@ class SimClock {
   uint32_t TimerInterval(uint32_t id) const;
 
   void Post(std::function<void()> message);
+  // Runs `event` as soon as the virtual time reaches `atMs` (an Elapsed value; at once when that
+  // has passed): another program acting on the desktop at that moment, whatever this thread is
+  // doing then, its sleeps included. Events due together run in the order they were added.
+  void At(uint64_t atMs, std::function<void()> event);
+  int PendingEvents() const { return static_cast<int>(events_.size()); }
   // Runs the next pending message; false when none was waiting.
   bool DispatchOne();
   // Runs the thread's message loop for `ms` of virtual time: dispatches everything pending, lets
@@ -60,6 +65,8 @@ class SimClock {
   };
 
   void NoticeExpiredTimers();
+  // Moves the time on to `to`, running the desktop events due on the way at their own moments.
+  void AdvanceTo(uint64_t to);
 
   uint64_t now_ = 0;
   uint64_t slept_ = 0;
@@ -67,6 +74,7 @@ class SimClock {
   int dispatched_ = 0;
   std::map<uint32_t, Timer> timers_;
   std::deque<std::function<void()>> posted_;
+  std::multimap<uint64_t, std::function<void()>> events_;
 };
 
 }  // namespace morvane

@@ -52,4 +52,25 @@ WindowHandle AddFirefoxWindow(SimPlatform& desktop, const Rect& rect) {
                         MakeColor(255, 150, 40));
 }
 
+WindowHandle AddPopUp(SimPlatform& desktop, const Rect& rect,
+                      const std::shared_ptr<SimButtonCountingContent>& counter) {
+  SimWindowDesc desc;
+  desc.className = "Notification";
+  desc.rect = rect;
+  desc.content = counter;
+  desc.topmost = true;
+  return desktop.AddWindow(desc);
+}
+
+WindowHandle AddLockScreen(SimPlatform& desktop) {
+  const Size screen = desktop.ScreenSize();
+  SimWindowDesc desc;
+  desc.className = "LockScreen";
+  desc.rect = {0, 0, screen.width, screen.height};
+  desc.content = std::make_shared<SimSolidContent>(MakeColor(0, 0, 0));
+  desc.topmost = true;
+  desc.unlisted = true;
+  return desktop.AddWindow(desc);
+}
+
 }  // namespace morvane

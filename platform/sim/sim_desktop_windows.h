@@ -3,6 +3,7 @@
 // of the other top-level windows (and so becomes the foreground window).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/sim/sim_platform.h"
@@ -28,5 +29,23 @@ WindowHandle AddUntitledWindow(SimPlatform& desktop, const Rect& rect);
 // Browser frames of the other families, without a page: "IEFrame" and "MozillaWindowClass".
 WindowHandle AddInternetExplorerWindow(SimPlatform& desktop, const Rect& rect);
 WindowHandle AddFirefoxWindow(SimPlatform& desktop, const Rect& rect);
+
+// A window painted in one colour that counts the button events it receives.
+class SimButtonCountingContent : public SimSolidContent {
+ public:
+  using SimSolidContent::SimSolidContent;
+  bool OnMouse(const SimMouseEvent& event) override {
+    if (event.kind != SimMouseEvent::Kind::kMove) ++buttonEvents;
+    return false;
+  }
+  int buttonEvents = 0;
+};
+// A small untitled always-on-top window that pops up over whatever is there (a notification, an
+// update prompt) and counts the button events it receives in `counter`.
+WindowHandle AddPopUp(SimPlatform& desktop, const Rect& rect,
+                      const std::shared_ptr<SimButtonCountingContent>& counter);
+// A black window over the whole screen, on top of everything, that takes every press and that the
+// window queries do not list: the screen locked, or a display gone to sleep.
+WindowHandle AddLockScreen(SimPlatform& desktop);
 
 }  // namespace morvane

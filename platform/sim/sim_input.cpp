@@ -21,7 +21,14 @@ void SimPlatform::Record(SimInputRecord record) {
   injected_.push_back(record);
 }
 
-void SimPlatform::DeliverMouse(WindowHandle target, SimMouseEvent event) {
+bool SimPlatform::RefusesInjected(WindowHandle window) const {
+  const WindowHandle top = TopLevelOf(window);
+  const SimWindowDesc* desc = FindWindow(top);
+  return desc != nullptr && desc->refusesInjectedInput;
+}
+
+void SimPlatform::DeliverMouse(WindowHandle target, SimMouseEvent event, bool injected) {
+  if (injected && RefusesInjected(target)) return;
   SimWindowDesc* desc = FindWindow(target);
   if (desc == nullptr || !desc->content) return;
   event.screenPoint = pointer_;
@@ -40,10 +47,10 @@ void SimPlatform::Move(int32_t x, int32_t y, bool injected) {
   }
   pointer_ = {x, y};
   if (injected) Record({SimInputRecord::Kind::kMove, {}, MouseButton::kLeft, 0, false, 0});
-  const WindowHandle target = capture_ != kNoWindow ? capture_ : WindowFromPoint(pointer_);
+  const WindowHandle target = capture_ != kNoWindow ? capture_ : InputWindowAt(pointer_);
   SimMouseEvent event;
   event.kind = SimMouseEvent::Kind::kMove;
-  DeliverMouse(target, event);
+  DeliverMouse(target, event, injected);
 }
 
 void SimPlatform::PlaceCursor(int32_t x, int32_t y) {
@@ -64,16 +71,19 @@ void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
   SimMouseEvent event;
   event.kind = down ? SimMouseEvent::Kind::kDown : SimMouseEvent::Kind::kUp;
   event.button = Logical(physical, buttonsSwapped_);
-  WindowHandle target = capture_;
+  WindowHandle target = pressCapture_ ? capture_ : kNoWindow;
   if (down && target == kNoWindow) {
-    target = WindowFromPoint(pointer_);
+    target = InputWindowAt(pointer_);
     capture_ = target;
-    // A press activates the window it falls on, as clicking a window does.
+    // A press activates the window it falls on, as clicking a window does (input that the
+    // window refuses does not reach it).
     const WindowHandle top = TopLevelOf(target);
-    if (top != kNoWindow && top != ForegroundWindow()) SetForegroundWindow(top);
+    if (top != kNoWindow && top != ForegroundWindow() && !(injected && RefusesInjected(top))) {
+      SetForegroundWindow(top);
+    }
   }
-  if (target == kNoWindow && !down) target = WindowFromPoint(pointer_);
-  DeliverMouse(target, event);
+  if (target == kNoWindow && !down) target = InputWindowAt(pointer_);
+  DeliverMouse(target, event, injected);
   if (buttonsDown_.empty()) capture_ = kNoWindow;
 }
 
@@ -85,6 +95,7 @@ void SimPlatform::PressKey(KeyCode key, bool down, bool injected) {
     keysDown_.erase(key);
   }
   const WindowHandle target = ForegroundWindow();
+  if (injected && RefusesInjected(target)) return;
   SimWindowDesc* desc = FindWindow(target);
   if (desc == nullptr || !desc->content) return;
   SimKeyEvent event;

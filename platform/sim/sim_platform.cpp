@@ -20,7 +20,9 @@ WindowHandle SimPlatform::AddWindow(const SimWindowDesc& desc) {
   windows_[handle] = desc;
   order_.push_back(handle);
   PlaceOnTop(handle);
-  if (desc.parent == kNoWindow && desc.visible && !desc.minimized) foreground_ = handle;
+  if (desc.parent == kNoWindow && desc.visible && !desc.minimized && !desc.unlisted) {
+    foreground_ = handle;
+  }
   return handle;
 }
 
@@ -74,7 +76,7 @@ bool SimPlatform::IsShown(WindowHandle window) const {
 void SimPlatform::ChooseNewForeground() {
   foreground_ = kNoWindow;
   for (WindowHandle handle : ChildrenOf(kNoWindow)) {
-    if (IsShown(handle)) {
+    if (IsShown(handle) && !windows_.at(handle).unlisted) {
       foreground_ = handle;
       return;
     }
@@ -147,7 +149,9 @@ std::vector<WindowHandle> SimPlatform::ChildrenOf(WindowHandle parent) const {
 }
 
 std::vector<WindowHandle> SimPlatform::TopLevelWindows() {
-  return ChildrenOf(kNoWindow);
+  std::vector<WindowHandle> listed = ChildrenOf(kNoWindow);
+  std::erase_if(listed, [&](WindowHandle handle) { return windows_.at(handle).unlisted; });
+  return listed;
 }
 
 std::vector<WindowHandle> SimPlatform::Descendants(WindowHandle parent) {
@@ -209,26 +213,26 @@ WindowHandle SimPlatform::ForegroundWindow() {
 
 bool SimPlatform::SetForegroundWindow(WindowHandle window) {
   const WindowHandle top = TopLevelOf(window);
-  if (top == kNoWindow) return false;
+  if (top == kNoWindow || windows_.at(top).unlisted) return false;
   PlaceOnTop(top);
   foreground_ = top;
   return true;
 }
 
-WindowHandle SimPlatform::WindowAt(WindowHandle parent, Point p) const {
+WindowHandle SimPlatform::WindowAt(WindowHandle parent, Point p, bool listedOnly) const {
   for (WindowHandle handle : ChildrenOf(parent)) {
     const SimWindowDesc& desc = windows_.at(handle);
-    if (!desc.visible || desc.minimized) continue;
+    if (!desc.visible || desc.minimized || (listedOnly && desc.unlisted)) continue;
     const Rect& r = desc.rect;
     if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-    const WindowHandle deeper = WindowAt(handle, p);
+    const WindowHandle deeper = WindowAt(handle, p, listedOnly);
     return deeper != kNoWindow ? deeper : handle;
   }
   return kNoWindow;
 }
 
 WindowHandle SimPlatform::WindowFromPoint(Point screenPoint) {
-  return WindowAt(kNoWindow, screenPoint);
+  return WindowAt(kNoWindow, screenPoint, true);
 }
 
 WindowHandle SimPlatform::ParentWindow(WindowHandle window) {
@@ -289,6 +293,20 @@ bool SimPlatform::PlayWavAsync(const std::string& path) {
   if (path.empty()) return false;
   playedSounds_.push_back(path);
   return soundsPlay_;
+}
+
+bool SimPlatform::HoldAwake(const std::string& reason) {
+  if (!awakeOffered_) return false;
+  if (awakeHeld_) return true;
+  awakeHeld_ = true;
+  awakeRecords_.push_back({true, reason, clock_.TickCount()});
+  return true;
+}
+
+void SimPlatform::ReleaseAwake() {
+  if (!awakeHeld_) return;
+  awakeHeld_ = false;
+  awakeRecords_.push_back({false, {}, clock_.TickCount()});
 }
 
 }  // namespace morvane

@@ -46,6 +46,22 @@ struct SimWindowDesc {
   // (a maximised window locked in place), or not below this outer size.
   bool sizeLocked = false;
   Size minSize{0, 0};
+  // A top-level window that is drawn and takes the pointer and the keyboard, but that the window
+  // queries (TopLevelWindows, WindowFromPoint) never list and that never becomes the foreground
+  // window: a lock screen shown on a desktop of its own, an override-redirect window that the
+  // window manager does not know.
+  bool unlisted = false;
+  // Injected input meant for this window or its children is dropped without a word, as a system
+  // does for a program running with higher rights than the one that injects; the user's own hand
+  // still reaches it.
+  bool refusesInjectedInput = false;
+};
+
+// One change of the desktop's keep-awake hold, as the program asked for it.
+struct SimAwakeRecord {
+  bool held = false;  // true: HoldAwake taken; false: ReleaseAwake of a held hold
+  std::string reason;
+  uint32_t tick = 0;
 };
 
 // One input event as the program injected it (the user's own hand is not recorded).
@@ -116,6 +132,10 @@ class SimPlatform : public NullPlatform {
   bool IsKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
   // The window that receives the mouse while a button is held; kNoWindow otherwise.
   WindowHandle MouseCaptureWindow() const { return capture_; }
+  // Whether the window a button went down on keeps the mouse until all buttons are up (default
+  // true). Off, a release goes to whatever window is under the pointer, as on a desktop where the
+  // pressed window did not take the mouse.
+  void SetPressCapture(bool capture) { pressCapture_ = capture; }
 
   // --- Time
   // ---------------------------------------------------------------------------------------
@@ -141,6 +161,16 @@ class SimPlatform : public NullPlatform {
   void SetUserFolder(UserFolderKind kind, std::string path) {
     (kind == UserFolderKind::kSettings ? userSettingsFolder_ : userDataFolder_) = std::move(path);
   }
+
+  // --- Keeping the desktop awake ---------------------------------------------------------------
+  // Whether HoldAwake succeeds (default true: the desktop offers a way).
+  void SetAwakeOffered(bool offered) { awakeOffered_ = offered; }
+  bool AwakeHeld() const { return awakeHeld_; }
+  // Every hold taken and every release of a held hold, in order; a repeated hold or a release
+  // without a hold changes nothing and is not listed.
+  const std::vector<SimAwakeRecord>& AwakeRecords() const { return awakeRecords_; }
+  bool HoldAwake(const std::string& reason) override;
+  void ReleaseAwake() override;
 
   // --- The port ---------------------------------------------------------------------------------
   WindowHandle DesktopWindow() override { return kDesktopHandle; }
@@ -200,7 +230,12 @@ class SimPlatform : public NullPlatform {
 
  private:
   std::vector<WindowHandle> ChildrenOf(WindowHandle parent) const;  // topmost first
-  WindowHandle WindowAt(WindowHandle parent, Point screenPoint) const;
+  // `listedOnly`: unlisted top-level windows are passed over, as the window queries do.
+  WindowHandle WindowAt(WindowHandle parent, Point screenPoint, bool listedOnly) const;
+  // Where the pointer's events go at a point: unlisted windows included.
+  WindowHandle InputWindowAt(Point screenPoint) const {
+    return WindowAt(kNoWindow, screenPoint, false);
+  }
   bool IsShown(WindowHandle window) const;  // visible and not minimised
   void PlaceOnTop(WindowHandle window);
   void ChooseNewForeground();
@@ -209,7 +244,9 @@ class SimPlatform : public NullPlatform {
   void Move(int32_t x, int32_t y, bool injected);
   void Button(MouseButton physical, bool down, bool injected);
   void PressKey(KeyCode key, bool down, bool injected);
-  void DeliverMouse(WindowHandle target, SimMouseEvent event);
+  void DeliverMouse(WindowHandle target, SimMouseEvent event, bool injected);
+  // Injected input to `window` is dropped (see SimWindowDesc::refusesInjectedInput).
+  bool RefusesInjected(WindowHandle window) const;
   void Record(SimInputRecord record);
 
   SimScreen screen_;
@@ -228,6 +265,7 @@ class SimPlatform : public NullPlatform {
   bool buttonsSwapped_ = false;
   int32_t displayScalePercent_ = 100;
   WindowHandle capture_ = kNoWindow;
+  bool pressCapture_ = true;
   std::vector<SimInputRecord> injected_;
   std::vector<Point> placements_;
 
@@ -238,6 +276,9 @@ class SimPlatform : public NullPlatform {
   bool soundsPlay_ = true;
   std::string executablePath_;
   std::string desktopLimitation_;
+  bool awakeOffered_ = true;
+  bool awakeHeld_ = false;
+  std::vector<SimAwakeRecord> awakeRecords_;
   std::string userSettingsFolder_;
   std::string userDataFolder_;
 };

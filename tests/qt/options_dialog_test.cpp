@@ -99,6 +99,8 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   dialog.StrongPlayBox()->click();      // default off -> on
   EXPECT_TRUE(dialog.ResumeAutoPlayBox()->isChecked());
   dialog.ResumeAutoPlayBox()->click();  // default on -> off
+  EXPECT_TRUE(dialog.KeepAwakeBox()->isChecked());
+  dialog.KeepAwakeBox()->click();  // default on -> off
   dialog.PlaySoundBox()->click();
   dialog.BrowseButton()->click();
   EXPECT_EQ(dialog.SoundFileEdit()->text().toStdString(), "/sounds/bell.wav");
@@ -116,6 +118,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlToTheSettingsFile) {
   expected.PlaySpeed = 9;
   expected.StrongPlay = true;
   expected.ResumeAutoPlay = false;
+  expected.KeepAwake = false;
   EXPECT_EQ(Reload(), expected);
 }
 

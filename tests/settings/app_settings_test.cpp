@@ -37,6 +37,7 @@ TEST_F(SettingsLoad, NoFileGivesTheDefaults) {
   EXPECT_FALSE(loaded.PlaySoundOnStart);
   EXPECT_EQ(loaded.SoundFile, "Tamsel.wav");
   EXPECT_TRUE(loaded.ResumeAutoPlay);
+  EXPECT_TRUE(loaded.KeepAwake);
   EXPECT_EQ(loaded, AppSettings{});
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
@@ -44,7 +45,8 @@ TEST_F(SettingsLoad, NoFileGivesTheDefaults) {
 TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   const AppSettings loaded = LoadFrom(
       "[SOUND]\nSoundFile:=C:\\ding.wav\nPlaySoundOnStart2:=1\n"
-      "[AUTO-PLAY]\nPlayTime:=6\nStrongPlay:=1\nAlwaysPlayAgain:=0\nResumeAutoPlay:=0\n"
+      "[AUTO-PLAY]\nPlayTime:=6\nStrongPlay:=1\nAlwaysPlayAgain:=0\nResumeAutoPlay:=0\nKeepAwake:="
+      "0\n"
       "[GENERAL]\nAlwaysOnTop:=0\nMinimizeToTray:=-1\nAlwaysHint:=0\n"
       "[SPEED]\nPlaySpeed:=7\n");
   AppSettings expected;
@@ -58,6 +60,7 @@ TEST_F(SettingsLoad, EveryKeyIsReadFromItsSection) {
   expected.SoundFile = "C:\\ding.wav";
   expected.StrongPlay = true;
   expected.ResumeAutoPlay = false;
+  expected.KeepAwake = false;
   EXPECT_EQ(loaded, expected);
 }
 
@@ -131,12 +134,13 @@ TEST(SettingsDescription, ListsEveryKeyInFileOrder) {
   settings.PlaySpeed = 4;
   settings.SoundFile = "x.wav";
   const auto pairs = DescribeSettings(settings);
-  ASSERT_EQ(pairs.size(), 10u);
+  ASSERT_EQ(pairs.size(), 11u);
   EXPECT_EQ(pairs.front(), (std::pair<std::string, std::string>{"PlaySpeed:", "4"}));
   EXPECT_EQ(pairs[6], (std::pair<std::string, std::string>{"PlaySoundOnStart2:", "0"}));
   EXPECT_EQ(pairs[7], (std::pair<std::string, std::string>{"SoundFile:", "x.wav"}));
   EXPECT_EQ(pairs[8], (std::pair<std::string, std::string>{"StrongPlay:", "0"}));
-  EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"ResumeAutoPlay:", "1"}));
+  EXPECT_EQ(pairs[9], (std::pair<std::string, std::string>{"ResumeAutoPlay:", "1"}));
+  EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"KeepAwake:", "1"}));
 }
 
 }  // namespace

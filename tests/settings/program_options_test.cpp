@@ -108,10 +108,11 @@ TEST_F(OptionsDialog, SpeedCaptionFollowsTheTrackbar) {
 TEST_F(OptionsDialog, DefaultThenCancelChangesNothing) {
   const std::string text =
       "[SPEED]\nPlaySpeed:=9\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
-      "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=1\nResumeAutoPlay:=0\n"
+      "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=1\nResumeAutoPlay:=0\nKeepAwake:=0\n"
       "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=x.wav\n";
   Open(text);
   EXPECT_FALSE(options_.View().resumeAutoPlay);
+  EXPECT_FALSE(options_.View().keepAwake);
   const AppSettings before = settings_;
   options_.Default();
   const ProgramOptionsView& v = options_.View();
@@ -127,6 +128,7 @@ TEST_F(OptionsDialog, DefaultThenCancelChangesNothing) {
   EXPECT_EQ(v.speedCaption, "Play Speed        2  ");
   EXPECT_EQ(v.soundFile, "Tamsel.wav");
   EXPECT_TRUE(v.resumeAutoPlay);
+  EXPECT_TRUE(v.keepAwake);
 
   options_.Cancel();
   EXPECT_EQ(options_.Outcome(), OptionsOutcome::kCancel);
@@ -145,6 +147,7 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
   options_.SoundCheckChanged(true);
   options_.SoundFileChosen("/music/bell.wav");
   options_.SetResumeAutoPlay(false);
+  options_.SetKeepAwake(false);
 
   EXPECT_TRUE(options_.Ok(config_));
   EXPECT_EQ(options_.Outcome(), OptionsOutcome::kOk);
@@ -155,6 +158,7 @@ TEST_F(OptionsDialog, OkWritesEverySettingInOrderAndRequestsARestart) {
                                                   "[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=4\n"
                                                   "StrongPlay:=0\n"
                                                   "ResumeAutoPlay:=0\n"
+                                                  "KeepAwake:=0\n"
                                                   "[SOUND]\nPlaySoundOnStart2:=1\n"
                                                   "SoundFile:=/music/bell.wav\n"));
 }

@@ -26,6 +26,7 @@ using testing::MessageScript;
 
 constexpr int kAlwaysOnTop = 1043;
 constexpr int kResumeAutoPlay = 1264;
+constexpr int kKeepAwake = 1265;
 constexpr int kAlwaysPlayAgain = 1042;
 constexpr int kPlayTime = 1041;
 constexpr int kSpeed = 1045;
@@ -125,6 +126,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
     Click(dialog, kStrongPlay);
     EXPECT_TRUE(Checked(dialog, kResumeAutoPlay));
     Click(dialog, kResumeAutoPlay);
+    EXPECT_TRUE(Checked(dialog, kKeepAwake));
+    Click(dialog, kKeepAwake);
     MoveSpeed(dialog, 9);
     SendDlgItemMessageA(dialog, kPlayTime, CB_SETCURSEL, 3, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPlayTime, CBN_SELCHANGE),
@@ -142,6 +145,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatTheControlsShow) {
   EXPECT_EQ(written.SoundFile, "chime.wav");
   EXPECT_TRUE(written.StrongPlay);
   EXPECT_FALSE(written.ResumeAutoPlay);
+  EXPECT_FALSE(written.KeepAwake);
 }
 
 TEST_F(OptionsDialogTest, SecondRequestWhileOpenDoesNotOpenAnother) {

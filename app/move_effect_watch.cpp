@@ -1,0 +1,38 @@
+#include "app/move_effect_watch.h"
+
+#include <iterator>
+
+namespace morvane {
+
+MoveEffectWatch::Verdict MoveEffectWatch::Before(const PlayedPosition& position,
+                                                 const PlayedMove& move, uint32_t now) const {
+  if (!tracking_ || !(position == position_) || !(move == move_)) return Verdict::kPlay;
+  const int32_t pauses = static_cast<int32_t>(std::size(kRetryPausesMs));
+  const bool triesLeft = retries_ < pauses && presses_ + lastTryPresses_ <= kPressBudget;
+  const uint32_t pause = triesLeft ? kRetryPausesMs[retries_] : kGiveUpPauseMs;
+  if (now - lastTryTick_ < pause) return Verdict::kWait;
+  return triesLeft ? Verdict::kPlay : Verdict::kGiveUp;
+}
+
+void MoveEffectWatch::Played(const PlayedPosition& position, const PlayedMove& move, uint32_t now,
+                             int32_t presses) {
+  if (presses <= 0) return;
+  if (tracking_ && position == position_ && move == move_) {
+    ++retries_;
+    presses_ += presses;
+  } else {
+    tracking_ = true;
+    position_ = position;
+    move_ = move;
+    retries_ = 0;
+    presses_ = presses;
+  }
+  lastTryPresses_ = presses;
+  lastTryTick_ = now;
+}
+
+void MoveEffectWatch::Read(const PlayedPosition& position) {
+  if (tracking_ && !(position == position_)) Reset();
+}
+
+}  // namespace morvane
