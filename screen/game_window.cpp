@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/play_flags.h"
@@ -318,12 +319,31 @@ bool GameScreen::DesktopAbsent() const {
     }
   }
   // ... while no window the desktop lists lies over it: a window that covers the game is not the
-  // desktop gone.
+  // desktop gone. A window the desktop does not list that spans the whole screen is the desktop's
+  // own (a screen locker or screen saver on X11 is such an unmanaged window): the desktop is gone.
+  std::optional<std::vector<WindowHandle>> listedTops;
+  const auto isScreenLock = [&](WindowHandle top) {
+    const Size screen = port.ScreenSize();
+    Rect cover;
+    if (!port.GetWindowRect(top, cover) || cover.left > 0 || cover.top > 0 ||
+        cover.right < screen.width || cover.bottom < screen.height) {
+      return false;
+    }
+    if (!listedTops) {
+      listedTops.emplace();
+      for (const WindowHandle listed : port.TopLevelWindows()) {
+        listedTops->push_back(TopLevelOf(listed));
+      }
+    }
+    return std::find(listedTops->begin(), listedTops->end(), top) == listedTops->end();
+  };
   for (int32_t i = 1; i <= 3; ++i) {
     for (int32_t j = 1; j <= 3; ++j) {
       const Point p{r.left + r.Width() * i / 4, r.top + r.Height() * j / 4};
       const WindowHandle under = port.WindowFromPoint(p);
-      if (under != kNoWindow && TopLevelOf(under) != window) return false;
+      if (under == kNoWindow) continue;
+      const WindowHandle top = TopLevelOf(under);
+      if (top != window && !isScreenLock(top)) return false;
     }
   }
   return true;
