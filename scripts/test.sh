@@ -76,8 +76,8 @@ desktop_stages=(
   "bash scripts/test-linux-desktop.sh --scale 1.75"
   "bash scripts/test-linux-desktop.sh --browser firefox"
   "bash scripts/test-windows-scale.sh"
-  # A short unattended run: pop-ups, a lock longer than a minute, blocked input (about 6 minutes).
-  "bash scripts/soak-desktop.sh --minutes 4 --lock-seconds 65 --every 30 --monitor-seconds 30"
+  # A short unattended run: pop-ups, a lock longer than a minute, blocked input (about 7 minutes).
+  "bash scripts/soak-desktop.sh --minutes 5 --lock-seconds 65 --every 30 --monitor-seconds 30"
 )
 echo "== Desktop stages"
 bash scripts/run-stages.sh --logs build/stages -- "${desktop_stages[@]}"
