@@ -459,8 +459,13 @@ bool CPlayerDlg::PlayWatched(const PlayedPosition& position, const MoveList& lis
   const PlayFlags& flags = GlobalPlayFlags();
   // A single Play Hint move, and a list that plays nothing, are not watched.
   if (flags.singleMoveMode || list.empty()) return Perform(list);
+  // The engine's two points belong to the move only when the list plays the engine's move.
   const SharedBoardState& shared = SharedBoard();
-  const PlayedMove move{list, shared.movePoint.Load(), shared.targetPoint.Load()};
+  PlayedMove move{list, {-1, -1}, {-1, -1}};
+  if (std::find(list.begin(), list.end(), kReadyMoveCode) != list.end()) {
+    move.from = shared.movePoint.Load();
+    move.to = shared.targetPoint.Load();
+  }
   switch (effectWatch_.Before(position, move, Now())) {
     case MoveEffectWatch::Verdict::kWait:
       effectWait_ = true;

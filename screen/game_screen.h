@@ -171,9 +171,10 @@ class GameScreen {
   // Presses made by PlayActions so far (each button down).
   int32_t PressCount() const { return pressCount_; }
   // Whether the desktop shows nothing live where the game is: the last snapshot of the game window
-  // could not be taken (with no game window: a small copy of the screen fails), or the game window,
-  // under no other window that the desktop lists, shows one flat colour all over (a lock screen,
-  // a display that sleeps).
+  // could not be taken (with no game window: a small copy of the screen fails), or the game window
+  // shows one flat colour all over under no other program's window (a lock screen, a display that
+  // sleeps; a window over a whole monitor that is untitled or that the window queries do not
+  // list counts as the lock screen it is).
   bool DesktopAbsent() const;
 
   // The main dialog's own window, which is never the game window.

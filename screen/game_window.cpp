@@ -318,17 +318,13 @@ bool GameScreen::DesktopAbsent() const {
       }
     }
   }
-  // ... while no window the desktop lists lies over it: a window that covers the game is not the
-  // desktop gone. A window the desktop does not list that spans the whole screen is the desktop's
-  // own (a screen locker or screen saver on X11 is such an unmanaged window): the desktop is gone.
+  // ... while no window lies over it that some program put there: another program's window that
+  // covers the game is not the desktop gone. A lock screen or a screen saver is a window over a
+  // whole monitor that is either without a title or one the window queries do not list (a screen
+  // locker's unmanaged window on X11).
+  const std::vector<MonitorInfo> monitors = port.Monitors();
   std::optional<std::vector<WindowHandle>> listedTops;
-  const auto isScreenLock = [&](WindowHandle top) {
-    const Size screen = port.ScreenSize();
-    Rect cover;
-    if (!port.GetWindowRect(top, cover) || cover.left > 0 || cover.top > 0 ||
-        cover.right < screen.width || cover.bottom < screen.height) {
-      return false;
-    }
+  const auto unlisted = [&](WindowHandle top) {
     if (!listedTops) {
       listedTops.emplace();
       for (const WindowHandle listed : port.TopLevelWindows()) {
@@ -337,13 +333,29 @@ bool GameScreen::DesktopAbsent() const {
     }
     return std::find(listedTops->begin(), listedTops->end(), top) == listedTops->end();
   };
+  const auto blanksMonitor = [&](WindowHandle top, Point p) {
+    Rect cover;
+    if (!port.GetWindowRect(top, cover)) return false;
+    Rect m{0, 0, port.ScreenSize().width, port.ScreenSize().height};
+    for (const MonitorInfo& monitor : monitors) {
+      if (monitor.bounds.Contains(p)) {
+        m = monitor.bounds;
+        break;
+      }
+    }
+    if (cover.left > m.left || cover.top > m.top || cover.right < m.right ||
+        cover.bottom < m.bottom) {
+      return false;
+    }
+    return port.WindowTitle(top).empty() || unlisted(top);
+  };
   for (int32_t i = 1; i <= 3; ++i) {
     for (int32_t j = 1; j <= 3; ++j) {
       const Point p{r.left + r.Width() * i / 4, r.top + r.Height() * j / 4};
       const WindowHandle under = port.WindowFromPoint(p);
       if (under == kNoWindow) continue;
       const WindowHandle top = TopLevelOf(under);
-      if (top != window && !isScreenLock(top)) return false;
+      if (top != window && !blanksMonitor(top, p)) return false;
     }
   }
   return true;

@@ -62,14 +62,14 @@ WindowHandle AddPopUp(SimPlatform& desktop, const Rect& rect,
   return desktop.AddWindow(desc);
 }
 
-WindowHandle AddLockScreen(SimPlatform& desktop) {
+WindowHandle AddLockScreen(SimPlatform& desktop, bool listed) {
   const Size screen = desktop.ScreenSize();
   SimWindowDesc desc;
   desc.className = "LockScreen";
   desc.rect = {0, 0, screen.width, screen.height};
   desc.content = std::make_shared<SimSolidContent>(MakeColor(0, 0, 0));
   desc.topmost = true;
-  desc.unlisted = true;
+  desc.unlisted = !listed;
   return desktop.AddWindow(desc);
 }
 

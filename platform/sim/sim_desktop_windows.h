@@ -44,8 +44,9 @@ class SimButtonCountingContent : public SimSolidContent {
 // update prompt) and counts the button events it receives in `counter`.
 WindowHandle AddPopUp(SimPlatform& desktop, const Rect& rect,
                       const std::shared_ptr<SimButtonCountingContent>& counter);
-// A black window over the whole screen, on top of everything, that takes every press and that the
-// window queries do not list: the screen locked, or a display gone to sleep.
-WindowHandle AddLockScreen(SimPlatform& desktop);
+// A black untitled window over the whole screen, on top of everything, that takes every press: the
+// screen locked, or a display gone to sleep. The window queries do not list it (a desktop of its
+// own), or, `listed`, do (an override-redirect window of a screen locker on X11).
+WindowHandle AddLockScreen(SimPlatform& desktop, bool listed = false);
 
 }  // namespace morvane

@@ -46,7 +46,8 @@ void SimPlatform::Move(int32_t x, int32_t y, bool injected) {
     y = std::clamp(y, 0, size.height - 1);
   }
   pointer_ = {x, y};
-  if (injected) Record({SimInputRecord::Kind::kMove, {}, MouseButton::kLeft, 0, false, 0});
+  if (injected)
+    Record({SimInputRecord::Kind::kMove, {}, MouseButton::kLeft, 0, false, 0, kNoWindow});
   const WindowHandle target = capture_ != kNoWindow ? capture_ : InputWindowAt(pointer_);
   SimMouseEvent event;
   event.kind = SimMouseEvent::Kind::kMove;
@@ -59,7 +60,7 @@ void SimPlatform::PlaceCursor(int32_t x, int32_t y) {
 }
 
 void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
-  if (injected) Record({SimInputRecord::Kind::kButton, {}, physical, 0, down, 0});
+  if (injected) Record({SimInputRecord::Kind::kButton, {}, physical, 0, down, 0, kNoWindow});
   const bool wasDown = buttonsDown_.count(physical) != 0;
   if (down) {
     buttonsDown_.insert(physical);
@@ -83,12 +84,14 @@ void SimPlatform::Button(MouseButton physical, bool down, bool injected) {
     }
   }
   if (target == kNoWindow && !down) target = InputWindowAt(pointer_);
+  if (injected && !(RefusesInjected(target))) injected_.back().window = target;
   DeliverMouse(target, event, injected);
   if (buttonsDown_.empty()) capture_ = kNoWindow;
 }
 
 void SimPlatform::PressKey(KeyCode key, bool down, bool injected) {
-  if (injected) Record({SimInputRecord::Kind::kKey, {}, MouseButton::kLeft, key, down, 0});
+  if (injected)
+    Record({SimInputRecord::Kind::kKey, {}, MouseButton::kLeft, key, down, 0, kNoWindow});
   if (down) {
     keysDown_.insert(key);
   } else {

@@ -73,6 +73,8 @@ struct SimInputRecord {
   KeyCode key = 0;                          // for kKey
   bool down = false;
   uint32_t tick = 0;
+  // For kButton: the window the event went to (kNoWindow: none, or dropped on the way).
+  WindowHandle window = kNoWindow;
 };
 
 class SimPlatform : public NullPlatform {

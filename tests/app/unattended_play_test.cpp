@@ -27,7 +27,7 @@ bool AutoPlayOn() {
 }
 
 // What the desktop does to the game, and for how long (0: for good).
-enum class Desktop { kLocks, kCaptureFails, kDropsInput };
+enum class Desktop { kLocks, kLocksListed, kCaptureFails, kDropsInput };
 // What Morvane must do about it.
 enum class Must {
   kWaitThenPlayOn,  // click nothing, say it waits for the desktop, time paused; then play on
@@ -46,6 +46,7 @@ struct Row {
 
 const Row kRows[] = {
     {"LockedForTenMinutes", Desktop::kLocks, 600000, true, Must::kWaitThenPlayOn},
+    {"LockedByAWindowTheQueriesList", Desktop::kLocksListed, 600000, true, Must::kWaitThenPlayOn},
     {"CaptureFailsForTenMinutes", Desktop::kCaptureFails, 600000, true, Must::kWaitThenPlayOn},
     {"LockedWithoutResume", Desktop::kLocks, 600000, false, Must::kAsItAlwaysDid},
     {"InputDropped", Desktop::kDropsInput, 0, true, Must::kStopSayingWhy},
@@ -114,6 +115,9 @@ TEST_P(UnattendedDesktopTable, DoesWhatTheRowSays) {
   switch (row.does) {
     case Desktop::kLocks:
       lock = AddLockScreen(desktop);
+      break;
+    case Desktop::kLocksListed:
+      lock = AddLockScreen(desktop, true);
       break;
     case Desktop::kCaptureFails:
       desktop.SetCaptureFails(true);
