@@ -149,6 +149,10 @@ class GameScreen {
   // origin, the pile slots and the bonus spot of a board; the buttons of a site screen) or such a
   // point is off the screen. False when the game is not located.
   bool IsGameCovered() const;
+  // Whether no other window lies over the located game now: not over a point a move may click,
+  // nor anywhere over the areas a read looks at (a grid of points over the box around them).
+  // False when the game is not located.
+  bool IsGameClear() const;
   void BringToFront() const;
   Point GetOrigin() const { return {originX, originY}; }
 

@@ -272,6 +272,36 @@ bool GameScreen::IsGameCovered() const {
   });
 }
 
+bool GameScreen::IsGameClear() const {
+  if (!IsReady() || IsGameCovered()) return false;
+  Platform& port = Port();
+  Rect r;
+  if (!port.GetWindowRect(window, r)) return false;
+  // The box around every area a read looks at, with a grid of points over it.
+  InclusiveRect box{originX, originY, originX, originY};
+  for (const InclusiveRect& region : regions) {
+    if (region.right <= region.left || region.bottom <= region.top) continue;
+    box.left = std::min(box.left, region.left);
+    box.top = std::min(box.top, region.top);
+    box.right = std::max(box.right, region.right);
+    box.bottom = std::max(box.bottom, region.bottom);
+  }
+  // Within the window: a region placed past its edge shows nothing of the game.
+  box.left = std::max(box.left, 0);
+  box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, r.Width() - 1);
+  box.bottom = std::min(box.bottom, r.Height() - 1);
+  constexpr int32_t kGrid = 5;
+  for (int32_t i = 0; i < kGrid; ++i) {
+    for (int32_t j = 0; j < kGrid; ++j) {
+      const Point p{r.left + box.left + (box.right - box.left) * i / (kGrid - 1),
+                    r.top + box.top + (box.bottom - box.top) * j / (kGrid - 1)};
+      if (TopLevelOf(port.WindowFromPoint(p)) != window) return false;
+    }
+  }
+  return true;
+}
+
 bool GameScreen::IsForeground() const {
   return IsReady() && Port().ForegroundWindow() == window;
 }
