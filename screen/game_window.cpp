@@ -291,6 +291,11 @@ bool GameScreen::IsGameClear() const {
   box.top = std::max(box.top, 0);
   box.right = std::min(box.right, r.Width() - 1);
   box.bottom = std::min(box.bottom, r.Height() - 1);
+  // Where the desktop tells the stacking order, any window above the game over the box counts;
+  // elsewhere a grid of points over the box is asked.
+  const Rect area{r.left + box.left, r.top + box.top, r.left + box.right + 1,
+                  r.top + box.bottom + 1};
+  if (const std::optional<bool> above = port.WindowAboveOverlaps(window, area)) return !*above;
   constexpr int32_t kGrid = 5;
   for (int32_t i = 0; i < kGrid; ++i) {
     for (int32_t j = 0; j < kGrid; ++j) {

@@ -68,6 +68,7 @@ class X11Platform : public Platform {
   WindowHandle ForegroundWindow() override;
   bool SetForegroundWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(Point screenPoint) override;
+  std::optional<bool> WindowAboveOverlaps(WindowHandle window, const Rect& area) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   // Puts the outer rectangle's top-left corner at (left, top) and waits for the window manager.
