@@ -44,17 +44,22 @@ class MoveEffectWatch {
     kGiveUp,  // the moves have no effect
   };
 
-  // Before `move` is played on `position` at tick `now`.
+  // Before `move` is played on `position` at tick `now`. Until input is shown to work, every try
+  // counts, whatever move and position it was made on: another move is played at once while tries
+  // and presses are left, and the same move again only after its pause.
   Verdict Before(const PlayedPosition& position, const PlayedMove& move, uint32_t now) const;
   // After `move` was played on `position`, ending at tick `now`, with `presses` button presses.
   // A try that pressed nothing (abandoned before its press) is no try.
   void Played(const PlayedPosition& position, const PlayedMove& move, uint32_t now,
               int32_t presses);
-  // Every board read: one that differs from the last played position shows that input works.
-  void Read(const PlayedPosition& position);
+  // Every board read, `pageClear` when no other window lay over the page as it was read. Only a
+  // clear read of a position that no try since the last such proof was played on shows that input
+  // works: a read under a pop-up may show anything, and a board that only comes back to where a
+  // try was made shows nothing new.
+  void Read(const PlayedPosition& position, bool pageClear);
   void Reset() { *this = MoveEffectWatch{}; }
 
-  // Tries of the current move beyond the first, and the presses of all its tries.
+  // Tries beyond the first since input last showed that it works, and the presses of all of them.
   int32_t Retries() const { return retries_; }
   int32_t Presses() const { return presses_; }
 
@@ -66,6 +71,8 @@ class MoveEffectWatch {
   int32_t retries_ = 0;
   int32_t presses_ = 0;
   int32_t lastTryPresses_ = 0;
+  // The positions tries were made on since input last showed that it works.
+  std::vector<PlayedPosition> tried_;
 };
 
 }  // namespace morvane

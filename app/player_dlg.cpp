@@ -409,7 +409,8 @@ void CPlayerDlg::PlayStep() {
     return;
   }
   const PlayedPosition position = CurrentPosition(text);
-  effectWatch_.Read(position);
+  // A read with another window over the game may show anything: it proves nothing about input.
+  effectWatch_.Read(position, screen_.IsGameClear());
   m_ready = false;
   const MoveList list = engine_.GetMoves(text);
   if (SearchRunning()) {
@@ -443,8 +444,9 @@ void CPlayerDlg::MonitorStep() {
       located.fitProblem != PageFitProblem::kNone) {
     state = PageFitProblemText(located.fitProblem, located.fitPageSize);
   }
-  // Why auto-play stopped by itself stays said until it is switched on again.
-  if (!GlobalPlayFlags().autoPlay && !SearchRunning() && !stopReason_.empty()) {
+  // Why auto-play stopped by itself stays said until it is switched on again, hints sought for the
+  // boards read meanwhile included.
+  if (!GlobalPlayFlags().autoPlay && !stopReason_.empty()) {
     state = stopReason_;
   }
   SetStatus(kStateCell, state);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,9 @@ enum class UserFolderKind {
 // One monitor of the desktop, in screen pixels (the primary monitor's top-left corner is 0,0;
 // a monitor left of or above it has negative coordinates).
 struct MonitorInfo {
-  Rect bounds;                 // the whole monitor
-  Rect workArea;               // where ordinary windows go: task bars, panels and docks left out
-  int32_t scalePercent = 0;    // its display scale (100, 125, 150, 200, ...); 0 when unknown
+  Rect bounds;               // the whole monitor
+  Rect workArea;             // where ordinary windows go: task bars, panels and docks left out
+  int32_t scalePercent = 0;  // its display scale (100, 125, 150, 200, ...); 0 when unknown
   bool primary = false;
   friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
@@ -91,6 +92,11 @@ class Platform {
   virtual bool SetForegroundWindow(WindowHandle window) = 0;
   // The deepest visible window at a screen point; kNoWindow when none.
   virtual WindowHandle WindowFromPoint(Point screenPoint) = 0;
+  // Whether a showing window stacked above the top-level `window` overlaps `area` (screen
+  // coordinates); nullopt where the stacking order cannot be told.
+  virtual std::optional<bool> WindowAboveOverlaps(WindowHandle /*window*/, const Rect& /*area*/) {
+    return std::nullopt;
+  }
   // The parent of a child window; kNoWindow for a top-level window or an unknown handle.
   virtual WindowHandle ParentWindow(WindowHandle window) = 0;
   // New outer size; position and place in the stacking order stay as they are. A maximised window
@@ -116,7 +122,9 @@ class Platform {
   virtual std::vector<MonitorInfo> Monitors() {
     const Size screen = ScreenSize();
     const WindowHandle desktop = DesktopWindow();
-    return {{{0, 0, screen.width, screen.height}, WorkArea(desktop), DisplayScalePercent(desktop),
+    return {{{0, 0, screen.width, screen.height},
+             WorkArea(desktop),
+             DisplayScalePercent(desktop),
              true}};
   }
 

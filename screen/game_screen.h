@@ -158,6 +158,10 @@ class GameScreen {
   // origin, the pile slots and the bonus spot of a board; the buttons of a site screen) or such a
   // point is off the screen. False when the game is not located.
   bool IsGameCovered() const;
+  // Whether no other window lies over the located game now: not over a point a move may click,
+  // nor anywhere over the areas a read looks at (a grid of points over the box around them).
+  // False when the game is not located.
+  bool IsGameClear() const;
   void BringToFront() const;
   Point GetOrigin() const { return {originX, originY}; }
 
@@ -182,7 +186,8 @@ class GameScreen {
   // Whether the desktop shows nothing live where the game is: the last snapshot of the game window
   // could not be taken (with no game window: a small copy of the screen fails), or the game window
   // shows one flat colour all over under no other program's window (a lock screen, a display that
-  // sleeps; an untitled window over a whole monitor counts as the lock screen it is).
+  // sleeps; a window over a whole monitor that is untitled or that the window queries do not
+  // list counts as the lock screen it is).
   bool DesktopAbsent() const;
 
   // The main dialog's own window, which is never the game window.

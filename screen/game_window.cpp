@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "engine/board.h"
 #include "engine/play_flags.h"
@@ -270,6 +271,41 @@ bool GameScreen::IsGameCovered() const {
   });
 }
 
+bool GameScreen::IsGameClear() const {
+  if (!IsReady() || IsGameCovered()) return false;
+  Platform& port = Port();
+  Rect r;
+  if (!port.GetWindowRect(window, r)) return false;
+  // The box around every area a read looks at, with a grid of points over it.
+  InclusiveRect box{originX, originY, originX, originY};
+  for (const InclusiveRect& region : regions) {
+    if (region.right <= region.left || region.bottom <= region.top) continue;
+    box.left = std::min(box.left, region.left);
+    box.top = std::min(box.top, region.top);
+    box.right = std::max(box.right, region.right);
+    box.bottom = std::max(box.bottom, region.bottom);
+  }
+  // Within the window: a region placed past its edge shows nothing of the game.
+  box.left = std::max(box.left, 0);
+  box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, r.Width() - 1);
+  box.bottom = std::min(box.bottom, r.Height() - 1);
+  // Where the desktop tells the stacking order, any window above the game over the box counts;
+  // elsewhere a grid of points over the box is asked.
+  const Rect area{r.left + box.left, r.top + box.top, r.left + box.right + 1,
+                  r.top + box.bottom + 1};
+  if (const std::optional<bool> above = port.WindowAboveOverlaps(window, area)) return !*above;
+  constexpr int32_t kGrid = 5;
+  for (int32_t i = 0; i < kGrid; ++i) {
+    for (int32_t j = 0; j < kGrid; ++j) {
+      const Point p{r.left + box.left + (box.right - box.left) * i / (kGrid - 1),
+                    r.top + box.top + (box.bottom - box.top) * j / (kGrid - 1)};
+      if (TopLevelOf(port.WindowFromPoint(p)) != window) return false;
+    }
+  }
+  return true;
+}
+
 bool GameScreen::IsForeground() const {
   return IsReady() && Port().ForegroundWindow() == window;
 }
@@ -317,20 +353,35 @@ bool GameScreen::DesktopAbsent() const {
     }
   }
   // ... while no window lies over it that some program put there: another program's window that
-  // covers the game is not the desktop gone. What a lock screen or a screen saver shows is a
-  // window without a title over a whole monitor (where the window queries list it at all).
+  // covers the game is not the desktop gone. A lock screen or a screen saver is a window over a
+  // whole monitor that is either without a title or one the window queries do not list (a screen
+  // locker's unmanaged window on X11).
   const std::vector<MonitorInfo> monitors = port.Monitors();
-  auto blanksMonitor = [&](WindowHandle top, Point p) {
-    Rect cover;
-    if (!port.WindowTitle(top).empty() || !port.GetWindowRect(top, cover)) return false;
-    for (const MonitorInfo& monitor : monitors) {
-      const Rect& m = monitor.bounds;
-      if (m.Contains(p)) {
-        return cover.left <= m.left && cover.top <= m.top && cover.right >= m.right &&
-               cover.bottom >= m.bottom;
+  std::optional<std::vector<WindowHandle>> listedTops;
+  const auto unlisted = [&](WindowHandle top) {
+    if (!listedTops) {
+      listedTops.emplace();
+      for (const WindowHandle listed : port.TopLevelWindows()) {
+        listedTops->push_back(TopLevelOf(listed));
       }
     }
-    return false;
+    return std::find(listedTops->begin(), listedTops->end(), top) == listedTops->end();
+  };
+  const auto blanksMonitor = [&](WindowHandle top, Point p) {
+    Rect cover;
+    if (!port.GetWindowRect(top, cover)) return false;
+    Rect m{0, 0, port.ScreenSize().width, port.ScreenSize().height};
+    for (const MonitorInfo& monitor : monitors) {
+      if (monitor.bounds.Contains(p)) {
+        m = monitor.bounds;
+        break;
+      }
+    }
+    if (cover.left > m.left || cover.top > m.top || cover.right < m.right ||
+        cover.bottom < m.bottom) {
+      return false;
+    }
+    return port.WindowTitle(top).empty() || unlisted(top);
   };
   for (int32_t i = 1; i <= 3; ++i) {
     for (int32_t j = 1; j <= 3; ++j) {

@@ -22,8 +22,9 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils openbox chromium firefox-esr emscripten
   # Desktop tests on Wayland: headless compositors (wlroots and KDE's)
   sway kwin-wayland dbus-daemon dbus-bin
-  # ... and GNOME's: mutter headless, the screen-cast streams' PipeWire, the desktop portal
-  mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome
+  # ... and GNOME's: mutter headless, the screen-cast streams' PipeWire, the desktop portal, the
+  # session manager (which lists who keeps the desktop awake)
+  mutter pipewire wireplumber xdg-desktop-portal xdg-desktop-portal-gnome gnome-session-bin
   # Packages: the Windows installer (NSIS), the Debian package's checks
   nsis lintian desktop-file-utils
 )

@@ -4,14 +4,18 @@
 # every stage starts its own virtual display, so stages never share a screen, a pointer or a
 # keyboard. The log of a failed stage is printed in full, the last lines of a passed one.
 #
-#   run-stages.sh [--jobs N] [--logs DIR] [--] "stage command" ...
+#   run-stages.sh [--jobs N] [--logs DIR] [--limit SECONDS] [--] "stage command" ...
 #
 # --jobs N   how many stages run at the same time (default: MORVANE_STAGE_JOBS or 3)
 # --logs DIR where the logs go (default build/stages)
+# --limit S  the most a stage may run (default: MORVANE_STAGE_LIMIT or 2400 s): a stage still
+#            running then is ended (TERM to its whole process group, KILL 30 s later) and fails,
+#            so that a stage that hangs can never hold up the run
 # The exit status is 0 only when every stage passed.
 set -uo pipefail
 
 jobs=${MORVANE_STAGE_JOBS:-3}
+limit=${MORVANE_STAGE_LIMIT:-2400}
 logs=build/stages
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -21,12 +25,16 @@ while [ $# -gt 0 ]; do
     --logs)
       [ $# -ge 2 ] || { echo "run-stages.sh: --logs needs a folder" >&2; exit 64; }
       logs=$2; shift 2 ;;
+    --limit)
+      [ $# -ge 2 ] || { echo "run-stages.sh: --limit needs a number of seconds" >&2; exit 64; }
+      limit=$2; shift 2 ;;
     --) shift; break ;;
     -*) echo "run-stages.sh: unknown option $1" >&2; exit 64 ;;
     *) break ;;
   esac
 done
 case "$jobs" in '' | *[!0-9]* | 0) echo "run-stages.sh: --jobs takes a whole number >= 1" >&2; exit 64 ;; esac
+case "$limit" in '' | *[!0-9]* | 0*) echo "run-stages.sh: --limit takes a whole number of seconds >= 1" >&2; exit 64 ;; esac
 if [ $# -eq 0 ]; then
   echo "usage: run-stages.sh [--jobs N] [--logs DIR] [--] \"stage command\" ..." >&2
   exit 64
@@ -52,6 +60,9 @@ failed=0
 finish() {  # finish INDEX STATUS: report one finished stage
   local i=$1 rc=$2 name=${stage_names[$1]}
   local took=$((SECONDS - started_at[$i]))
+  if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then
+    echo "== stage $name ran out of its $limit s and was ended" >>"$logs/$name.log"
+  fi
   if [ "$rc" -eq 0 ]; then
     echo "== stage $name passed in ${took} s (log: $logs/$name.log)"
     tail -n 5 "$logs/$name.log" | sed "s/^/   [$name] /"
@@ -70,7 +81,8 @@ while [ "$next" -lt "$total" ] || [ "${#pid_of_stage[@]}" -gt 0 ]; do
   while [ "$next" -lt "$total" ] && [ "${#pid_of_stage[@]}" -lt "$jobs" ]; do
     name=${stage_names[$next]}
     echo "== stage $name started: ${stage_commands[$next]}"
-    bash -c "${stage_commands[$next]}" </dev/null >"$logs/$name.log" 2>&1 &
+    # timeout runs the stage in a process group of its own and ends the whole group.
+    timeout --kill-after=30 "$limit" bash -c "${stage_commands[$next]}" </dev/null >"$logs/$name.log" 2>&1 &
     pid_of_stage[$next]=$!
     started_at[$next]=$SECONDS
     next=$((next + 1))

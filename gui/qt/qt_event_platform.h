@@ -79,6 +79,9 @@ class QtEventPlatform : public Platform {
   bool PlayWavAsync(const std::string& path) override { return inner_.PlayWavAsync(path); }
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
   std::string UserFolder(UserFolderKind kind) override { return inner_.UserFolder(kind); }
+
+  bool HoldAwake(const std::string& reason) override { return inner_.HoldAwake(reason); }
+  void ReleaseAwake() override { inner_.ReleaseAwake(); }
   // The backend's own limitation, else the one the front-end found when it chose the backend.
   std::string DesktopLimitation() override {
     const std::string own = inner_.DesktopLimitation();

@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/linux_desktop/sd_bus_call.h"
 #include "platform/wayland/kwin_logic.h"
-#include "platform/wayland/sd_bus_call.h"
 
 namespace morvane::wayland {
+
+using linux_desktop::BusReply;
+using linux_desktop::CallBusMethod;
 namespace {
 
 constexpr char kService[] = "org.kde.KWin";

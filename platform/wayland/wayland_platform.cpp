@@ -273,6 +273,14 @@ std::string WaylandPlatform::UserFolder(UserFolderKind kind) {
   return linux_desktop::UserFolder(kind);
 }
 
+bool WaylandPlatform::HoldAwake(const std::string& reason) {
+  return keepAwake_.Hold(reason);
+}
+
+void WaylandPlatform::ReleaseAwake() {
+  keepAwake_.Release();
+}
+
 std::string WaylandPlatform::DesktopLimitation() {
   if (!portal_) return {};
   switch (portal_->Poll()) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/keep_awake.h"
 #include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/wayland/output_layout.h"
@@ -131,6 +132,10 @@ class WaylandPlatform : public Platform {
   std::string ExecutablePath() override;
   std::string UserFolder(UserFolderKind kind) override;
 
+  // --- Keeping the desktop awake (the session bus's screen-saver and GNOME session inhibits) -----
+  bool HoldAwake(const std::string& reason) override;
+  void ReleaseAwake() override;
+
   // Through the desktop portal: what the user must do for Morvane to see and play (allow the
   // screen to be shared, size the browser); empty when the game's page is seen.
   std::string DesktopLimitation() override;
@@ -173,6 +178,7 @@ class WaylandPlatform : public Platform {
   uint64_t windowsFetchedMs_ = 0;
   std::map<int64_t, PageTopMemo> pageTops_;
   linux_desktop::TimerList timers_;
+  linux_desktop::KeepAwake keepAwake_{"Morvane"};
   Point cursor_{0, 0};
   bool buttonsDown_[3] = {false, false, false};
   uint32_t modifiersDown_ = 0;

@@ -32,6 +32,7 @@ LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 Win32Platform::Win32Platform() = default;
 
 Win32Platform::~Win32Platform() {
+  ReleaseAwake();
   if (timerWindow_ != nullptr) {
     HWND hwnd = static_cast<HWND>(timerWindow_);
     for (const auto& [id, callback] : timers_) ::KillTimer(hwnd, WindowTimerId(id));

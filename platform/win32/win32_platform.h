@@ -69,6 +69,11 @@ class Win32Platform final : public Platform {
   std::string ExecutablePath() override;
   std::string UserFolder(UserFolderKind kind) override;
 
+  // The thread's execution state: display and system required while held (call both from the
+  // thread that uses the backend).
+  bool HoldAwake(const std::string& reason) override;
+  void ReleaseAwake() override;
+
   // Runs the callback of timer `id` (called by the timer window's message handler).
   void OnTimerMessage(uint32_t id);
 
@@ -77,6 +82,7 @@ class Win32Platform final : public Platform {
 
   void* timerWindow_ = nullptr;  // HWND of the message-only timer window
   std::map<uint32_t, TimerCallback> timers_;
+  bool awakeHeld_ = false;
 };
 
 }  // namespace morvane::win32

@@ -162,4 +162,12 @@ std::string X11Platform::UserFolder(UserFolderKind kind) {
   return linux_desktop::UserFolder(kind);
 }
 
+bool X11Platform::HoldAwake(const std::string& reason) {
+  return keepAwake_.Hold(reason);
+}
+
+void X11Platform::ReleaseAwake() {
+  keepAwake_.Release();
+}
+
 }  // namespace morvane::x11

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux_desktop/keep_awake.h"
 #include "platform/linux_desktop/timer_list.h"
 #include "platform/port.h"
 #include "platform/x11/x11_browser.h"
@@ -67,6 +68,7 @@ class X11Platform : public Platform {
   WindowHandle ForegroundWindow() override;
   bool SetForegroundWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(Point screenPoint) override;
+  std::optional<bool> WindowAboveOverlaps(WindowHandle window, const Rect& area) override;
   WindowHandle ParentWindow(WindowHandle window) override;
   bool ResizeWindow(WindowHandle window, int32_t width, int32_t height) override;
   // Puts the outer rectangle's top-left corner at (left, top) and waits for the window manager.
@@ -109,6 +111,10 @@ class X11Platform : public Platform {
   bool PlayWavAsync(const std::string& path) override;
   std::string ExecutablePath() override;
   std::string UserFolder(UserFolderKind kind) override;
+
+  // --- Keeping the desktop awake (the session bus's screen-saver and GNOME session inhibits) -----
+  bool HoldAwake(const std::string& reason) override;
+  void ReleaseAwake() override;
 
  private:
   struct WindowClass {
@@ -162,6 +168,7 @@ class X11Platform : public Platform {
   std::map<std::string, XId> atoms_;
   std::map<XId, PageTopMemo> pageTops_;
   linux_desktop::TimerList timers_;
+  linux_desktop::KeepAwake keepAwake_{"Morvane"};
 };
 
 }  // namespace morvane::x11

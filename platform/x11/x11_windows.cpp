@@ -305,6 +305,20 @@ WindowHandle X11Platform::WindowFromPoint(Point screenPoint) {
   return kNoWindow;
 }
 
+std::optional<bool> X11Platform::WindowAboveOverlaps(WindowHandle window, const Rect& area) {
+  if (!IsOpen()) return std::nullopt;
+  // Root children in true stacking order, top first, down to the window's own frame.
+  const TreeQuery query = QueryTree(display_, root_);
+  for (auto it = query.children.rbegin(); it != query.children.rend(); ++it) {
+    if (*it == static_cast<Window>(window) || ClientOf(*it) == static_cast<XId>(window)) {
+      return false;
+    }
+    Rect rect;
+    if (IsShowing(*it) && OuterRect(*it, rect) && rect.Intersects(area)) return true;
+  }
+  return std::nullopt;
+}
+
 Window X11Platform::DeepestChildAt(Window window, Point screenPoint) {
   // Down the tree, at each level the topmost showing child that holds the point (a toolkit's
   // native child windows: a button that has a window of its own is the answer over it).

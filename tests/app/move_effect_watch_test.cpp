@@ -99,10 +99,50 @@ TEST(MoveEffectWatch, ABoardThatChangesOrAnotherMoveStartsAfresh) {
   EXPECT_EQ(watch.Before(board, Move(5), 100), Verdict::kPlay);
   EXPECT_EQ(watch.Before(board, Move(13, {11, 20}), 100), Verdict::kPlay);
   // A slow repaint: the board read changes at last; the same move on it is a new move.
-  watch.Read(Position('Y'));
+  watch.Read(Position('Y'), true);
   EXPECT_EQ(watch.Before(board, Move(13), 100), Verdict::kPlay);
   EXPECT_EQ(watch.Retries(), 0);
   EXPECT_EQ(watch.Presses(), 0);
+}
+
+// Until a clear read shows a position no try was made on, every try counts against the same
+// pauses and presses: reads with a window over the page, a board that comes back to a tried
+// position, and other moves made on boards misread under a pop-up prove nothing.
+TEST(MoveEffectWatch, OnlyAClearReadOfAnUntriedPositionShowsThatInputWorks) {
+  MoveEffectWatch watch;
+  const PlayedPosition board = Position('X');
+  const PlayedPosition misread = Position('P');
+  watch.Played(board, Move(13), 0, 2);
+  watch.Read(Position('Q'), false);  // a pop-up over the board
+  EXPECT_EQ(watch.Before(board, Move(13), 100), Verdict::kWait);
+  // Another move on a board misread under a pop-up is played at once, and counts.
+  EXPECT_EQ(watch.Before(misread, Move(5), 200), Verdict::kPlay);
+  watch.Played(misread, Move(5), 200, 2);
+  EXPECT_EQ(watch.Retries(), 1);
+  EXPECT_EQ(watch.Presses(), 4);
+  // The pop-up gone: back to the tried board, and the tried misread seen clear, prove nothing.
+  watch.Read(board, true);
+  watch.Read(misread, true);
+  EXPECT_EQ(watch.Presses(), 4);
+  EXPECT_EQ(watch.Before(board, Move(13), 1000), Verdict::kPlay);
+  watch.Played(board, Move(13), 1000, 2);
+  // The same try again waits the pause of the third retry.
+  EXPECT_EQ(watch.Before(board, Move(13), 5999), Verdict::kWait);
+  EXPECT_EQ(watch.Before(board, Move(13), 6000), Verdict::kPlay);
+  watch.Played(board, Move(13), 6000, 2);
+  EXPECT_EQ(watch.Before(Position('C'), Move(7), 6100), Verdict::kPlay);
+  watch.Played(Position('C'), Move(7), 6100, 2);
+  EXPECT_EQ(watch.Presses(), 10);
+  // 10 + 2 presses fit the budget once more; then nothing is left, whatever the move.
+  EXPECT_EQ(watch.Before(board, Move(9), 6200), Verdict::kPlay);
+  watch.Played(board, Move(9), 6200, 2);
+  EXPECT_EQ(watch.Before(misread, Move(3), 6300), Verdict::kWait);
+  EXPECT_EQ(watch.Before(Position('D'), Move(4), 16199), Verdict::kWait);
+  EXPECT_EQ(watch.Before(misread, Move(3), 16200), Verdict::kGiveUp);
+  // A clear read of a position no try was made on: input works, all starts afresh.
+  watch.Read(Position('Z'), true);
+  EXPECT_EQ(watch.Presses(), 0);
+  EXPECT_EQ(watch.Before(board, Move(13), 16300), Verdict::kPlay);
 }
 
 TEST(MoveEffectWatch, ATryThatPressedNothingIsNoTry) {

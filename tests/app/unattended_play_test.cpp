@@ -3,6 +3,7 @@
 // random moments over whole games, and the keep-awake hold held exactly while auto-play runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -27,7 +28,9 @@ bool AutoPlayOn() {
 }
 
 // What the desktop does to the game, and for how long (0: for good).
-enum class Desktop { kLocks, kLocksListed, kCaptureFails, kDropsInput };
+// kDropsInputUnderPopUps: input dropped while windows keep popping up over the board, so that
+// reads keep changing and moves are made on boards read under them.
+enum class Desktop { kLocks, kLocksListed, kCaptureFails, kDropsInput, kDropsInputUnderPopUps };
 // What Morvane must do about it.
 enum class Must {
   kWaitThenPlayOn,  // click nothing, say it waits for the desktop, time paused; then play on
@@ -51,6 +54,9 @@ const Row kRows[] = {
     {"LockedWithoutResume", Desktop::kLocks, 600000, false, Must::kAsItAlwaysDid},
     {"InputDropped", Desktop::kDropsInput, 0, true, Must::kStopSayingWhy},
     {"InputDroppedWithoutResume", Desktop::kDropsInput, 0, false, Must::kStopSayingWhy},
+    {"InputDroppedUnderPopUps", Desktop::kDropsInputUnderPopUps, 0, true, Must::kStopSayingWhy},
+    {"InputDroppedUnderPopUpsWithoutResume", Desktop::kDropsInputUnderPopUps, 0, false,
+     Must::kStopSayingWhy},
     {"InputDroppedForThreeSeconds", Desktop::kDropsInput, 3000, true, Must::kPlayOn},
     {"InputDroppedForTenSeconds", Desktop::kDropsInput, 10000, true, Must::kPlayOn},
 };
@@ -98,7 +104,39 @@ class UnattendedPlayTest : public AppFixture {
     desktop.FindWindow(browser->Frame())->refusesInjectedInput = dropped;
   }
 
+  // From now until StopPopUps, a window pops up over a random part of the board every half second
+  // to four seconds, for a third of a second to three seconds, without taking the focus.
+  void KeepPoppingUp() {
+    popUpsOn = true;
+    desktop.Clock().At(Now() + Between(500, 4000), [this] {
+      if (!popUpsOn) return;
+      Rect page;
+      desktop.GetWindowRect(browser->PageWindow(), page);
+      const int32_t width = static_cast<int32_t>(Between(20, 300));
+      const int32_t height = static_cast<int32_t>(Between(20, 200));
+      const int32_t left =
+          page.left + static_cast<int32_t>(Between(0, std::min(848, page.Width()) - width));
+      const int32_t top =
+          page.top + static_cast<int32_t>(Between(0, std::min(600, page.Height()) - height));
+      const WindowHandle focus = desktop.ForegroundWindow();
+      const WindowHandle popUp =
+          AddPopUp(desktop, {left, top, left + width, top + height}, popUpCounter);
+      if (focus != kNoWindow) desktop.SetForegroundWindow(focus);
+      desktop.Clock().At(Now() + Between(300, 3000),
+                         [this, popUp] { desktop.RemoveWindow(popUp); });
+      KeepPoppingUp();
+    });
+  }
+  void StopPopUps() { popUpsOn = false; }
+  uint64_t Between(int64_t low, int64_t high) {
+    return static_cast<uint64_t>(std::uniform_int_distribution<int64_t>(low, high)(random));
+  }
+
   int holdMismatches = 0;
+  bool popUpsOn = false;
+  std::mt19937 random{41};
+  std::shared_ptr<SimButtonCountingContent> popUpCounter =
+      std::make_shared<SimButtonCountingContent>(MakeColor(250, 240, 200));
 };
 
 class UnattendedDesktopTable : public UnattendedPlayTest,
@@ -125,11 +163,16 @@ TEST_P(UnattendedDesktopTable, DoesWhatTheRowSays) {
     case Desktop::kDropsInput:
       DropInput(true);
       break;
+    case Desktop::kDropsInputUnderPopUps:
+      DropInput(true);
+      KeepPoppingUp();
+      break;
   }
   auto restore = [&] {
     if (lock != kNoWindow) desktop.RemoveWindow(lock);
     desktop.SetCaptureFails(false);
     DropInput(false);
+    StopPopUps();
   };
 
   switch (row.must) {
@@ -177,6 +220,7 @@ TEST_P(UnattendedDesktopTable, DoesWhatTheRowSays) {
       EXPECT_GE(InjectedButtonDowns() - downsBefore, 2) << "given up without trying again";
       EXPECT_EQ(GameState(), state);
       EXPECT_EQ(dialog->StatusText(kStateCell), kMovesNoEffectText);
+      EXPECT_EQ(popUpCounter->buttonEvents, 0);
       // The reason stays on the state line, and nothing more is pressed, until AutoPlay again.
       const int downs = InjectedButtonDowns();
       RunChecked([] { return false; }, 10000);

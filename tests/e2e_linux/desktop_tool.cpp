@@ -13,6 +13,8 @@
 //   move ID X Y                   asks the window manager to put the window's frame at (X, Y)
 //   resize ID W H                 asks the window manager for a client area of W x H
 //   minimize ID                   asks the window manager to minimise (iconify) the window
+//   close ID                      asks the window manager to close the window, as its close
+//                                 button does (the program is asked, not killed)
 //   cover X Y W H SECONDS         shows a plain window over that root rectangle, above every
 //                                 other window, for SECONDS, then removes it
 //   wiggle X Y SECONDS            moves the pointer around (X, Y) for SECONDS, as a user's hand
@@ -275,6 +277,14 @@ int MoveResize(long id, long a, long b, bool move) {
   return 0;
 }
 
+int Close(long id) {
+  Display_ d;
+  if (d.get() == nullptr) return Fail("cannot open the display");
+  constexpr long kFromPager = 2;
+  SendWmMessage(d.get(), static_cast<Window>(id), "_NET_CLOSE_WINDOW", {CurrentTime, kFromPager});
+  return 0;
+}
+
 // True when the window's WM_STATE says it is iconic (minimised).
 bool IsIconic(Display* d, Window w) {
   const Atom wmState = XInternAtom(d, "WM_STATE", False);
@@ -434,6 +444,7 @@ int main(int argc, char** argv) {
     return MoveResize(*number(1), *number(2), *number(3), command == "move");
   }
   if (command == "minimize" && args.size() == 2 && number(1)) return Minimize(*number(1));
+  if (command == "close" && args.size() == 2 && number(1)) return Close(*number(1));
   if (command == "cover" && args.size() == 6 && number(1) && number(2) && number(3) && number(4) &&
       number(5)) {
     return Cover(*number(1), *number(2), *number(3), *number(4), *number(5));
@@ -468,7 +479,7 @@ int main(int argc, char** argv) {
   }
   return Fail(
       "usage: morvane-e2e-desktop click X Y | key CHORD | find-window [--title T] [--class C] |"
-      " title ID | activate ID | pointer | move ID X Y | resize ID W H | minimize ID |"
+      " title ID | activate ID | pointer | move ID X Y | resize ID W H | minimize ID | close ID |"
       " cover X Y W H SECONDS | wiggle X Y SECONDS |"
       " capture FILE.png [FILE.bmp] | locate-page SHOT.bmp PAGE.bmp |"
       " find-resource SHOT.bmp ID | autoplay-button SHOT.bmp [SCALE]");

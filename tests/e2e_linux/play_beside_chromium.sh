@@ -14,6 +14,7 @@
 #                           [--scale 1|1.25|1.5|1.75|2] [--scale-by flag|resources]
 #                           [--monitor N] [--move-to-monitor M]
 #                           [--wayland-monitor N] [--wayland-move-to N]
+#                           [--during PROGRAM]
 #
 # --overlay-every K: the page shows its site overlay before every K-th next game (default 0).
 # --engine strong: Morvane plays with its strong engine (launch option --strong).
@@ -45,6 +46,14 @@
 # --wayland-move-to N (sway and KWin): a few seconds into auto-play the browser is moved to monitor
 #   N (whatever its scale); Morvane must follow it and play on (waiting for the game meanwhile is
 #   allowed, losing it is not).
+# --during PROGRAM: instead of ending after N games, Morvane plays on until PROGRAM ends (it runs,
+#   in a process group of its own, from the click on AutoPlay; --games is then the fewest games
+#   to count). PROGRAM finds the run's facts in its environment: MORVANE_PID, MORVANE_TRACE (the
+#   status trace), MORVANE_WINDOW, BROWSER_WINDOW, PAGE_AREA ("X Y W H" of the page area on the
+#   screen), AUTOPLAY_BUTTON ("X Y"), DESKTOP_TOOL and OUT_DIR. A PROGRAM that fails counts as a
+#   failed check; one still running at --timeout is stopped and counts as one. Morvane is then
+#   closed through its window (it writes its closing count) and the counts are compared as usual.
+#   X11 only.
 #
 # On a Wayland desktop (WAYLAND_DISPLAY set and DISPLAY not, as scripts/with-wayland.sh leaves
 # it) Chromium runs natively on Wayland (--ozone-platform=wayland) and the desktop tool works
@@ -63,7 +72,7 @@ set -uo pipefail
 
 build='' page='' out='' games=3 seed=1 overlay=0 zoom=1 copy='' timeout=480 morvane= engine=classic
 browser_kind=chromium scale=1 scale_by=''
-window=1100x820+0+0 faults=0
+window=1100x820+0+0 faults=0 during=
 start_monitor='' move_monitor=''
 wayland_monitor='' wayland_move_to=''
 # need_value OPTION ARGS...: fails with a clear message when the option has no value.
@@ -86,7 +95,8 @@ need_number() {
 while [ $# -gt 0 ]; do
   case "$1" in
     --build|--page|--out|--games|--seed|--overlay-every|--copy-screenshot|--timeout|--morvane|--engine|--window|\
-    --browser|--scale|--scale-by|--monitor|--move-to-monitor|--wayland-monitor|--wayland-move-to)
+    --browser|--scale|--scale-by|--monitor|--move-to-monitor|--wayland-monitor|--wayland-move-to|\
+    --during)
       need_value "$@" ;;&
     --build) build=$2; shift 2 ;;
     --page) page=$2; shift 2 ;;
@@ -108,6 +118,7 @@ while [ $# -gt 0 ]; do
     --move-to-monitor) move_monitor=$2; shift 2 ;;
     --wayland-monitor) wayland_monitor=$2; shift 2 ;;
     --wayland-move-to) wayland_move_to=$2; shift 2 ;;
+    --during) during=$2; shift 2 ;;
     *) echo "play_beside_chromium.sh: unknown option $1" >&2; exit 64 ;;
   esac
 done
@@ -157,6 +168,10 @@ case "$scale_by" in
 esac
 if [ "$browser_kind" = firefox ] && [ "$faults" = 1 ]; then
   echo "play_beside_chromium.sh: --faults runs with Chromium only" >&2
+  exit 64
+fi
+if [ -n "$during" ] && { [ "$on_wayland" = 1 ] || [ "$faults" = 1 ]; }; then
+  echo "play_beside_chromium.sh: --during runs on X11, without --faults" >&2
   exit 64
 fi
 if [ "$on_wayland" = 1 ] && { [ "$browser_kind" != chromium ] || [ "$percent" != 100 ] || [ "$faults" = 1 ]; }; then
@@ -302,6 +317,7 @@ profile=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 profile2=$(mktemp -d "${TMPDIR:-/tmp}/morvane-chromium.XXXXXX")
 chromium_pid=
 morvane_pid=
+during_pid=
 failures=0
 
 log() { echo "[$(date +%H:%M:%S)] $*"; }
@@ -322,6 +338,7 @@ stop_process() {  # stop_process PID [group]: TERM, up to 5 s, then KILL
   return 0
 }
 cleanup() {
+  stop_process "$during_pid" group
   stop_process "${consent_pid:-}"
   stop_process "$morvane_pid"
   stop_process "$chromium_pid" group
@@ -563,7 +580,10 @@ if [ "$on_gnome" = 1 ]; then
     >"$out/consent.log" 2>&1 &
   consent_pid=$!
 fi
-"$morvane" --trace "$out/trace.txt" --games "$games" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
+# With --during, Morvane plays until the program ends: no number of games closes it.
+games_option=(--games "$games")
+[ -n "$during" ] && games_option=()
+"$morvane" --trace "$out/trace.txt" "${games_option[@]}" "${engine_option[@]}" >"$out/morvane.log" 2>&1 &
 morvane_pid=$!
 if ! wait_for 30 desk find-window --title "Morvane 3.6"; then
   fail "Morvane's window did not show (see $out/morvane.log)"
@@ -828,10 +848,24 @@ if [ -n "$wayland_move_to" ]; then
   fi
 fi
 
-log "playing $games games"
+if [ -n "$during" ]; then
+  log "playing while $during runs"
+  MORVANE_PID=$morvane_pid MORVANE_TRACE=$out/trace.txt MORVANE_WINDOW=$dialog \
+    BROWSER_WINDOW=$browser PAGE_AREA="$px $py $aw $ah" AUTOPLAY_BUTTON="$ax $ay" \
+    DESKTOP_TOOL=$tool OUT_DIR=$out setsid "$during" &
+  during_pid=$!
+else
+  log "playing $games games"
+fi
+# Morvane plays until it closes by itself after its games, or until the --during program ends;
+# never past the time limit.
+playing() {
+  kill -0 "$morvane_pid" 2>/dev/null || return 1
+  [ -z "$during_pid" ] || kill -0 "$during_pid" 2>/dev/null
+}
 pictured=0
 until=$((SECONDS + timeout))
-while kill -0 "$morvane_pid" 2>/dev/null && [ $SECONDS -lt $until ]; do
+while playing && [ $SECONDS -lt $until ]; do
   sleep 1
   if [ "$pictured" = 0 ] && trace_has "status 2 Games: 1"; then
     sleep 4
@@ -839,10 +873,26 @@ while kill -0 "$morvane_pid" 2>/dev/null && [ $SECONDS -lt $until ]; do
     pictured=1
   fi
 done
-if kill -0 "$morvane_pid" 2>/dev/null; then
+if [ -n "$during_pid" ]; then
+  if kill -0 "$during_pid" 2>/dev/null; then
+    fail "$during did not end within $timeout s"
+    stop_process "$during_pid" group
+  elif wait "$during_pid"; then
+    log "$during passed"
+  else
+    fail "$during failed ($?)"
+  fi
+  during_pid=
+  kill -0 "$morvane_pid" 2>/dev/null || fail "Morvane ended while $during ran (see $out/morvane.log)"
+  # Closed as a user closes it, Morvane writes its closing count.
+  "$tool" close "$dialog"
+  for _ in $(seq 150); do kill -0 "$morvane_pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$morvane_pid" 2>/dev/null && fail "Morvane did not close within 30 s of a click on its close button"
+elif kill -0 "$morvane_pid" 2>/dev/null; then
   fail "Morvane did not finish $games games within $timeout s ($(grep -c 'status 2 Games' "$out/trace.txt") game count changes)"
 fi
-wait "$morvane_pid" 2>/dev/null
+# Ended by now unless it overran its time: it is stopped then, so that the run ends on time.
+stop_process "$morvane_pid"
 morvane_pid=
 sleep 1
 shot linux-desktop-4-done
@@ -878,7 +928,9 @@ fi
 
 # Once playing, the game must never be lost from sight: a read that no longer finds it would show.
 # With faults, it may only wait for the game while the game is out of sight.
-if [ "$faults" = 1 ] || [ "$wayland_moved" = 1 ]; then
+if [ -n "$during" ]; then
+  lost=0  # the program run beside decides what Morvane may say while it disturbs the desktop
+elif [ "$faults" = 1 ] || [ "$wayland_moved" = 1 ]; then
   # Moved to another monitor (maybe of another scale), Morvane may wait while it fits the page.
   lost=$(sed -n '/command 1003/,$p' "$out/trace.txt" | grep -c -E "status 0 (Game Not Found|Monitoring game\.\.\.)$")
 else

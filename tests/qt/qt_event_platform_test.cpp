@@ -66,6 +66,13 @@ TEST_F(QtEventPlatformTest, TheRestGoesToTheBackend) {
   EXPECT_EQ(port.ExecutablePath(), inner.ExecutablePath());
   EXPECT_TRUE(port.OpenUrl("https://example.test/"));
   EXPECT_EQ(inner.OpenedUrls(), std::vector<std::string>{"https://example.test/"});
+
+  EXPECT_TRUE(port.HoldAwake("playing"));
+  EXPECT_TRUE(inner.AwakeHeld());
+  port.ReleaseAwake();
+  EXPECT_FALSE(inner.AwakeHeld());
+  inner.SetAwakeOffered(false);
+  EXPECT_FALSE(port.HoldAwake("playing"));
 }
 
 }  // namespace

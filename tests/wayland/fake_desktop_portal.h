@@ -16,24 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/common/private_session_bus.h"
+
 struct sd_bus;
 
 namespace morvane::wayland::fakes {
 
-// A dbus-daemon of its own, set as this process's session bus while it lives.
-class PrivateSessionBus {
- public:
-  PrivateSessionBus();
-  ~PrivateSessionBus();
-  PrivateSessionBus(const PrivateSessionBus&) = delete;
-  PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
-  // Empty when the daemon could not be started.
-  const std::string& Address() const { return address_; }
-
- private:
-  pid_t daemon_ = -1;
-  std::string address_;
-};
+using testing_support::PrivateSessionBus;
 
 class FakeDesktopPortal {
  public:

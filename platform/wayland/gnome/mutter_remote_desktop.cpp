@@ -5,9 +5,12 @@
 #include <cstdarg>
 #include <ctime>
 
-#include "platform/wayland/sd_bus_call.h"
+#include "platform/linux_desktop/sd_bus_call.h"
 
 namespace morvane::wayland {
+
+using linux_desktop::BusReply;
+using linux_desktop::CallBusMethod;
 
 namespace {
 

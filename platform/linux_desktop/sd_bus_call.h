@@ -1,6 +1,6 @@
-// One D-Bus method call through sd-bus, as the KWin, mutter and desktop-portal code make them: the
-// call built, its arguments appended, sent, and its reply and error kept together until the caller
-// is done with them.
+// One D-Bus method call through sd-bus, as the KWin, mutter, desktop-portal and keep-awake code
+// make them: the call built, its arguments appended, sent, and its reply and error kept together
+// until the caller is done with them.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include <systemd/sd-bus.h>
 
-namespace morvane::wayland {
+namespace morvane::linux_desktop {
 
 // A method call's reply and error, released together.
 struct BusReply {
@@ -30,4 +30,4 @@ bool CallBusMethod(sd_bus* bus, const char* service, const char* path, const cha
                    const char* method, uint64_t timeoutUs, BusReply& reply,
                    const std::function<int(sd_bus_message*)>& append);
 
-}  // namespace morvane::wayland
+}  // namespace morvane::linux_desktop

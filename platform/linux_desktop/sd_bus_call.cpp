@@ -1,6 +1,6 @@
-#include "platform/wayland/sd_bus_call.h"
+#include "platform/linux_desktop/sd_bus_call.h"
 
-namespace morvane::wayland {
+namespace morvane::linux_desktop {
 
 BusReply::~BusReply() {
   sd_bus_message_unref(message);
@@ -25,4 +25,4 @@ bool CallBusMethod(sd_bus* bus, const char* service, const char* path, const cha
   return ok;
 }
 
-}  // namespace morvane::wayland
+}  // namespace morvane::linux_desktop
