@@ -92,9 +92,10 @@ bus_pid= recorder_pid=
 stop_bus() {
   local pid
   for pid in $recorder_pid $bus_pid; do
-    kill -TERM "$pid" 2>/dev/null
+    # Either may be gone already; under errexit a failed kill here would become the run's status.
+    kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null
+    kill -KILL "$pid" 2>/dev/null || true
   done
   return 0
 }
