@@ -313,6 +313,12 @@ std::optional<bool> X11Platform::WindowAboveOverlaps(WindowHandle window, const 
     if (*it == static_cast<Window>(window) || ClientOf(*it) == static_cast<XId>(window)) {
       return false;
     }
+    // Morvane's own window beside the game may reach over the margins of what a read looks at;
+    // it never hides the game from the reads' evidence of input taking effect.
+    const XId client = ClientOf(*it);
+    if (client != 0 && KindOf(static_cast<WindowHandle>(client)).role == WindowRole::kNeverGame) {
+      continue;
+    }
     Rect rect;
     if (IsShowing(*it) && OuterRect(*it, rect) && rect.Intersects(area)) return true;
   }
