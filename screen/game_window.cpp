@@ -294,13 +294,17 @@ bool GameScreen::IsGameClear() const {
   // elsewhere a grid of points over the box is asked.
   const Rect area{r.left + box.left, r.top + box.top, r.left + box.right + 1,
                   r.top + box.bottom + 1};
-  if (const std::optional<bool> above = port.WindowAboveOverlaps(window, area)) return !*above;
+  if (const std::optional<bool> above = port.WindowAboveOverlaps(window, area); above && !*above) {
+    return true;
+  }
   constexpr int32_t kGrid = 5;
   for (int32_t i = 0; i < kGrid; ++i) {
     for (int32_t j = 0; j < kGrid; ++j) {
       const Point p{r.left + box.left + (box.right - box.left) * i / (kGrid - 1),
                     r.top + box.top + (box.bottom - box.top) * j / (kGrid - 1)};
-      if (TopLevelOf(port.WindowFromPoint(p)) != window) return false;
+      const WindowHandle top = TopLevelOf(port.WindowFromPoint(p));
+      // Morvane's own window beside the game may reach over the margins of the areas read.
+      if (top != window && port.KindOf(top).role != WindowRole::kNeverGame) return false;
     }
   }
   return true;
