@@ -10,11 +10,11 @@
 # On GNOME (mutter headless with the desktop portal) Morvane goes through the portal: the run answers
 # its consent dialog through mutter's own API, as the user would, and starts Chromium at the size
 # the game needs, since Morvane cannot resize windows there.
-# With --outputs SPEC the compositor shows several outputs (scripts/with-wayland.sh --outputs),
+# With --outputs LAYOUT the compositor shows several outputs (scripts/with-wayland.sh --outputs),
 # --monitor N puts the browser on monitor N before Morvane starts and --move-to N moves it to monitor
 # N a few seconds into the game; Morvane's window must be on the browser's monitor, clear of the
 # game. Screenshots then go to build/e2e-wayland-COMPOSITOR-monitors/.
-#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin|gnome] [--outputs SPEC]
+#   bash scripts/test-linux-wayland.sh [--compositor sway|kwin|gnome] [--outputs LAYOUT]
 #                                      [--monitor N] [--move-to N]
 set -euo pipefail
 cd "$(dirname "$0")/.."

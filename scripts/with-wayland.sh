@@ -2,17 +2,17 @@
 # Runs one command on a private headless Wayland compositor and stops the compositor afterwards,
 # whatever happens to the command.
 #
-#   with-wayland.sh [--compositor sway|kwin|gnome] [--size WIDTHxHEIGHT | --outputs SPEC] [--]
+#   with-wayland.sh [--compositor sway|kwin|gnome] [--size WIDTHxHEIGHT | --outputs LAYOUT] [--]
 #                   command [args...]
 #
-# --outputs SPEC: several outputs instead of one of --size, each WIDTHxHEIGHT@SCALE+X+Y (its mode in
+# --outputs LAYOUT: several outputs instead of one of --size, each WIDTHxHEIGHT@SCALE+X+Y (its mode in
 # pixels, its scale, its place in the layout in logical units), separated by commas, for instance
 # 1280x1024@1+0+0,2560x1440@2+1280+0 (a second output of scale 2, 1280 logical units wide, right
 # of the first). sway takes any such layout (scales from 1 to 4, outputs that do not overlap). KWin
 # and GNOME place their virtual outputs themselves, side by side from 0,0 in the order given: there
-# the spec must say just that; KWin takes one size and one scale for all of them, GNOME sizes of
-# its own for each at scale 1. A spec that cannot be made is refused before anything starts. The
-# command gets the spec in MORVANE_WAYLAND_OUTPUTS.
+# the layout must say just that; KWin takes one size and one scale for all of them, GNOME sizes of
+# its own for each at scale 1. A layout that cannot be made is refused before anything starts. The
+# command gets the layout in MORVANE_WAYLAND_OUTPUTS.
 #
 # sway runs headless (no GPU, no input devices, software rendering). It refuses to run as root,
 # so when this script runs as root it starts sway as the unprivileged user "nobody" with a
@@ -68,15 +68,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-wayland.sh [--compositor sway|kwin|gnome] [--size WxH | --outputs SPEC] [--] command [args...]" >&2
+  echo "usage: with-wayland.sh [--compositor sway|kwin|gnome] [--size WxH | --outputs LAYOUT] [--] command [args...]" >&2
   exit 125
 fi
-# check_outputs SPEC COMPOSITOR: prints the outputs one a line (width height scale x y, logical width
+# check_outputs LAYOUT COMPOSITOR: prints the outputs one a line (width height scale x y, logical width
 # and height) or says on stderr why the compositor cannot show that layout and fails.
 check_outputs() {
-  local item items=() spec=$1 which=$2
-  IFS=, read -r -a items <<<"$spec"
-  [ "${#items[@]}" -ge 1 ] && [ "${spec%,}" = "$spec" ] || { echo "with-wayland.sh: --outputs has an empty entry: '$spec'" >&2; return 1; }
+  local item items=() layout=$1 which=$2
+  IFS=, read -r -a items <<<"$layout"
+  [ "${#items[@]}" -ge 1 ] && [ "${layout%,}" = "$layout" ] || { echo "with-wayland.sh: --outputs has an empty entry: '$layout'" >&2; return 1; }
   for item in "${items[@]}"; do
     if ! [[ $item =~ ^([1-9][0-9]{2,4})x([1-9][0-9]{2,4})@([0-9]+(\.[0-9]+)?)\+(-?[0-9]{1,5})\+(-?[0-9]{1,5})$ ]]; then
       echo "with-wayland.sh: --outputs needs WIDTHxHEIGHT@SCALE+X+Y for each output, not '$item'" >&2
