@@ -21,6 +21,9 @@
 
 namespace morvane {
 
+// The top-level window that holds `window`: its last ancestor below the desktop.
+WindowHandle TopLevelOf(WindowHandle window);
+
 // Screen ids, as stored in screenId.
 constexpr int32_t kScreenNone = 0;
 constexpr int32_t kScreenEndOfGame = 1;

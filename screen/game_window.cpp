@@ -32,6 +32,8 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+}  // namespace
+
 // The top-level window that holds `window`: its last ancestor below the desktop.
 WindowHandle TopLevelOf(WindowHandle window) {
   const WindowHandle desktop = Port().DesktopWindow();
@@ -42,8 +44,6 @@ WindowHandle TopLevelOf(WindowHandle window) {
   }
   return window;
 }
-
-}  // namespace
 
 bool IsCandidateWindow(WindowHandle window) {
   if (!Port().IsWindowVisible(window) || Port().IsWindowMinimized(window)) return false;

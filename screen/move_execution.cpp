@@ -44,16 +44,6 @@ bool IsInside(WindowHandle window, const InclusiveRect& r) {
   return IsInsideWindow(window, r.left, r.top) && IsInsideWindow(window, r.right, r.bottom);
 }
 
-WindowHandle TopLevelOf(WindowHandle window) {
-  const WindowHandle desktop = Port().DesktopWindow();
-  while (window != kNoWindow) {
-    const WindowHandle parent = Port().ParentWindow(window);
-    if (parent == kNoWindow || parent == desktop) break;
-    window = parent;
-  }
-  return window;
-}
-
 }  // namespace
 
 bool GameScreen::IsPagePoint(Point screenPoint) const {
